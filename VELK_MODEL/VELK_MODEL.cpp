@@ -1,0 +1,1 @@
+// Anchors the VELK_MODEL library; its classes are added folder by folder.

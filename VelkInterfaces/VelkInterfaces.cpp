@@ -1,0 +1,3 @@
+#include "VelkInterfaces/VelkInterfaces.h"
+
+VelkInterfaces::~VelkInterfaces() = default;

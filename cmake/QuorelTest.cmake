@@ -1,0 +1,33 @@
+# Tests: one QtTest executable per class or behaviour group, registered with CTest.
+set(QUOREL_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+# Every test links the same Qt modules so that they can share one precompiled header.
+set(QUOREL_TEST_QT_LIBS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Sql Qt5::Network Qt5::Test)
+set(QUOREL_TEST_ENV
+  QT_QPA_PLATFORM=offscreen
+  QT_QUICK_BACKEND=software
+  LANG=C.UTF-8
+  LC_ALL=C.UTF-8
+  XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
+
+# quorel_add_test(<lib> <class> SOURCES ... [LINKS ...] [LABELS ...])
+# builds test_<lib>_<class> (lib in lower case) and registers it with CTest.
+function(quorel_add_test lib cls)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  string(TOLOWER ${lib} lowerLib)
+  set(target test_${lowerLib}_${cls})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE quorel_testcommon ${ARG_LINKS} ${QUOREL_TEST_QT_LIBS})
+  target_precompile_headers(${target} REUSE_FROM quorel_test_pch)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${QUOREL_TEST_DIR}
+    BUILD_RPATH "${QUOREL_BIN_DIR};${QUOREL_TEST_DIR}")
+  add_test(NAME ${target} COMMAND ${target})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "${QUOREL_TEST_ENV}"
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS "${lowerLib};${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,3 @@
+#include "platform/velksupport/JsonConfig.h"
+
+QJsonObject gJsonConfig;

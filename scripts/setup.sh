@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build and the tests need (only the
+# missing ones), then configures and builds QUOREL. Idempotent.
+#   QUOREL_SANITIZE=address|thread  build with a sanitizer (own build folder)
+#   QUOREL_BUILD_DIR=<dir>          build folder (default: build, build-<sanitizer>)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build ccache pkg-config
+  # Qt 5
+  qtbase5-dev qtbase5-dev-tools
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: missing packages (${missing[*]}); run as root to install them" >&2
+    exit 1
+  fi
+  echo "setup: installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+sanitize=${QUOREL_SANITIZE:-}
+build=${QUOREL_BUILD_DIR:-$root/build${sanitize:+-$sanitize}}
+jobs=$(nproc)
+
+cmake -S "$root" -B "$build" -G Ninja -DQUOREL_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build" --parallel "$jobs"
