@@ -9,6 +9,15 @@ set(QUOREL_TEST_ENV
   LC_ALL=C.UTF-8
   XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
+file(CHMOD ${CMAKE_BINARY_DIR}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+if(QUOREL_SANITIZE STREQUAL "address")
+  list(APPEND QUOREL_TEST_ENV
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp:print_suppressions=0")
+elseif(QUOREL_SANITIZE STREQUAL "thread")
+  list(APPEND QUOREL_TEST_ENV
+    "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/tsan.supp:halt_on_error=0:exitcode=66")
+endif()
 
 # quorel_add_test(<lib> <class> SOURCES ... [LINKS ...] [LABELS ...])
 # builds test_<lib>_<class> (lib in lower case) and registers it with CTest.
