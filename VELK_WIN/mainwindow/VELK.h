@@ -4,7 +4,12 @@
 
 #include <QtWidgets/QMainWindow>
 
-// The main window of the program.
+class VelkInterfaceImpl;
+
+// The main window of the program. The first main window creates the root,
+// GUI, network and simulation interface objects, publishes the root in
+// gpVelkInterface and releases them when it is destroyed; later windows find
+// the root set and create none.
 class VELK_WIN_EXPORT VELK : public QMainWindow
 {
     Q_OBJECT
@@ -12,4 +17,12 @@ class VELK_WIN_EXPORT VELK : public QMainWindow
 public:
     VELK(char** argv, int argc, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~VELK() override;
+
+private:
+    void createInterfaces();
+    void releaseInterfaces();
+
+    // The root this window created, or null when another window had already
+    // published one.
+    VelkInterfaceImpl* mpVelkInterface = nullptr;
 };

@@ -1,0 +1,5 @@
+#include "VELK_WIN/plugins/SimuInterfaceImpl.h"
+
+SimuInterfaceImpl::SimuInterfaceImpl() = default;
+
+SimuInterfaceImpl::~SimuInterfaceImpl() = default;

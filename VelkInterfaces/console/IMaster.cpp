@@ -1,0 +1,3 @@
+#include "VelkInterfaces/console/IMaster.h"
+
+IMaster::~IMaster() = default;

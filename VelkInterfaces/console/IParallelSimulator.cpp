@@ -1,0 +1,3 @@
+#include "VelkInterfaces/console/IParallelSimulator.h"
+
+IParallelSimulator::~IParallelSimulator() = default;

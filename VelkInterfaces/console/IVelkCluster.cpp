@@ -1,0 +1,7 @@
+#include "VelkInterfaces/console/IVelkCluster.h"
+
+IVelkSnapshotProvider::~IVelkSnapshotProvider() = default;
+
+IVelkSnapshotLoader::~IVelkSnapshotLoader() = default;
+
+IVelkCluster::~IVelkCluster() = default;

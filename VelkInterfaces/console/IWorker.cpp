@@ -1,0 +1,3 @@
+#include "VelkInterfaces/console/IWorker.h"
+
+IWorker::~IWorker() = default;

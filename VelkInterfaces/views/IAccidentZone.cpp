@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IAccidentZone.h"
+
+IAccidentZone::~IAccidentZone() = default;

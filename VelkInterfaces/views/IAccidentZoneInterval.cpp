@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IAccidentZoneInterval.h"
+
+IAccidentZoneInterval::~IAccidentZoneInterval() = default;

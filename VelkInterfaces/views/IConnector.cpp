@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IConnector.h"
+
+IConnector::~IConnector() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IConnectorArea.h"
+
+IConnectorArea::~IConnectorArea() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IEvaluateArea.h"
+
+IEvaluateArea::~IEvaluateArea() = default;

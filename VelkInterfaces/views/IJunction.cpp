@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IJunction.h"
+
+IJunction::~IJunction() = default;

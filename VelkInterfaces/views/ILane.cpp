@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ILane.h"
+
+ILane::~ILane() = default;

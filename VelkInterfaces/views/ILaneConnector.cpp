@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ILaneConnector.h"
+
+ILaneConnector::~ILaneConnector() = default;

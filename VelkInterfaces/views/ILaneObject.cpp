@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ILaneObject.h"
+
+ILaneObject::~ILaneObject() = default;

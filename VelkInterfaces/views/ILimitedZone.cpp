@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ILimitedZone.h"
+
+ILimitedZone::~ILimitedZone() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ILink.h"
+
+ILink::~ILink() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IObstacleRegion.h"
+
+IObstacleRegion::~IObstacleRegion() = default;

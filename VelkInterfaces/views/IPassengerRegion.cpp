@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IPassengerRegion.h"
+
+IPassengerRegion::~IPassengerRegion() = default;

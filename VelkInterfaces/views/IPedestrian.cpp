@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IPedestrian.h"
+
+IPedestrian::~IPedestrian() = default;

@@ -1,0 +1,8 @@
+#include "VelkInterfaces/views/IPedestrianCrossWalkRegion.h"
+
+IPedestrianCrossWalkRegion::IPedestrianCrossWalkRegion(QGraphicsItem* parent)
+    : QGraphicsPathItem(parent)
+{
+}
+
+IPedestrianCrossWalkRegion::~IPedestrianCrossWalkRegion() = default;

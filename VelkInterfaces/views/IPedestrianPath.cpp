@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IPedestrianPath.h"
+
+IPedestrianPath::~IPedestrianPath() = default;

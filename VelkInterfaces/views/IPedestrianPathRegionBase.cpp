@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IPedestrianPathRegionBase.h"
+
+IPedestrianPathRegionBase::~IPedestrianPathRegionBase() = default;

@@ -1,0 +1,8 @@
+#include "VelkInterfaces/views/IPedestrianRectRegion.h"
+
+IPedestrianRectRegion::IPedestrianRectRegion(QGraphicsItem* parent)
+    : QGraphicsRectItem(parent)
+{
+}
+
+IPedestrianRectRegion::~IPedestrianRectRegion() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IPedestrianRegion.h"
+
+IPedestrianRegion::~IPedestrianRegion() = default;

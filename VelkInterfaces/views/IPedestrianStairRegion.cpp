@@ -1,0 +1,8 @@
+#include "VelkInterfaces/views/IPedestrianStairRegion.h"
+
+IPedestrianStairRegion::IPedestrianStairRegion(QGraphicsItem* parent)
+    : QGraphicsPathItem(parent)
+{
+}
+
+IPedestrianStairRegion::~IPedestrianStairRegion() = default;

@@ -1,0 +1,8 @@
+#include "VelkInterfaces/views/IPedestrianTriangleRegion.h"
+
+IPedestrianTriangleRegion::IPedestrianTriangleRegion(QGraphicsItem* parent)
+    : QGraphicsPolygonItem(parent)
+{
+}
+
+IPedestrianTriangleRegion::~IPedestrianTriangleRegion() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IReconstruction.h"
+
+IReconstruction::~IReconstruction() = default;

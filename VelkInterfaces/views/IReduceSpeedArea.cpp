@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IReduceSpeedArea.h"
+
+IReduceSpeedArea::~IReduceSpeedArea() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IReduceSpeedInterval.h"
+
+IReduceSpeedInterval::~IReduceSpeedInterval() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IReduceSpeedVehiType.h"
+
+IReduceSpeedVehiType::~IReduceSpeedVehiType() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/IRoadWorkZone.h"
+
+IRoadWorkZone::~IRoadWorkZone() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ISection.h"
+
+ISection::~ISection() = default;

@@ -1,0 +1,3 @@
+#include "VelkInterfaces/views/ITollPoint.h"
+
+ITollPoint::~ITollPoint() = default;
