@@ -12,6 +12,10 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   # Qt 5
   qtbase5-dev qtbase5-dev-tools
+  # storage
+  libqt5sql5-sqlite
+  # logging
+  libspdlog-dev libfmt-dev
 )
 
 missing=()

@@ -1,0 +1,3 @@
+#include "VELK_DB/records/pedestrian/IPedestrianHeatmapParam.h"
+
+IPedestrianHeatmapParam::~IPedestrianHeatmapParam() = default;

@@ -1,0 +1,3 @@
+#include "VELK_DB/records/pedestrian/IPedestrianRegionEvaluationParam.h"
+
+IPedestrianRegionEvaluationParam::~IPedestrianRegionEvaluationParam() = default;

@@ -1,0 +1,63 @@
+#include "VELK_DB/records/road/Connector.h"
+
+#include "VELK_DB/records/road/Lane.h"
+#include "VELK_DB/records/road/LaneConnector.h"
+#include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/road/OwnedRecords.h"
+#include "VelkInterfaces/records/NotGiven.h"
+
+#include <QtCore/QSet>
+
+Connector::Connector(long id, Link* fromLink, Link* toLink)
+    : mpFromLink(fromLink)
+    , mpToLink(toLink)
+{
+    connID = id;
+    roadId = id;
+    connName = QStringLiteral("1");
+    curvature = 1.0;
+    nonLinearCoefficient = 1.0;
+    color = QStringLiteral("CCCCCC");
+    desiredSpeed = 50.0;
+    limitSpeed = 80.0;
+}
+
+Connector::~Connector()
+{
+    QSet<LaneConnector*> laneConnectors;
+    OwnedRecords::collect(laneConnectors, mlLaneConnector);
+    OwnedRecords::collect(laneConnectors, mlRetiredLaneConnector);
+    qDeleteAll(laneConnectors);
+    OwnedRecords::deleteEach(mlOwnedLink);
+    OwnedRecords::deleteEach(mlOwnedLane);
+}
+
+void Connector::operator=(const _Connector& values)
+{
+    auto givenPositive = [](double value) { return NotGiven::isGiven(value) && value > 0.0; };
+
+    if (values.roadId > 0)
+        roadId = values.roadId;
+    if (values.connAreaId > 0)
+        connAreaId = values.connAreaId;
+    if (!values.connName.isEmpty())
+        connName = values.connName;
+    if (!values.color.isEmpty())
+        color = values.color;
+    if (givenPositive(values.length))
+        length = values.length;
+    if (givenPositive(values.desiredSpeed))
+        desiredSpeed = values.desiredSpeed;
+    if (givenPositive(values.limitSpeed))
+        limitSpeed = values.limitSpeed;
+    if (NotGiven::isGiven(values.curvature))
+        curvature = values.curvature;
+    if (NotGiven::isGiven(values.nonLinearCoefficient))
+        nonLinearCoefficient = values.nonLinearCoefficient;
+    if (!values.leftBreakPointsJson.isEmpty())
+        leftBreakPointsJson = values.leftBreakPointsJson;
+    if (!values.rightBreakPointsJson.isEmpty())
+        rightBreakPointsJson = values.rightBreakPointsJson;
+    if (!values.otherAttrsJson.isEmpty())
+        otherAttrsJson = values.otherAttrsJson;
+}
