@@ -15,12 +15,16 @@ __attribute__((noinline)) void writeThroughNull()
     *reinterpret_cast<volatile int*>(address) = 42;
 }
 
+// Recursion without end is the point: it overflows the stack.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 __attribute__((noinline)) int recurse(int nDepth)
 {
     volatile char buffer[256];
     buffer[0] = static_cast<char>(nDepth);
     return recurse(nDepth + 1) + buffer[0];
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
