@@ -34,4 +34,6 @@ public:
                              bool multiNetwork, long& id);
     // Draws from the PostgreSQL sequence of the table, else from the shared one.
     static bool nextSequenceId(QSqlDatabase& db, const QString& tableName, long& id);
+
+    // Multi-network counterparts are added above this line.
 };
