@@ -13,7 +13,7 @@ packages=(
   # Qt 5
   qtbase5-dev qtbase5-dev-tools
   # storage
-  libqt5sql5-sqlite
+  libqt5sql5-sqlite postgresql libqt5sql5-psql
   # logging
   libspdlog-dev libfmt-dev
 )

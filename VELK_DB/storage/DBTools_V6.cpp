@@ -68,6 +68,10 @@ const QSet<QString>& otherIdTables()
         "TollLane", "TollPoint", "TollRouting", "TollDecisionPoint", "NetImage", "NetText",
         "DetectorVehiType", "LaneLimitVehicle", "ConnectorLimitVehicle", "LinkLimitVehicle",
         "EmissionVehicle", "V2xConfig",
+        // Sequence names the empty network seeds in IDGenerater.
+        "Net", "DriveFollowModelParam", "DriveFollowModelParamOVM", "DriveFollowModelParamWiedemann74",
+        "DriveFollowModelParamWiedemann99", "VehicleDrivInfoCollector", "ChangeLaneModelParam",
+        "NweSignalPhase", "SignalMainLine",
     };
     return names;
 }
@@ -166,8 +170,10 @@ bool DBTools_V6::drawStoredId(QSqlDatabase& db, long netId, const QString& table
 
 bool DBTools_V6::getIDByTableName(QSqlDatabase& db, long netId, QString tableName, long& id)
 {
-    if (!isIdTable(tableName))
+    if (!isIdTable(tableName)) {
+        id = -1;
         return false;
+    }
     if (DBTools::mDbDriver == kPostgresDriver)
         return nextSequenceId(db, tableName, id);
     if (DBTools::mDbDriver != kSqliteDriver)

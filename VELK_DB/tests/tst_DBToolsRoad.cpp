@@ -34,7 +34,11 @@ class TestDBToolsRoad : public QObject
     Q_OBJECT
 
 private slots:
-    // A name outside the network file's tables builds no statement at all.
+    // These cases draw one id at a time; blocks are tested with the generator.
+    void initTestCase() { DBTools::setCachedId(false); }
+    void cleanupTestCase() { DBTools::setCachedId(true); }
+
+    // A name outside the network file's tables gives -1 and builds no statement at all.
     void tableNameOutsideTheFile_data()
     {
         QTest::addColumn<QString>("table");
@@ -53,10 +57,12 @@ private slots:
         const int failuresBefore = DBTools::mlCallDbResult.size();
         long id = 77;
         QVERIFY(!DBTools::getIDByTableName(gDB, table, id));
-        QCOMPARE(id, 77L);
+        QCOMPARE(id, -1L);
         QCOMPARE(DBTools::mlCallDbResult.size(), failuresBefore);
+        id = 77;
         QVERIFY(!DBTools_V6::getIDByTableName(gDB, 1, table, id));
-        QCOMPARE(id, 77L);
+        QCOMPARE(id, -1L);
+        QCOMPARE(DBTools::mlCallDbResult.size(), failuresBefore);
     }
 
     void failedStatementIsRecorded()

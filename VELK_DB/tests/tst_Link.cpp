@@ -23,6 +23,20 @@ QString word(const char* zh)
 {
     return gSpecialWords.getWord(QString::fromUtf8(zh));
 }
+
+// Draws ids one at a time from IDGenerater for its lifetime. With blocks of
+// 100 held in memory a lane id would not touch the file, so the generator's
+// failures below could not reach createLanes.
+class UncachedIds
+{
+public:
+    explicit UncachedIds(bool uncached = true)
+    {
+        if (uncached)
+            DBTools::setCachedId(false);
+    }
+    ~UncachedIds() { DBTools::setCachedId(true); }
+};
 } // namespace
 
 class TestLink : public QObject
@@ -128,26 +142,32 @@ private slots:
     void createLanesFailure_data()
     {
         QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("uncached");
         QTest::addColumn<bool>("withRoot");
         QTest::addColumn<bool>("withGui");
         const QStringList noGenerator = {QStringLiteral("create table Lane (laneID bigint)")};
-        // The generator's stored id and the table's ids make it hand out -1.
+        // Drawn one at a time, the larger of the stored id (-2) and the
+        // table's highest id (-3), plus one, is -1. (A block is never
+        // reserved below 0, so only this mode can hand out -1.)
         const QStringList negativeId = {
             kLaneTables.at(0), kLaneTables.at(1),
             QStringLiteral("insert into IDGenerater values ('Lane', -2)"),
             QStringLiteral("insert into Lane values (-3, 1)"),
         };
-        QTest::newRow("no generator, GUI shown") << noGenerator << true << true;
-        QTest::newRow("id -1, GUI shown") << negativeId << true << true;
-        QTest::newRow("no generator, root without GUI") << noGenerator << true << false;
-        QTest::newRow("no generator, no root") << noGenerator << false << false;
+        QTest::newRow("no generator, GUI shown") << noGenerator << false << true << true;
+        QTest::newRow("no generator, one id at a time") << noGenerator << true << true << true;
+        QTest::newRow("id -1, GUI shown") << negativeId << true << true << true;
+        QTest::newRow("no generator, root without GUI") << noGenerator << false << true << false;
+        QTest::newRow("no generator, no root") << noGenerator << false << false << false;
     }
 
     void createLanesFailure()
     {
         QFETCH(QStringList, tables);
+        QFETCH(bool, uncached);
         QFETCH(bool, withRoot);
         QFETCH(bool, withGui);
+        UncachedIds mode(uncached);
         TempNetworkFile file;
         QVERIFY2(file.exec(tables), qPrintable(file.lastError()));
         std::unique_ptr<RootWithGui> root(withRoot ? new RootWithGui(withGui) : nullptr);
@@ -168,6 +188,8 @@ private slots:
 
     void createLanesKeepsLanesMadeBeforeFailure()
     {
+        // Each id is drawn from the file, so losing IDGenerater fails the next lane.
+        UncachedIds mode;
         TempNetworkFile file;
         QVERIFY(file.exec(kLaneTables));
         RootWithGui root(true);

@@ -1,0 +1,325 @@
+// Storage of traffic demand: vehicle types, vehicle compositions with their
+// shares, and departure points with their intervals. The readers fill only the
+// hashes their callers pass.
+#include "VELK_DB/storage/DBTools.h"
+
+#include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/demand/DeparturePoint.h"
+#include "VELK_DB/records/demand/VehicleComposition.h"
+#include "VELK_DB/records/demand/VehicleConsDetail.h"
+#include "VELK_DB/records/demand/VehicleType.h"
+#include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/storage/DBTools_V6.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QVariant>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace {
+
+// Built-in types carry codes 1 to 13; a later type without a base counts as a car.
+constexpr int kLastBuiltInTypeCode = 13;
+constexpr int kFallbackBaseCode = 1;
+
+// The heavy goods vehicle that every network must offer, and its values.
+const char* const kHeavyGoodsVehicle = "重型货车";
+struct HeavyGoodsValue
+{
+    const char* column;
+    double value;
+};
+constexpr HeavyGoodsValue kHeavyGoodsValues[] = {
+    {"Length", 16},  {"lengthSD", 2}, {"width", 2.5},   {"widthSD", 0.25}, {"avgSpeed", 50},
+    {"speedSD", 5},  {"maxSpeed", 80}, {"avgAcce", 2.5}, {"acceSD", 0.4},  {"maxAcce", 4.5},
+    {"avgDece", 4},  {"deceSD", 0.5}, {"maxDece", 5.5},
+};
+
+bool isDefaultFlag(const QString& text)
+{
+    return text == QLatin1String("T") || text == QLatin1String("Y");
+}
+
+// A column the row lacks reads as 0 or false.
+QVariant column(const QSqlQuery& query, const char* name)
+{
+    const int index = query.record().indexOf(QLatin1String(name));
+    return index >= 0 ? query.value(index) : QVariant();
+}
+
+VehicleComposition compositionFromRow(QSqlDatabase& db, long netId, const QSqlQuery& query)
+{
+    VehicleComposition composition;
+    composition.vehicleConsCode = static_cast<int>(query.value(QStringLiteral("vehicleConsCode")).toLongLong());
+    composition.name = query.value(QStringLiteral("name")).toString();
+    composition.IsDefault = isDefaultFlag(query.value(QStringLiteral("IsDefault")).toString());
+    composition.details = DBTools::selectVehicleConsDetail(db, netId, composition.vehicleConsCode);
+    return composition;
+}
+
+// Adds the heavy goods vehicle to a file that lacks it, outside any transaction.
+void ensureHeavyGoodsVehicle(QSqlDatabase& db)
+{
+    const QString word = gSpecialWords.getWord(QString::fromUtf8(kHeavyGoodsVehicle));
+    QSqlQuery count(db);
+    count.prepare(QStringLiteral("SELECT COUNT(*) FROM VehicleType WHERE vehicleTypeName = :vehicleTypeName"));
+    count.bindValue(QStringLiteral(":vehicleTypeName"), word);
+    if (!count.exec() || !count.next() || count.value(0).toInt() != 0)
+        return;
+
+    QSqlQuery maximum(db);
+    if (!maximum.exec(QStringLiteral("SELECT MAX(vehicleTypeCode) FROM VehicleType")))
+        qWarning() << "Failed to find max vehicleTypeCode: " << maximum.lastError().text();
+    qlonglong code = kLastBuiltInTypeCode;
+    if (maximum.next())
+        code = maximum.value(0).toLongLong() + 1;
+
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO VehicleType (vehicleTypeCode, vehicleTypeName, Length, lengthSD, width, widthSD, avgSpeed, "
+        "speedSD, maxSpeed, avgAcce, acceSD, maxAcce, avgDece, deceSD, maxDece) VALUES (:vehicleTypeCode, "
+        ":vehicleTypeName, :Length, :lengthSD, :width, :widthSD, :avgSpeed, :speedSD, :maxSpeed, :avgAcce, :acceSD, "
+        ":maxAcce, :avgDece, :deceSD, :maxDece)"));
+    insert.bindValue(QStringLiteral(":vehicleTypeCode"), code);
+    insert.bindValue(QStringLiteral(":vehicleTypeName"), word);
+    for (const HeavyGoodsValue& value : kHeavyGoodsValues)
+        insert.bindValue(QStringLiteral(":") + QLatin1String(value.column), value.value);
+    if (!insert.exec() && insert.lastError().isValid())
+        qDebug() << insert.lastError().text();
+}
+
+} // namespace
+
+bool DBTools::insertVehicleType(QSqlDatabase& db, long netId, VehicleType type, bool ownTransaction)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::insertVehicleType(db, netId, type, ownTransaction);
+    if (ownTransaction)
+        db.transaction();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "insert into VehicleType(vehicleTypeCode, vehicleTypeName, Length, lengthSD, width, widthSD, avgSpeed, "
+        "speedSD, maxSpeed, avgAcce, acceSD, maxAcce, avgDece, deceSD, maxDece, commercialVehicle, "
+        "maxPassengerCapacity, initialPassengerCount, vehicleTypeCodeBase) values(:vehicleTypeCode, "
+        ":vehicleTypeName, :Length, :lengthSD, :width, :widthSD, :avgSpeed, :speedSD, :maxSpeed, :avgAcce, "
+        ":acceSD, :maxAcce, :avgDece, :deceSD, :maxDece, :commercialVehicle, :maxPassengerCapacity, "
+        ":initialPassengerCount, :vehicleTypeCodeBase)"));
+    query.bindValue(QStringLiteral(":vehicleTypeCode"), qlonglong(type.vehicleTypeCode));
+    query.bindValue(QStringLiteral(":vehicleTypeName"), gSpecialWords.trZhToEn(type.vehicleTypeName, false));
+    query.bindValue(QStringLiteral(":Length"), type.Length);
+    query.bindValue(QStringLiteral(":lengthSD"), type.lengthSD);
+    query.bindValue(QStringLiteral(":width"), type.width);
+    query.bindValue(QStringLiteral(":widthSD"), type.widthSD);
+    query.bindValue(QStringLiteral(":avgSpeed"), type.avgSpeed);
+    query.bindValue(QStringLiteral(":speedSD"), type.speedSD);
+    query.bindValue(QStringLiteral(":maxSpeed"), type.maxSpeed);
+    query.bindValue(QStringLiteral(":avgAcce"), type.avgAcce);
+    query.bindValue(QStringLiteral(":acceSD"), type.acceSD);
+    query.bindValue(QStringLiteral(":maxAcce"), type.maxAcce);
+    query.bindValue(QStringLiteral(":avgDece"), type.avgDece);
+    query.bindValue(QStringLiteral(":deceSD"), type.deceSD);
+    query.bindValue(QStringLiteral(":maxDece"), type.maxDece);
+    query.bindValue(QStringLiteral(":commercialVehicle"), type.commercialVehicle ? 1 : 0);
+    query.bindValue(QStringLiteral(":maxPassengerCapacity"), type.maxPassengerCapacity);
+    query.bindValue(QStringLiteral(":initialPassengerCount"), type.initialPassengerCount);
+    query.bindValue(QStringLiteral(":vehicleTypeCodeBase"), qlonglong(type.vehicleTypeCodeBase));
+    return controlFinishTransaction(db, ownTransaction, controlExecChecked(query));
+}
+
+bool DBTools::insertVehicleConsDetail(QSqlDatabase& db, long netId, VehicleConsDetail detail, bool ownTransaction)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::insertVehicleConsDetail(db, netId, detail, ownTransaction);
+    if (ownTransaction)
+        db.transaction();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("insert into VehicleConsDetail(vehicleConsCode, vehicleTypeCode, proportion) "
+                                 "values(:vehicleConsCode, :vehicleTypeCode, :proportion)"));
+    query.bindValue(QStringLiteral(":vehicleConsCode"), qlonglong(detail.vehicleConsCode));
+    query.bindValue(QStringLiteral(":vehicleTypeCode"), qlonglong(detail.vehicleTypeCode));
+    query.bindValue(QStringLiteral(":proportion"), detail.proportion);
+    return controlFinishTransaction(db, ownTransaction, controlExecChecked(query));
+}
+
+bool DBTools::insertVehicleConstitutent(QSqlDatabase& db, long netId, VehicleComposition composition,
+                                        bool ownTransaction)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::insertVehicleConstitutent(db, netId, composition, ownTransaction);
+    if (ownTransaction)
+        db.transaction();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("insert into VehicleConstitutent(VehicleConsCode, name, IsDefault) "
+                                 "values(:VehicleConsCode, :name, :IsDefault)"));
+    query.bindValue(QStringLiteral(":VehicleConsCode"), qlonglong(composition.vehicleConsCode));
+    query.bindValue(QStringLiteral(":name"), composition.name);
+    query.bindValue(QStringLiteral(":IsDefault"), composition.IsDefault ? QStringLiteral("T") : QStringLiteral("F"));
+    bool good = controlExecChecked(query);
+    // The details follow only their composition's row and stop at the first failure.
+    for (int i = 0; good && i < composition.details.size(); ++i)
+        good = insertVehicleConsDetail(db, netId, composition.details.at(i), false);
+
+    if (!ownTransaction)
+        return good;
+    if (!good) {
+        db.rollback();
+        return false;
+    }
+    return controlFinishTransaction(db, true, true);
+}
+
+bool DBTools::insertDeparturePoint(QSqlDatabase& db, long netId, DeparturePoint point, bool ownTransaction)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::insertDeparturePoint(db, netId, point, ownTransaction);
+    if (ownTransaction)
+        db.transaction();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("insert into DeparturePoint(departurePointID, linkID, name) "
+                                 "values(:departurePointID, :linkID, :name)"));
+    query.bindValue(QStringLiteral(":departurePointID"), qlonglong(point.departurePointID));
+    query.bindValue(QStringLiteral(":linkID"), qlonglong(point.link != nullptr ? point.link->linkID : 0));
+    query.bindValue(QStringLiteral(":name"), point.name);
+    bool result = controlExecChecked(query);
+
+    // Every interval is written, also after a failure, under the point's own id.
+    query.prepare(QStringLiteral(
+        "insert into DepartureInterval(departureIntervalD, departurePointID, interval, vehiCount, vehiCons) "
+        "values(:departureIntervalD, :departurePointID, :interval, :vehiCount, :vehiCons)"));
+    for (const DepartureInterval& interval : qAsConst(point.intervals)) {
+        query.bindValue(QStringLiteral(":departureIntervalD"), qlonglong(interval.departureIntervalD));
+        query.bindValue(QStringLiteral(":departurePointID"), qlonglong(point.departurePointID));
+        query.bindValue(QStringLiteral(":interval"), interval.interval);
+        query.bindValue(QStringLiteral(":vehiCount"), interval.vehiCount);
+        query.bindValue(QStringLiteral(":vehiCons"), interval.vehiCons.vehicleConsCode);
+        result = controlExecChecked(query) && result;
+    }
+    return controlFinishTransaction(db, ownTransaction, result);
+}
+
+bool DBTools::selectVehicleType(QSqlDatabase& db, long netId, QHash<long, VehicleType>& types)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectVehicleType(db, netId, types);
+    ensureHeavyGoodsVehicle(db);
+
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("select * from VehicleType order by vehicleTypeCode"));
+    // A failed read is no empty table: recorded and answered with false.
+    if (!validateQuery(query))
+        return false;
+    while (query.next()) {
+        VehicleType type;
+        type.vehicleTypeCode = static_cast<int>(column(query, "vehicleTypeCode").toLongLong());
+        type.vehicleTypeName = gSpecialWords.trEnToZh(column(query, "vehicleTypeName").toString(), false);
+        type.Length = column(query, "Length").toDouble();
+        type.lengthSD = column(query, "lengthSD").toDouble();
+        type.width = column(query, "width").toDouble();
+        type.widthSD = column(query, "widthSD").toDouble();
+        type.avgSpeed = column(query, "avgSpeed").toDouble();
+        type.speedSD = column(query, "speedSD").toDouble();
+        type.maxSpeed = column(query, "maxSpeed").toDouble();
+        type.avgAcce = column(query, "avgAcce").toDouble();
+        type.acceSD = column(query, "acceSD").toDouble();
+        type.maxAcce = column(query, "maxAcce").toDouble();
+        type.avgDece = column(query, "avgDece").toDouble();
+        type.deceSD = column(query, "deceSD").toDouble();
+        type.maxDece = column(query, "maxDece").toDouble();
+        type.commercialVehicle = column(query, "commercialVehicle").toInt() != 0;
+        type.maxPassengerCapacity = column(query, "maxPassengerCapacity").toInt();
+        type.initialPassengerCount = column(query, "initialPassengerCount").toInt();
+        type.vehicleTypeCodeBase = column(query, "vehicleTypeCodeBase").toInt();
+        if (type.vehicleTypeCodeBase == 0)
+            type.vehicleTypeCodeBase =
+                type.vehicleTypeCode <= kLastBuiltInTypeCode ? type.vehicleTypeCode : kFallbackBaseCode;
+        types.insert(type.vehicleTypeCode, type);
+    }
+    return true;
+}
+
+QList<VehicleConsDetail> DBTools::selectVehicleConsDetail(QSqlDatabase& db, long netId, long code)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectVehicleConsDetail(db, netId, code);
+    QList<VehicleConsDetail> details;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("select * from VehicleConsDetail where vehicleConsCode = %1 order by vehicleTypeCode")
+                   .arg(code));
+    while (query.next()) {
+        VehicleConsDetail detail;
+        detail.vehicleConsCode = static_cast<int>(query.value(QStringLiteral("vehicleConsCode")).toLongLong());
+        detail.vehicleTypeCode = static_cast<int>(query.value(QStringLiteral("vehicleTypeCode")).toLongLong());
+        detail.proportion = query.value(QStringLiteral("proportion")).toDouble();
+        details.append(detail);
+    }
+    return details;
+}
+
+bool DBTools::selectVehicleConstitutent(QSqlDatabase& db, long netId, QHash<long, VehicleComposition>& compositions)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectVehicleConstitutent(db, netId, compositions);
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("select * from VehicleConstitutent order by vehicleConsCode"));
+    if (!validateQuery(query))
+        return false;
+    while (query.next()) {
+        const VehicleComposition composition = compositionFromRow(db, netId, query);
+        compositions.insert(composition.vehicleConsCode, composition);
+    }
+    return true;
+}
+
+VehicleComposition DBTools::selectVehicleComposition(QSqlDatabase& db, long netId, long code)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectVehicleComposition(db, netId, code);
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("select * from VehicleConstitutent where VehicleConsCode = %1 order by vehicleConsCode")
+                   .arg(code));
+    if (!query.next())
+        return VehicleComposition();
+    return compositionFromRow(db, netId, query);
+}
+
+bool DBTools::selectDeparturePointIds(QSqlDatabase& db, long netId, QList<long>& ids)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectDeparturePointIds(db, netId, ids);
+    return controlAppendIds(db, QStringLiteral("select departurePointID from DeparturePoint order by departurePointID"), ids);
+}
+
+DeparturePoint* DBTools::selectDeparturePoint(QSqlDatabase& db, long netId,
+                                              QHash<long, VehicleComposition>& compositions, long id)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectDeparturePoint(db, netId, compositions, id);
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("select * from DeparturePoint where departurePointID = %1").arg(id));
+    if (!query.next())
+        return nullptr;
+    auto* point = new DeparturePoint;
+    point->departurePointID = static_cast<int>(id);
+    point->name = query.value(QStringLiteral("name")).toString();
+    point->link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
+
+    QSqlQuery intervals(db);
+    intervals.exec(
+        QStringLiteral("select * from DepartureInterval where departurePointID = %1 order by departureIntervalD").arg(id));
+    // Each interval starts where the previous one ended; the first at second 1.
+    int start = 1;
+    while (intervals.next()) {
+        DepartureInterval interval;
+        interval.departureIntervalD = intervals.value(QStringLiteral("departureIntervalD")).toInt();
+        interval.interval = intervals.value(QStringLiteral("interval")).toInt();
+        interval.vehiCount = intervals.value(QStringLiteral("vehiCount")).toInt();
+        interval.vehiCons =
+            VehicleComposition::findVcByCode(compositions, intervals.value(QStringLiteral("vehiCons")).toInt());
+        interval.startTime = start;
+        start += interval.interval;
+        point->intervals.append(interval);
+    }
+    return point;
+}

@@ -1,0 +1,883 @@
+// Whole-network round trip: a network is saved as the main window saves it
+// (one transaction, every writer without its own) into a new network file
+// made from the empty template, or into a server database of the same
+// schema, then read back kind by kind and compared.
+#include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/demand/DecisionPoint.h"
+#include "VELK_DB/records/demand/DepartureInterval.h"
+#include "VELK_DB/records/demand/DeparturePoint.h"
+#include "VELK_DB/records/demand/Routing.h"
+#include "VELK_DB/records/demand/RoutingFLowRatio.h"
+#include "VELK_DB/records/demand/RoutingFlowByInterval.h"
+#include "VELK_DB/records/demand/VehicleComposition.h"
+#include "VELK_DB/records/demand/VehicleType.h"
+#include "VELK_DB/records/detectors/VehicleDetector.h"
+#include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
+#include "VELK_DB/records/detectors/VehicleQueueCounter.h"
+#include "VELK_DB/records/detectors/VehicleTravelDetector.h"
+#include "VELK_DB/records/pedestrian/PedestrianComposition.h"
+#include "VELK_DB/records/pedestrian/PedestrianCompositionDetail.h"
+#include "VELK_DB/records/pedestrian/PedestrianPolygonArea.h"
+#include "VELK_DB/records/pedestrian/PedestrianRectArea.h"
+#include "VELK_DB/records/pedestrian/PedestrianSideWalk.h"
+#include "VELK_DB/records/pedestrian/PedestrianType.h"
+#include "VELK_DB/records/road/ConnectorArea.h"
+#include "VELK_DB/records/signal/SignalController.h"
+#include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
+#include "VELK_DB/records/transit/BusLine.h"
+#include "VELK_DB/records/transit/BusStation.h"
+#include "VELK_DB/records/transit/BusStationLine.h"
+#include "VELK_DB/records/transit/PassengerArriving.h"
+#include "VELK_DB/records/zones/AccidentZone.h"
+#include "VELK_DB/records/zones/AccidentZoneWithLane.h"
+#include "VELK_DB/records/zones/ReduceSpeedArea.h"
+#include "VELK_DB/records/zones/ReduceSpeedInterval.h"
+#include "VELK_DB/records/zones/ReduceSpeedVehiType.h"
+#include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/tests/tst_RoadFixtures.h"
+#include "VELK_DB/tests/tst_StorageRoundTripServer.h"
+#include "VelkInterfaces/VelkInterface.h"
+#include "tests/common/PgTestServer.h"
+#include "tests/common/QuorelTest.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kTemplate = QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V4.1_V2.1.1");
+
+class ConfigInterface : public VelkInterface
+{
+public:
+    QJsonObject config() override { return mConfig; }
+    QJsonObject mConfig;
+};
+
+QJsonObject pointList(const QList<QVector3D>& points)
+{
+    QJsonArray data;
+    for (const QVector3D& p : points)
+        data.append(QJsonObject{{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}, {QStringLiteral("z"), p.z()}});
+    return QJsonObject{{QStringLiteral("data"), data}};
+}
+
+QString lastFailure()
+{
+    if (DBTools::mlCallDbResult.isEmpty())
+        return QString();
+    const CallDbResult& last = DBTools::mlCallDbResult.last();
+    return last.errorText + QStringLiteral(" [") + last.sql + QLatin1Char(']');
+}
+
+// The network written by the test: records it owns, entered in gNet where
+// the readers resolve references through it.
+struct WrittenNetwork
+{
+    WrittenNetwork()
+    {
+        first = RoadTest::makeLink(1, {QPointF(0, 0), QPointF(50, 0), QPointF(100, 5)}, {3.5, 3.25}, 11);
+        second = RoadTest::makeLink(2, {QPointF(120, 5), QPointF(220, 5)}, {3.5, 3.5}, 21);
+        for (Link* link : {first, second}) {
+            link->linkType = QStringLiteral("城市主干道");
+            link->laneColor = QStringLiteral("ffffff");
+            link->desiredSpeed = 50;
+            link->limitSpeed = 60;
+            link->minSpeed = 10;
+            link->centerLinePointsJson = pointList({QVector3D(0, 0, 0), QVector3D(100, float(link->linkID), 0)});
+            link->otherAttrsJson = QJsonObject{{QStringLiteral("tag"), QStringLiteral("道路 %1").arg(link->linkID)}};
+            for (Lane* lane : qAsConst(link->mlLane)) {
+                lane->actionType = QStringLiteral("机动车道");
+                lane->expectTravelDirection = QStringLiteral("右侧");
+                lane->centerLinePointsJson = pointList({QVector3D(1, 2, 3)});
+            }
+            RoadTest::indexLink(gNet, link);
+        }
+        connector = RoadTest::makeConnector(3, first, second, 2);
+        connector->connName = QStringLiteral("连接段");
+        connector->desiredSpeed = 40;
+        connector->limitSpeed = 45;
+        connector->connAreaId = 5;
+        gNet.insertConnector(connector);
+        area.connAreaId = 5;
+        area.name = QStringLiteral("交叉口");
+        area.mlConnector.append(connector);
+
+        controller->TrafficLightId = 7;
+        controller->setName(QStringLiteral("信号机"));
+        plan = new SignalPlan(71, QStringLiteral("早高峰"), 90, 5, 0, 3600);
+        plan->TrafficLightId = 7;
+        controller->addPlan(plan);
+        phase = new SignalPhase;
+        phase->mId = 711;
+        phase->name = QStringLiteral("东西直行");
+        phase->colorList = {Online::ColorInterval(QStringLiteral("绿"), 40), Online::ColorInterval(QStringLiteral("黄"), 3),
+                            Online::ColorInterval(QStringLiteral("红"), 47)};
+        phase->mSignalPlan = plan;
+        plan->addPhase(phase);
+        lamp.signalLampID = 72;
+        lamp.name = QStringLiteral("灯");
+        lamp.laneID = 11;
+        lamp.toLaneID = 21;
+        lamp.TrafficLightId = 7;
+        lamp.x = 99.5;
+        lamp.y = 1.25;
+        lamp.z = 0.5;
+        lamp.phase = phase;
+
+        point.deciPointID = 8;
+        point.deciPointName = QStringLiteral("决策点");
+        point.link = first;
+        point.X = 10.5;
+        point.Y = 1.5;
+        point.randomRatio = 0.25;
+        routing.routingID = 81;
+        routing.routingName = QStringLiteral("直行");
+        routing.proportion = 1.0;
+        routing.decisionPoint = &point;
+        routing.linkSequences = {{1, 2}};
+        point.routings = {&routing};
+        auto* ratio = new RoutingFLowRatio;
+        ratio->RoutingFLowRatioID = 82;
+        ratio->routingID = 81;
+        ratio->ratio = 3.0;
+        auto* interval = new RoutingFlowByInterval;
+        interval->endTime = 1800;
+        interval->ratios = {ratio};
+        point.flowRatioIntervals = {interval};
+
+        type.vehicleTypeCode = 20;
+        type.vehicleTypeName = QStringLiteral("测试车型");
+        type.Length = 4.5;
+        type.width = 1.75;
+        type.avgSpeed = 48.5;
+        type.maxSpeed = 90;
+        type.avgAcce = 1.5;
+        type.maxAcce = 3;
+        type.avgDece = 2;
+        type.maxDece = 6;
+        composition.vehicleConsCode = 9;
+        composition.name = QStringLiteral("组成");
+        VehicleConsDetail detail;
+        detail.vehicleConsCode = 9;
+        detail.vehicleTypeCode = 20;
+        detail.proportion = 1.0;
+        composition.details = {detail};
+
+        departure.departurePointID = 10;
+        departure.name = QStringLiteral("入口");
+        departure.link = first;
+        DepartureInterval slot;
+        slot.departureIntervalD = 101;
+        slot.interval = 900;
+        slot.vehiCount = 450;
+        slot.vehiCons = composition;
+        departure.intervals = {slot};
+
+        detector.vehicleDetectorId = 30;
+        detector.name = QStringLiteral("感应检测器");
+        detector.signalGroupID = 7;
+        detector.phaseNumber = 1;
+        detector.roadId = 1;
+        detector.laneNumber = 2;
+        detector.distToTerminal = 35.5;
+        detector.length = 1.25;
+        detector.type = QStringLiteral("脉冲检测器");
+        detector.maxGreen = 90;
+        detector.vehiTypes = {type};
+        queue.queueCounterID = 31;
+        queue.name = QStringLiteral("排队计数器");
+        queue.roadID = 1;
+        queue.laneNumber = 1;
+        queue.x = 60.5;
+        queue.y = -2.25;
+        queue.maxQueueLength = 400.5;
+        queue.distance = 88.5;
+        queue.dataInterval = 60;
+        travel.detectorId = 32;
+        travel.name = QStringLiteral("行程时间检测器");
+        travel.startRoadId = 1;
+        travel.start_laneNumber = 1;
+        travel.startDist = 10.5;
+        travel.teminalRoadId = 2;
+        travel.teminal_laneNumber = 2;
+        travel.teminalDist = 90.25;
+        travel.shortestDistance = 200.5;
+        collector.collecterID = 33;
+        collector.name = QStringLiteral("数据采集器");
+        collector.roadID = 2;
+        collector.laneNumber = 1;
+        collector.distance = 44.5;
+        collector.dataInterval = 30;
+
+        slowArea.reduceSpeedAreaID = 40;
+        slowArea.name = QStringLiteral("减速区");
+        slowArea.location = 12.5;
+        slowArea.areaLength = 30.25;
+        slowArea.roadID = 2;
+        slowArea.laneNumber = 1;
+        auto* slowInterval = new ReduceSpeedInterval();
+        slowInterval->intervalID = 41;
+        slowInterval->reduceSpeedAreaID = 40;
+        slowInterval->startTime = 0;
+        slowInterval->endTime = 600;
+        auto* slowType = new ReduceSpeedVehiType();
+        slowType->reduceSpeedVehiTypeId = 42;
+        slowType->reduceSpeedAreaID = 40;
+        slowType->reduceSpeedIntervalId = 41;
+        slowType->vehicleTypeCode = 20;
+        slowType->avgSpeed = 30.0;
+        slowType->speedSD = 2.5;
+        slowInterval->vehiTypes = {slowType};
+        slowArea.intervals = {slowInterval};
+
+        station = std::make_unique<BusStation>(first, 1);
+        station->busStationID = 50;
+        station->name = QStringLiteral("公交站");
+        station->x = 40.5;
+        station->y = 3.25;
+        station->length = 25.5;
+        busLine.busLineID = 51;
+        busLine.name = QStringLiteral("5路");
+        busLine.length = 220.5;
+        busLine.dischargeFreq = 300;
+        busLine.dischargeStartTime = 25200;
+        busLine.dischargeEndTime = 72000;
+        busLine.desirSpeed = 11.5;
+        busLine.links = {first, second};
+        auto* stop = new BusStationLine;
+        stop->stationLineID = 52;
+        stop->busStationID = 50;
+        stop->busLineID = 51;
+        stop->parkingTime = 25;
+        stop->passengerArrivings = {new PassengerArriving(53, 0, 600, 12)};
+        busLine.stationLines = {stop};
+
+        const PedestrianRegion region(0, 0, QPointF(12.5, 34.75), 1.5, 45.0, QStringLiteral("候车区"),
+                                      QStringLiteral("#12ab34"), 1.25, false, true, false, true);
+        pedestrianType = PedestrianType(70, 1, QStringLiteral("行人"), 0.3, 0.04, 1.4, 0.25, 72.5, 9.5);
+        pedestrianComposition.compositionCode = 71;
+        pedestrianComposition.compositionName = QStringLiteral("行人组成");
+        PedestrianCompositionDetail share;
+        share.pedestrianTypeCode = 70;
+        share.ratio = 100.0;
+        pedestrianComposition.details = {share};
+        rectArea = PedestrianRectArea(region, QRectF(1, 2, 30, 15.5));
+        rectArea.id = 72;
+        polygonArea = PedestrianPolygonArea(region, QPolygonF(QVector<QPointF>{{0, 0}, {5, 0}, {2, 4}}));
+        polygonArea.id = 73;
+        sideWalk = PedestrianSideWalk(region, QPolygonF(QVector<QPointF>{{0, 0}, {10, 0}, {20, 5}}),
+                                      QPolygonF(QVector<QPointF>{{0, 1}, {10, 1}}),
+                                      QPolygonF(QVector<QPointF>{{0, -1}, {10, -1}}), 3.5);
+        sideWalk.id = 74;
+    }
+
+    ~WrittenNetwork()
+    {
+        // The point frees its intervals and their ratios; the routing is ours.
+        point.routings.clear();
+        for (SignalPlan* p : controller->getPlans()) {
+            qDeleteAll(p->getPhases());
+            delete p;
+        }
+        RoadTest::releaseAll(gNet);
+    }
+
+    Link* first = nullptr;
+    Link* second = nullptr;
+    Connector* connector = nullptr;
+    ConnectorArea area;
+    std::unique_ptr<SignalController> controller = std::make_unique<SignalController>();
+    SignalPlan* plan = nullptr;
+    SignalPhase* phase = nullptr;
+    SignalLamp lamp;
+    DecisionPoint point;
+    Routing routing;
+    VehicleType type;
+    VehicleComposition composition;
+    DeparturePoint departure;
+    VehicleDetector detector;
+    VehicleQueueCounter queue;
+    VehicleTravelDetector travel;
+    VehicleDrivInfoCollector collector;
+    ReduceSpeedArea slowArea;
+    std::unique_ptr<BusStation> station;
+    BusLine busLine;
+    PedestrianType pedestrianType;
+    PedestrianComposition pedestrianComposition;
+    PedestrianRectArea rectArea;
+    PedestrianPolygonArea polygonArea;
+    PedestrianSideWalk sideWalk;
+};
+
+// gNet's road tables hold the written records again when a check leaves
+// early, so that what was read is freed by its owners and what was written
+// by the network.
+class RoadTables
+{
+public:
+    explicit RoadTables(WrittenNetwork& net)
+        : mNet(net)
+    {
+    }
+    ~RoadTables() { restore(); }
+
+    void restore()
+    {
+        gNet.mhConnector.clear();
+        gNet.mhLane.clear();
+        gNet.mhLink.clear();
+        for (Link* written : {mNet.first, mNet.second})
+            RoadTest::indexLink(gNet, written);
+        gNet.insertConnector(mNet.connector);
+    }
+
+    // Readers enter what they read into gNet; the written records leave it first.
+    static void empty()
+    {
+        gNet.mhConnector.clear();
+        gNet.mhLane.clear();
+        gNet.mhLink.clear();
+    }
+
+private:
+    WrittenNetwork& mNet;
+};
+
+// Rows of an accident zone and one of its lanes, bound as the zone's scene
+// item writes them (the storage layer only reads zones).
+bool insertAccidentZone(QSqlDatabase& db)
+{
+    QSqlQuery zone(db);
+    zone.prepare(QStringLiteral("insert into AccidentZone(accidentZoneId, name, location, zoneLength, roadId, "
+                                "roadType, duration, startTime, limitedSpeed, controlLength) values(:id, :name, "
+                                ":location, :zoneLength, :roadId, :roadType, :duration, :startTime, "
+                                ":limitedSpeed, :controlLength)"));
+    zone.bindValue(QStringLiteral(":id"), 60);
+    zone.bindValue(QStringLiteral(":name"), QStringLiteral("事故区"));
+    zone.bindValue(QStringLiteral(":location"), 10.5);
+    zone.bindValue(QStringLiteral(":zoneLength"), 20.25);
+    zone.bindValue(QStringLiteral(":roadId"), 1);
+    zone.bindValue(QStringLiteral(":roadType"), QStringLiteral("link"));
+    zone.bindValue(QStringLiteral(":duration"), 600);
+    zone.bindValue(QStringLiteral(":startTime"), 30);
+    zone.bindValue(QStringLiteral(":limitedSpeed"), 12.5);
+    zone.bindValue(QStringLiteral(":controlLength"), 40.5);
+    if (!zone.exec())
+        return DBTools::validateQuery(zone);
+    QSqlQuery lane(db);
+    lane.prepare(QStringLiteral("insert into AccidentZoneWithLane(accidentZoneId, laneNumber, toLaneNumber) "
+                                "values(:id, :laneNumber, :toLaneNumber)"));
+    lane.bindValue(QStringLiteral(":id"), 60);
+    lane.bindValue(QStringLiteral(":laneNumber"), 2);
+    lane.bindValue(QStringLiteral(":toLaneNumber"), -1);
+    lane.exec();
+    return DBTools::validateQuery(lane);
+}
+
+} // namespace
+
+class TestStorageRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private:
+    ConfigInterface mInterface;
+    QTemporaryDir mDir;
+
+    // The save of the main window: empty the content, rewrite the network
+    // record and settings, insert every object, all in one transaction.
+    bool saveWholeNetwork(WrittenNetwork& net, QString& failure)
+    {
+        DBTools::mlCallDbResult.clear();
+        const long netId = gNet.netId;
+        if (!gDB.transaction() || !DBTools::validateDatabase(gDB)) {
+            failure = QStringLiteral("transaction: ") + lastFailure();
+            return false;
+        }
+        struct Step
+        {
+            const char* name;
+            bool ok;
+        };
+        QList<Step> steps;
+        steps.append({"removeNetData", DBTools::removeNetData(gDB, netId, false)});
+        steps.append({"updateNet", DBTools::updateNet(gDB, netId, false)});
+        steps.append({"saveConfiguration", DBTools::saveConfiguration(gDB, netId, false)});
+        steps.append({"insertLink 1", DBTools::insertLink(gDB, netId, net.first, false)});
+        steps.append({"insertLink 2", DBTools::insertLink(gDB, netId, net.second, false)});
+        steps.append({"insertConnectorArea", DBTools::insertConnectorArea(gDB, netId, &net.area, false)});
+        steps.append({"insertConnector", DBTools::insertConnector(gDB, netId, net.connector, false)});
+        steps.append({"insertDecisionPoint", DBTools::insertDecisionPoint(gDB, netId, &net.point, false)});
+        steps.append({"insertRoutingLaneConnector",
+                      DBTools::insertRoutingLaneConnector(gDB, netId, 81, 3, 11, 21, false)});
+        for (Link* link : {net.first, net.second}) {
+            for (Lane* lane : qAsConst(link->mlLane)) {
+                for (GuideArrow* arrow : qAsConst(lane->mlGuideArrow))
+                    steps.append({"insertGuideArrow", DBTools::insertGuideArrow(gDB, netId, arrow, false)});
+            }
+        }
+        steps.append({"insertTrafficLight", DBTools::insertTrafficLight(gDB, netId, net.controller.get(), false)});
+        steps.append({"insertSignalLamp", DBTools::insertSignalLamp(gDB, netId, &net.lamp, false)});
+        steps.append({"insertVehicleType", DBTools::insertVehicleType(gDB, netId, net.type, false)});
+        steps.append({"insertVehicleConstitutent",
+                      DBTools::insertVehicleConstitutent(gDB, netId, net.composition, false)});
+        steps.append({"insertDeparturePoint", DBTools::insertDeparturePoint(gDB, netId, net.departure, false)});
+        steps.append({"insertDrivInfoCollector", DBTools::insertDrivInfoCollector(gDB, netId, net.collector, false)});
+        steps.append({"insertVehicleQueueCounter", DBTools::insertVehicleQueueCounter(gDB, netId, &net.queue, false)});
+        steps.append(
+            {"insertVehicleTravelDetector", DBTools::insertVehicleTravelDetector(gDB, netId, &net.travel, false)});
+        steps.append({"insertVehicleDetector", DBTools::insertVehicleDetector(gDB, netId, &net.detector, false)});
+        steps.append({"insertReduceSpeedArea", DBTools::insertReduceSpeedArea(gDB, netId, &net.slowArea, false)});
+        steps.append({"insertBusStation", DBTools::insertBusStation(gDB, netId, net.station.get(), false)});
+        steps.append({"insertBusLine", DBTools::insertBusLine(gDB, netId, &net.busLine, false)});
+        steps.append({"accident zone", insertAccidentZone(gDB)});
+        steps.append({"insertPedestrianType", DBTools::insertPedestrianType(gDB, netId, net.pedestrianType, false)});
+        steps.append({"insertPedestrianComposition",
+                      DBTools::insertPedestrianComposition(gDB, netId, net.pedestrianComposition, false)});
+        steps.append({"insertRectPedestrianArea", DBTools::insertRectPedestrianArea(gDB, netId, net.rectArea, false)});
+        steps.append(
+            {"insertPolygonPedestrianArea", DBTools::insertPolygonPedestrianArea(gDB, netId, net.polygonArea, false)});
+        steps.append(
+            {"insertSideWalkPedestrianArea", DBTools::insertSideWalkPedestrianArea(gDB, netId, net.sideWalk, false)});
+        steps.append({"updateIds", DBTools::updateIds(gDB, false)});
+        for (const Step& step : qAsConst(steps)) {
+            if (!step.ok) {
+                failure = QLatin1String(step.name) + QStringLiteral(": ") + lastFailure();
+                gDB.rollback();
+                return false;
+            }
+        }
+        if (!gDB.commit()) {
+            failure = QStringLiteral("commit");
+            return false;
+        }
+        return true;
+    }
+
+    // gDB on a new network file or on a server database of the same schema.
+    bool openTarget(const QString& driver, PgTestServer& server, QString& failure)
+    {
+        const QString path = mDir.filePath(QStringLiteral("net-%1.db").arg(driver));
+        QFile::remove(path);
+        if (!QFile::copy(kTemplate, path)) {
+            failure = QStringLiteral("template copy");
+            return false;
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        // Opening upgrades the copy: the tables the upgrade adds are part of
+        // every network file, and of the schema the server receives.
+        mInterface.mConfig = QJsonObject();
+        DBTools::mDbDriver = QStringLiteral("QSQLITE");
+        const bool fileOpened = DBTools::openDatabase(gDB, path, false);
+        failure = lastFailure();
+        if (driver == QLatin1String("QSQLITE") || !fileOpened)
+            return fileOpened;
+        gDB.close();
+        if (!server.start() || !server.createDatabase(QStringLiteral("roundtrip"))) {
+            failure = server.errorString();
+            return false;
+        }
+        bool copied = false;
+        {
+            // The upgraded file is the schema the server receives.
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rt-file"));
+            file.setDatabaseName(path);
+            QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("rt-server"));
+            target.setHostName(server.host());
+            target.setPort(server.port());
+            target.setUserName(server.user());
+            target.setDatabaseName(QStringLiteral("roundtrip"));
+            if (file.open() && target.open())
+                copied = StorageServerSchema::copyTemplate(file, target, failure);
+            file.close();
+            target.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rt-file"));
+        QSqlDatabase::removeDatabase(QStringLiteral("rt-server"));
+        if (!copied)
+            return false;
+        mInterface.mConfig = QJsonObject{
+            {QStringLiteral("__dbdriver"), QStringLiteral("QPSQL")}, {QStringLiteral("__dbhost"), server.host()},
+            {QStringLiteral("__dbport"), server.port()},           {QStringLiteral("__dbname"), QStringLiteral("roundtrip")},
+            {QStringLiteral("__dbuser"), server.user()}};
+        const bool opened = DBTools::openDatabase(gDB, QString(), false);
+        failure = lastFailure();
+        return opened;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mDir.isValid());
+        gpVelkInterface = &mInterface;
+    }
+
+    void cleanup()
+    {
+        gDB.close();
+        DBTools::mDbDriver = QStringLiteral("QSQLITE");
+        DBTools::setDbVersion(2);
+        DBTools::mhRouting.clear();
+        DBTools::mhRoutingLC.clear();
+    }
+
+    void wholeNetwork_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("network file") << "QSQLITE";
+        QTest::newRow("server database") << "QPSQL";
+    }
+    void wholeNetwork()
+    {
+        QFETCH(QString, driver);
+        PgTestServer server;
+        if (driver == QLatin1String("QPSQL") && PgTestServer::binDir().isEmpty())
+            QUOREL_START_PG(server); // fails with the package to install
+        QString failure;
+        QVERIFY2(openTarget(driver, server, failure), qPrintable(failure));
+        QVERIFY2(DBTools::dbVer() <= 5, "a template network is a single-network database");
+
+        WrittenNetwork net;
+        RoadTables roadTables(net);
+        QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+
+        RoadTables::empty();
+        std::unique_ptr<Link> link(DBTools::selectLinkByID(gDB, gNet.netId, 1));
+        std::unique_ptr<Link> link2(DBTools::selectLinkByID(gDB, gNet.netId, 2));
+        QVERIFY(link && link2);
+        checkRoad(net, link.get(), link2.get());
+        if (QTest::currentTestFailed())
+            return;
+        std::unique_ptr<Connector> connector(DBTools::selectConnectorByID(gDB, gNet.netId, 3));
+        QVERIFY(connector);
+        QCOMPARE(connector->connName, net.connector->connName);
+        QCOMPARE(connector->desiredSpeed, 40.0);
+        QCOMPARE(connector->limitSpeed, 45.0);
+        QCOMPARE(connector->connAreaId, 5L);
+        QCOMPARE(connector->mpFromLink, link.get());
+        QCOMPARE(connector->mpToLink, link2.get());
+        QCOMPARE(connector->mlLaneConnector.size(), 2);
+        QCOMPARE(connector->mlLaneConnector.at(1)->mpFromLane, link->mlLane.at(1));
+        QCOMPARE(connector->mlLaneConnector.at(1)->mpToLane, link2->mlLane.at(1));
+        std::unique_ptr<ConnectorArea> area(DBTools::selectConnectorAreaByID(gDB, gNet.netId, 5));
+        QVERIFY(area);
+        QCOMPARE(area->name, net.area.name);
+
+        checkSignalControl(net);
+        if (QTest::currentTestFailed())
+            return;
+        checkRouteChoice(net, link.get());
+        if (QTest::currentTestFailed())
+            return;
+        checkDemandAndDetectors(net, link.get());
+        if (QTest::currentTestFailed())
+            return;
+        checkTransitAndZones(net, link.get(), link2.get());
+        if (QTest::currentTestFailed())
+            return;
+        checkPedestrian(net);
+        if (QTest::currentTestFailed())
+            return;
+
+        // A second save over the first leaves one copy of everything.
+        roadTables.restore();
+        QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+        QList<long> ids;
+        QVERIFY(DBTools::selectLinkIDs(gDB, gNet.netId, ids));
+        QCOMPARE(ids, (QList<long>{1, 2}));
+        ids.clear();
+        QVERIFY(DBTools::selectGuideArrowIDs(gDB, gNet.netId, ids));
+        QCOMPARE(ids, (QList<long>{110, 120, 210, 220}));
+        ids.clear();
+        QVERIFY(DBTools::selectVehicleDetectorIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{30});
+        ids.clear();
+        QVERIFY(DBTools::selectBusLineIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{51});
+        ids.clear();
+        QVERIFY(DBTools::selectPedestrianTypeIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{70});
+    }
+
+private:
+    // Links with vertices and lanes, and the guide arrows of the lanes.
+    void checkRoad(const WrittenNetwork& net, Link* link, Link* link2)
+    {
+        QList<long> ids;
+        QVERIFY(DBTools::selectLinkIDs(gDB, gNet.netId, ids));
+        QCOMPARE(ids, (QList<long>{1, 2}));
+        QCOMPARE(link->linkName, net.first->linkName);
+        QCOMPARE(link2->linkName, net.second->linkName);
+        QCOMPARE(link->linkType, net.first->linkType);
+        QCOMPARE(link->laneColor, net.first->laneColor);
+        QCOMPARE(link->desiredSpeed, 50.0);
+        QCOMPARE(link->limitSpeed, 60.0);
+        QCOMPARE(link->minSpeed, 10.0);
+        QCOMPARE(link->centerLinePointsJson, net.first->centerLinePointsJson);
+        QCOMPARE(link->otherAttrsJson, net.first->otherAttrsJson);
+        QCOMPARE(link->mlVertex.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(link->mlVertex.at(i)->vertexID, net.first->mlVertex.at(i)->vertexID);
+            QCOMPARE(link->mlVertex.at(i)->x, net.first->mlVertex.at(i)->x);
+            QCOMPARE(link->mlVertex.at(i)->y, net.first->mlVertex.at(i)->y);
+        }
+        QCOMPARE(link->mlLane.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const Lane* want = net.first->mlLane.at(i);
+            const Lane* got = link->mlLane.at(i);
+            QCOMPARE(got->laneID, want->laneID);
+            QCOMPARE(got->serialNumber, want->serialNumber);
+            QCOMPARE(got->width, want->width);
+            QCOMPARE(got->actionType, want->actionType);
+            QCOMPARE(got->expectTravelDirection, want->expectTravelDirection);
+            QCOMPARE(got->centerLinePointsJson, want->centerLinePointsJson);
+        }
+
+        // Guide arrows are a kind of their own: listed and read by id.
+        ids.clear();
+        QVERIFY(DBTools::selectGuideArrowIDs(gDB, gNet.netId, ids));
+        QCOMPARE(ids, (QList<long>{110, 120, 210, 220}));
+        for (const Link* written : {net.first, net.second}) {
+            for (const Lane* lane : written->mlLane) {
+                const GuideArrow* want = lane->mlGuideArrow.first();
+                std::unique_ptr<GuideArrow> got(DBTools::selectGuideArrowByID(gDB, gNet.netId, want->guideArrowID));
+                QVERIFY(got);
+                QCOMPARE(got->laneID, want->laneID);
+                QCOMPARE(got->length, want->length);
+                QCOMPARE(got->distToTerminal, want->distToTerminal);
+                QCOMPARE(got->arrowType, want->arrowType);
+            }
+        }
+    }
+
+    void checkSignalControl(const WrittenNetwork& net)
+    {
+        // Registered in gNet, which frees it.
+        SignalController* controller = DBTools::selectTrafficLightByID(gDB, gNet.netId, 7);
+        QVERIFY(controller);
+        QCOMPARE(controller->name(), net.controller->name());
+        QCOMPARE(controller->getPlans().size(), 1);
+        SignalPlan* plan = controller->getPlans().first();
+        QCOMPARE(plan->name(), net.plan->name());
+        QCOMPARE(plan->cycleTime(), 90);
+        QCOMPARE(plan->phaseDifference(), 5);
+        QCOMPARE(plan->getPhases().size(), 1);
+        SignalPhase* phase = plan->getPhases().first();
+        QCOMPARE(phase->phaseName(), net.phase->phaseName());
+        QCOMPARE(phase->colorList.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(phase->colorList.at(i).color, net.phase->colorList.at(i).color);
+            QCOMPARE(phase->colorList.at(i).interval, net.phase->colorList.at(i).interval);
+        }
+        std::unique_ptr<SignalLamp> lamp(DBTools::selectSignalLampByID(gDB, gNet.netId, 72));
+        QVERIFY(lamp);
+        QCOMPARE(lamp->name, net.lamp.name);
+        QCOMPARE(lamp->laneID, 11);
+        QCOMPARE(lamp->toLaneID, 21);
+        QCOMPARE(lamp->x, 99.5);
+        QCOMPARE(lamp->y, 1.25);
+    }
+
+    void checkRouteChoice(const WrittenNetwork& net, Link* link)
+    {
+        DBTools::selectRoutings(gDB, gNet.netId);
+        DBTools::selectRoutingLCs(gDB, gNet.netId);
+        std::unique_ptr<DecisionPoint> point(DBTools::selectDecisionPointByID(gDB, gNet.netId, 8));
+        QVERIFY(point);
+        QCOMPARE(point->deciPointName, net.point.deciPointName);
+        QCOMPARE(point->link, link);
+        QCOMPARE(point->X, 10.5);
+        QCOMPARE(point->randomRatio, 0.25);
+        QCOMPARE(point->routings.size(), 1);
+        QCOMPARE(point->routings.first()->routingName, net.routing.routingName);
+        QCOMPARE(point->routings.first()->linkSequences, net.routing.linkSequences);
+        QCOMPARE(point->flowRatioIntervals.size(), 1);
+        QCOMPARE(point->flowRatioIntervals.first()->endTime, 1800);
+        QCOMPARE(point->flowRatioIntervals.first()->ratios.first()->ratio, 3.0);
+        const QList<LCStruct*> pairs = DBTools::selectRoutingLaneConnector(gDB, gNet.netId, 81, 3);
+        const int pairCount = pairs.size();
+        qDeleteAll(pairs);
+        QCOMPARE(pairCount, 1);
+    }
+
+    void checkDemandAndDetectors(const WrittenNetwork& net, Link* link)
+    {
+        QHash<long, VehicleType> types;
+        QVERIFY(DBTools::selectVehicleType(gDB, gNet.netId, types));
+        QVERIFY(types.contains(20));
+        QCOMPARE(types.value(20).vehicleTypeName, net.type.vehicleTypeName);
+        QCOMPARE(types.value(20).Length, 4.5);
+        QCOMPARE(types.value(20).avgSpeed, 48.5);
+        QHash<long, VehicleComposition> compositions;
+        QVERIFY(DBTools::selectVehicleConstitutent(gDB, gNet.netId, compositions));
+        QVERIFY(compositions.contains(9));
+        QCOMPARE(compositions.value(9).name, net.composition.name);
+        QCOMPARE(compositions.value(9).details.size(), 1);
+        QCOMPARE(compositions.value(9).details.first().vehicleTypeCode, 20);
+        std::unique_ptr<DeparturePoint> departure(DBTools::selectDeparturePoint(gDB, gNet.netId, compositions, 10));
+        QVERIFY(departure);
+        QCOMPARE(departure->name, net.departure.name);
+        QCOMPARE(departure->link, link);
+        QCOMPARE(departure->intervals.size(), 1);
+        QCOMPARE(departure->intervals.first().interval, 900);
+        QCOMPARE(departure->intervals.first().vehiCount, 450);
+        QCOMPARE(departure->intervals.first().vehiCons.vehicleConsCode, 9);
+
+        // The detector reader finds its vehicle types among the loaded ones.
+        const QHash<long, VehicleType> oldTypes = ghVehicleType;
+        ghVehicleType = types;
+        std::unique_ptr<VehicleDetector> detector(DBTools::selectVehicleDetector(gDB, gNet.netId, 30));
+        ghVehicleType = oldTypes;
+        QVERIFY(detector);
+        QCOMPARE(detector->name, net.detector.name);
+        QCOMPARE(detector->signalGroupID, 7);
+        QCOMPARE(detector->phaseNumber, 1);
+        QCOMPARE(detector->roadId, 1);
+        QCOMPARE(detector->roadType, net.detector.roadType);
+        QCOMPARE(detector->laneNumber, 2);
+        QCOMPARE(detector->distToTerminal, 35.5);
+        QCOMPARE(detector->length, 1.25);
+        QCOMPARE(detector->type, net.detector.type);
+        QCOMPARE(detector->maxGreen, 90);
+        QCOMPARE(detector->vehiTypes.size(), 1);
+        QCOMPARE(detector->vehiTypes.first().vehicleTypeCode, 20);
+        QList<long> ids;
+        QVERIFY(DBTools::selectVehicleQueueCounterIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{31});
+        std::unique_ptr<VehicleQueueCounter> queue(DBTools::selectVehicleQueueCounter(gDB, gNet.netId, 31));
+        QVERIFY(queue);
+        QCOMPARE(queue->name, net.queue.name);
+        QCOMPARE(queue->roadID, 1);
+        QCOMPARE(queue->x, 60.5);
+        QCOMPARE(queue->y, -2.25);
+        QCOMPARE(queue->maxQueueLength, 400.5);
+        QCOMPARE(queue->distance, 88.5);
+        QCOMPARE(queue->dataInterval, 60);
+        ids.clear();
+        QVERIFY(DBTools::selectVehicleTravelDetectorIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{32});
+        std::unique_ptr<VehicleTravelDetector> travel(DBTools::selectVehicleTravelDetector(gDB, gNet.netId, 32));
+        QVERIFY(travel);
+        QCOMPARE(travel->name, net.travel.name);
+        QCOMPARE(travel->startRoadId, 1);
+        QCOMPARE(travel->startDist, 10.5);
+        QCOMPARE(travel->teminalRoadId, 2);
+        QCOMPARE(travel->teminal_laneNumber, 2);
+        QCOMPARE(travel->teminalDist, 90.25);
+        QCOMPARE(travel->shortestDistance, 200.5);
+        ids.clear();
+        QVERIFY(DBTools::selectVehicleDrivInfoCollectorIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{33});
+        const VehicleDrivInfoCollector collector = DBTools::selectVehicleDrivInfoCollector(gDB, gNet.netId, 33);
+        QCOMPARE(collector.collecterID, 33);
+        QCOMPARE(collector.name, net.collector.name);
+        QCOMPARE(collector.roadID, 2);
+        QCOMPARE(collector.distance, 44.5);
+        QCOMPARE(collector.dataInterval, 30);
+    }
+
+    void checkTransitAndZones(const WrittenNetwork& net, Link* link, Link* link2)
+    {
+        std::unique_ptr<BusStation> station(DBTools::selectBusStation(gDB, gNet.netId, 50));
+        QVERIFY(station);
+        QCOMPARE(station->name, net.station->name);
+        QCOMPARE(station->link, link);
+        QCOMPARE(station->laneNumber, 1);
+        QCOMPARE(station->x, 40.5);
+        QCOMPARE(station->y, 3.25);
+        QCOMPARE(station->length, 25.5);
+        QCOMPARE(station->type, net.station->type);
+        std::unique_ptr<BusLine> line(DBTools::selectBusLine(gDB, gNet.netId, 51));
+        QVERIFY(line);
+        QCOMPARE(line->name, net.busLine.name);
+        QCOMPARE(line->length, 220.5);
+        QCOMPARE(line->dischargeFreq, 300);
+        QCOMPARE(line->dischargeStartTime, 25200);
+        QCOMPARE(line->dischargeEndTime, 72000);
+        QCOMPARE(line->desirSpeed, 11.5);
+        QCOMPARE(line->links.size(), 2);
+        QCOMPARE(line->links.at(0), link);
+        QCOMPARE(line->links.at(1), link2);
+        QCOMPARE(line->stationLines.size(), 1);
+        const BusStationLine* stop = line->stationLines.first();
+        QCOMPARE(stop->stationLineID, 52);
+        QCOMPARE(stop->busStationID, 50);
+        QCOMPARE(stop->parkingTime, 25);
+        QCOMPARE(stop->passengerArrivings.size(), 1);
+        QCOMPARE(stop->passengerArrivings.first()->endTime, 600);
+
+        std::unique_ptr<ReduceSpeedArea> slowArea(DBTools::selectReduceSpeedArea(gDB, gNet.netId, 40));
+        QVERIFY(slowArea);
+        QCOMPARE(slowArea->name, net.slowArea.name);
+        QCOMPARE(slowArea->location, 12.5);
+        QCOMPARE(slowArea->areaLength, 30.25);
+        QCOMPARE(slowArea->roadID, 2);
+        QCOMPARE(slowArea->intervals.size(), 1);
+        QCOMPARE(slowArea->intervals.first()->endTime, 600);
+        QCOMPARE(slowArea->intervals.first()->vehiTypes.size(), 1);
+        QCOMPARE(slowArea->intervals.first()->vehiTypes.first()->vehicleTypeCode, 20);
+        QCOMPARE(slowArea->intervals.first()->vehiTypes.first()->avgSpeed, 30.0);
+        QCOMPARE(slowArea->intervals.first()->vehiTypes.first()->speedSD, 2.5);
+
+        QList<long> ids;
+        QVERIFY(DBTools::selectAccidentZoneIds(gDB, gNet.netId, ids));
+        QCOMPARE(ids, QList<long>{60});
+        std::unique_ptr<AccidentZone> zone(DBTools::selectAccidentZone(gDB, gNet.netId, 60));
+        QVERIFY(zone);
+        QCOMPARE(zone->name, QStringLiteral("事故区"));
+        QCOMPARE(zone->roadId, 1);
+        QCOMPARE(zone->mDuration, 600);
+        QCOMPARE(zone->limitedSpeed, 12.5);
+        QCOMPARE(zone->lanes.size(), 1);
+        QCOMPARE(zone->lanes.first()->laneNumber, 2);
+    }
+
+    void checkPedestrian(const WrittenNetwork& net)
+    {
+        std::unique_ptr<PedestrianType> type(DBTools::selectPedestrianType(gDB, gNet.netId, 70));
+        QVERIFY(type);
+        QCOMPARE(type->pedestrianTypeName, net.pedestrianType.pedestrianTypeName);
+        QCOMPARE(type->radius, 0.3);
+        QCOMPARE(type->desiredSpeed, 1.4);
+        QCOMPARE(type->weight, 72.5);
+        std::unique_ptr<PedestrianComposition> composition(DBTools::selectPedestrianComposition(gDB, gNet.netId, 71));
+        QVERIFY(composition);
+        QCOMPARE(composition->compositionName, net.pedestrianComposition.compositionName);
+        QCOMPARE(composition->details.size(), 1);
+        QCOMPARE(composition->details.first().pedestrianTypeCode, 70);
+        QCOMPARE(composition->details.first().ratio, 100.0);
+        std::unique_ptr<PedestrianRectArea> rect(DBTools::selectPedestrianRectArea(gDB, gNet.netId, 72));
+        QVERIFY(rect);
+        QCOMPARE(rect->name, net.rectArea.name);
+        QCOMPARE(rect->pos, net.rectArea.pos);
+        QCOMPARE(rect->rotation, 45.0);
+        QCOMPARE(rect->color, net.rectArea.color);
+        QCOMPARE(rect->expectSpeedFactor, 1.25);
+        QCOMPARE(rect->isObstacle, false);
+        QCOMPARE(rect->isBoardingArea, true);
+        QCOMPARE(rect->isEvaluationArea, true);
+        QCOMPARE(rect->rect, net.rectArea.rect);
+        std::unique_ptr<PedestrianPolygonArea> polygon(DBTools::selectPedestrianPolygonArea(gDB, gNet.netId, 73));
+        QVERIFY(polygon);
+        QCOMPARE(polygon->polygon, net.polygonArea.polygon);
+        std::unique_ptr<PedestrianSideWalk> walk(DBTools::selectPedestrianSideWalk(gDB, gNet.netId, 74));
+        QVERIFY(walk);
+        QCOMPARE(walk->mainControlPoints, net.sideWalk.mainControlPoints);
+        QCOMPARE(walk->leftControlPoints, net.sideWalk.leftControlPoints);
+        QCOMPARE(walk->rightControlPoints, net.sideWalk.rightControlPoints);
+        QCOMPARE(walk->width, 3.5);
+    }
+};
+
+QUOREL_TEST_MAIN(TestStorageRoundTrip)
+#include "tst_StorageRoundTrip.moc"
