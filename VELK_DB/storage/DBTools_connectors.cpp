@@ -210,7 +210,7 @@ bool DBTools::insertConnector(QSqlDatabase& db, long netId, Connector* connector
     if (!connectorWritable(*connector))
         return false;
 
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     bool ok = insertConnectorRow(db, connector, mbLinkHasRoadId, mbConnectorHasAreaId);
     ok = updateConnectorAttributes(db, connector) && ok;
 
@@ -222,16 +222,16 @@ bool DBTools::insertConnector(QSqlDatabase& db, long netId, Connector* connector
         ok = execChecked(barred) && ok;
     }
     ok = insertLaneConnectors(db, connector) && ok;
-    return endOwn(db, ownTransaction, ok);
+    return endOwnTransaction(db, ownTransaction, ok);
 }
 
 bool DBTools::insertConnectors(QSqlDatabase& db, long netId, QList<Connector*>& connectors, bool ownTransaction)
 {
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     bool ok = true;
     for (Connector* connector : qAsConst(connectors))
         ok = insertConnector(db, netId, connector, false) && ok;
-    return endOwn(db, ownTransaction, ok);
+    return endOwnTransaction(db, ownTransaction, ok);
 }
 
 bool DBTools::selectConnectorIDs(QSqlDatabase& db, long netId, QList<long>& ids)
@@ -297,12 +297,12 @@ bool DBTools::insertConnectorArea(QSqlDatabase& db, long netId, ConnectorArea* a
         mlCallDbResult.append(CallDbResult(QString(), 0, QStringLiteral("No connector area to write")));
         return false;
     }
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("insert into ConnectorArea(connAreaId, name) values(:connAreaId, :name)"));
     query.bindValue(QStringLiteral(":connAreaId"), qlonglong(area->connAreaId));
     query.bindValue(QStringLiteral(":name"), area->name);
-    return endOwn(db, ownTransaction, execChecked(query));
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 bool DBTools::insertConnectorAreas(QSqlDatabase& db, long netId, QList<ConnectorArea*> areas, bool ownTransaction)
@@ -355,7 +355,7 @@ bool DBTools::insertGuideArrow(QSqlDatabase& db, long netId, GuideArrow* arrow, 
         mlCallDbResult.append(CallDbResult(QString(), 0, QStringLiteral("No guide arrow to write")));
         return false;
     }
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("insert into GuideArrow(guideArrowID,laneID,length,distToTerminal,arrowType) "
                                  "values(:guideArrowID,:laneID,:length,:distToTerminal,:arrowType)"));
@@ -364,7 +364,7 @@ bool DBTools::insertGuideArrow(QSqlDatabase& db, long netId, GuideArrow* arrow, 
     query.bindValue(QStringLiteral(":length"), arrow->length);
     query.bindValue(QStringLiteral(":distToTerminal"), arrow->distToTerminal);
     query.bindValue(QStringLiteral(":arrowType"), arrow->arrowType);
-    return endOwn(db, ownTransaction, execChecked(query));
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 bool DBTools::selectGuideArrowIDs(QSqlDatabase& db, long netId, QList<long>& ids)

@@ -11,12 +11,16 @@
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_zonesped_p.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+using ZonespedStore::ColumnValues;
+using ZonespedStore::insertRow;
 
 namespace {
 
@@ -96,51 +100,40 @@ bool DBTools::insertVehicleType(QSqlDatabase& db, long netId, VehicleType type, 
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::insertVehicleType(db, netId, type, ownTransaction);
-    if (ownTransaction)
-        db.transaction();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "insert into VehicleType(vehicleTypeCode, vehicleTypeName, Length, lengthSD, width, widthSD, avgSpeed, "
-        "speedSD, maxSpeed, avgAcce, acceSD, maxAcce, avgDece, deceSD, maxDece, commercialVehicle, "
-        "maxPassengerCapacity, initialPassengerCount, vehicleTypeCodeBase) values(:vehicleTypeCode, "
-        ":vehicleTypeName, :Length, :lengthSD, :width, :widthSD, :avgSpeed, :speedSD, :maxSpeed, :avgAcce, "
-        ":acceSD, :maxAcce, :avgDece, :deceSD, :maxDece, :commercialVehicle, :maxPassengerCapacity, "
-        ":initialPassengerCount, :vehicleTypeCodeBase)"));
-    query.bindValue(QStringLiteral(":vehicleTypeCode"), qlonglong(type.vehicleTypeCode));
-    query.bindValue(QStringLiteral(":vehicleTypeName"), gSpecialWords.trZhToEn(type.vehicleTypeName, false));
-    query.bindValue(QStringLiteral(":Length"), type.Length);
-    query.bindValue(QStringLiteral(":lengthSD"), type.lengthSD);
-    query.bindValue(QStringLiteral(":width"), type.width);
-    query.bindValue(QStringLiteral(":widthSD"), type.widthSD);
-    query.bindValue(QStringLiteral(":avgSpeed"), type.avgSpeed);
-    query.bindValue(QStringLiteral(":speedSD"), type.speedSD);
-    query.bindValue(QStringLiteral(":maxSpeed"), type.maxSpeed);
-    query.bindValue(QStringLiteral(":avgAcce"), type.avgAcce);
-    query.bindValue(QStringLiteral(":acceSD"), type.acceSD);
-    query.bindValue(QStringLiteral(":maxAcce"), type.maxAcce);
-    query.bindValue(QStringLiteral(":avgDece"), type.avgDece);
-    query.bindValue(QStringLiteral(":deceSD"), type.deceSD);
-    query.bindValue(QStringLiteral(":maxDece"), type.maxDece);
-    query.bindValue(QStringLiteral(":commercialVehicle"), type.commercialVehicle ? 1 : 0);
-    query.bindValue(QStringLiteral(":maxPassengerCapacity"), type.maxPassengerCapacity);
-    query.bindValue(QStringLiteral(":initialPassengerCount"), type.initialPassengerCount);
-    query.bindValue(QStringLiteral(":vehicleTypeCodeBase"), qlonglong(type.vehicleTypeCodeBase));
-    return controlFinishTransaction(db, ownTransaction, controlExecChecked(query));
+    const ColumnValues values = {
+        {QStringLiteral("vehicleTypeCode"), qlonglong(type.vehicleTypeCode)},
+        {QStringLiteral("vehicleTypeName"), gSpecialWords.trZhToEn(type.vehicleTypeName, false)},
+        {QStringLiteral("Length"), type.Length},
+        {QStringLiteral("lengthSD"), type.lengthSD},
+        {QStringLiteral("width"), type.width},
+        {QStringLiteral("widthSD"), type.widthSD},
+        {QStringLiteral("avgSpeed"), type.avgSpeed},
+        {QStringLiteral("speedSD"), type.speedSD},
+        {QStringLiteral("maxSpeed"), type.maxSpeed},
+        {QStringLiteral("avgAcce"), type.avgAcce},
+        {QStringLiteral("acceSD"), type.acceSD},
+        {QStringLiteral("maxAcce"), type.maxAcce},
+        {QStringLiteral("avgDece"), type.avgDece},
+        {QStringLiteral("deceSD"), type.deceSD},
+        {QStringLiteral("maxDece"), type.maxDece},
+        {QStringLiteral("commercialVehicle"), type.commercialVehicle ? 1 : 0},
+        {QStringLiteral("maxPassengerCapacity"), type.maxPassengerCapacity},
+        {QStringLiteral("initialPassengerCount"), type.initialPassengerCount},
+        {QStringLiteral("vehicleTypeCodeBase"), qlonglong(type.vehicleTypeCodeBase)},
+    };
+    return insertRow(db, QStringLiteral("VehicleType"), values, ownTransaction);
 }
 
 bool DBTools::insertVehicleConsDetail(QSqlDatabase& db, long netId, VehicleConsDetail detail, bool ownTransaction)
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::insertVehicleConsDetail(db, netId, detail, ownTransaction);
-    if (ownTransaction)
-        db.transaction();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into VehicleConsDetail(vehicleConsCode, vehicleTypeCode, proportion) "
-                                 "values(:vehicleConsCode, :vehicleTypeCode, :proportion)"));
-    query.bindValue(QStringLiteral(":vehicleConsCode"), qlonglong(detail.vehicleConsCode));
-    query.bindValue(QStringLiteral(":vehicleTypeCode"), qlonglong(detail.vehicleTypeCode));
-    query.bindValue(QStringLiteral(":proportion"), detail.proportion);
-    return controlFinishTransaction(db, ownTransaction, controlExecChecked(query));
+    const ColumnValues values = {
+        {QStringLiteral("vehicleConsCode"), qlonglong(detail.vehicleConsCode)},
+        {QStringLiteral("vehicleTypeCode"), qlonglong(detail.vehicleTypeCode)},
+        {QStringLiteral("proportion"), detail.proportion},
+    };
+    return insertRow(db, QStringLiteral("VehicleConsDetail"), values, ownTransaction);
 }
 
 bool DBTools::insertVehicleConstitutent(QSqlDatabase& db, long netId, VehicleComposition composition,
@@ -150,13 +143,12 @@ bool DBTools::insertVehicleConstitutent(QSqlDatabase& db, long netId, VehicleCom
         return DBTools_V6::insertVehicleConstitutent(db, netId, composition, ownTransaction);
     if (ownTransaction)
         db.transaction();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into VehicleConstitutent(VehicleConsCode, name, IsDefault) "
-                                 "values(:VehicleConsCode, :name, :IsDefault)"));
-    query.bindValue(QStringLiteral(":VehicleConsCode"), qlonglong(composition.vehicleConsCode));
-    query.bindValue(QStringLiteral(":name"), composition.name);
-    query.bindValue(QStringLiteral(":IsDefault"), composition.IsDefault ? QStringLiteral("T") : QStringLiteral("F"));
-    bool good = controlExecChecked(query);
+    const ColumnValues values = {
+        {QStringLiteral("VehicleConsCode"), qlonglong(composition.vehicleConsCode)},
+        {QStringLiteral("name"), composition.name},
+        {QStringLiteral("IsDefault"), composition.IsDefault ? QStringLiteral("T") : QStringLiteral("F")},
+    };
+    bool good = insertRow(db, QStringLiteral("VehicleConstitutent"), values, false);
     // The details follow only their composition's row and stop at the first failure.
     for (int i = 0; good && i < composition.details.size(); ++i)
         good = insertVehicleConsDetail(db, netId, composition.details.at(i), false);
@@ -176,25 +168,23 @@ bool DBTools::insertDeparturePoint(QSqlDatabase& db, long netId, DeparturePoint 
         return DBTools_V6::insertDeparturePoint(db, netId, point, ownTransaction);
     if (ownTransaction)
         db.transaction();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into DeparturePoint(departurePointID, linkID, name) "
-                                 "values(:departurePointID, :linkID, :name)"));
-    query.bindValue(QStringLiteral(":departurePointID"), qlonglong(point.departurePointID));
-    query.bindValue(QStringLiteral(":linkID"), qlonglong(point.link != nullptr ? point.link->linkID : 0));
-    query.bindValue(QStringLiteral(":name"), point.name);
-    bool result = controlExecChecked(query);
+    const ColumnValues values = {
+        {QStringLiteral("departurePointID"), qlonglong(point.departurePointID)},
+        {QStringLiteral("linkID"), qlonglong(point.link != nullptr ? point.link->linkID : 0)},
+        {QStringLiteral("name"), point.name},
+    };
+    bool result = insertRow(db, QStringLiteral("DeparturePoint"), values, false);
 
     // Every interval is written, also after a failure, under the point's own id.
-    query.prepare(QStringLiteral(
-        "insert into DepartureInterval(departureIntervalD, departurePointID, interval, vehiCount, vehiCons) "
-        "values(:departureIntervalD, :departurePointID, :interval, :vehiCount, :vehiCons)"));
     for (const DepartureInterval& interval : qAsConst(point.intervals)) {
-        query.bindValue(QStringLiteral(":departureIntervalD"), qlonglong(interval.departureIntervalD));
-        query.bindValue(QStringLiteral(":departurePointID"), qlonglong(point.departurePointID));
-        query.bindValue(QStringLiteral(":interval"), interval.interval);
-        query.bindValue(QStringLiteral(":vehiCount"), interval.vehiCount);
-        query.bindValue(QStringLiteral(":vehiCons"), interval.vehiCons.vehicleConsCode);
-        result = controlExecChecked(query) && result;
+        const ColumnValues intervalValues = {
+            {QStringLiteral("departureIntervalD"), qlonglong(interval.departureIntervalD)},
+            {QStringLiteral("departurePointID"), qlonglong(point.departurePointID)},
+            {QStringLiteral("interval"), interval.interval},
+            {QStringLiteral("vehiCount"), interval.vehiCount},
+            {QStringLiteral("vehiCons"), interval.vehiCons.vehicleConsCode},
+        };
+        result = insertRow(db, QStringLiteral("DepartureInterval"), intervalValues, false) && result;
     }
     return controlFinishTransaction(db, ownTransaction, result);
 }

@@ -22,7 +22,7 @@ bool DBTools::insertVehicleDetector(QSqlDatabase& db, long netId, VehicleDetecto
         return DBTools_V6::insertVehicleDetector(db, netId, detector, ownTransaction);
     if (!detector)
         return false;
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "insert into VehicleDetector(vehicleDetectorId, name, signalGroupID, phaseNumber, roadId, "
@@ -52,7 +52,7 @@ bool DBTools::insertVehicleDetector(QSqlDatabase& db, long netId, VehicleDetecto
         types.bindValue(QStringLiteral(":vehicleTypeCode"), type.vehicleTypeCode);
         ok = execChecked(types) && ok;
     }
-    return finishOwn(db, ok, ownTransaction);
+    return endOwnTransaction(db, ownTransaction, ok);
 }
 
 bool DBTools::insertVehicleQueueCounter(QSqlDatabase& db, long netId, VehicleQueueCounter* counter,
@@ -62,7 +62,7 @@ bool DBTools::insertVehicleQueueCounter(QSqlDatabase& db, long netId, VehicleQue
         return DBTools_V6::insertVehicleQueueCounter(db, netId, counter, ownTransaction);
     if (!counter)
         return false;
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "insert into VehicleQueueCounter(queueCounterID, name, roadID, laneNumber, toLaneNumber, x, "
@@ -87,7 +87,7 @@ bool DBTools::insertVehicleQueueCounter(QSqlDatabase& db, long netId, VehicleQue
     query.bindValue(QStringLiteral(":endTime"), counter->endTime);
     query.bindValue(QStringLiteral(":dataInterval"), counter->dataInterval);
     query.bindValue(QStringLiteral(":countInterval"), counter->countInterval);
-    return finishOwn(db, execChecked(query), ownTransaction);
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 bool DBTools::insertVehicleTravelDetector(QSqlDatabase& db, long netId,
@@ -97,7 +97,7 @@ bool DBTools::insertVehicleTravelDetector(QSqlDatabase& db, long netId,
         return DBTools_V6::insertVehicleTravelDetector(db, netId, detector, ownTransaction);
     if (!detector)
         return false;
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "insert into VehicleTravelDetector(detectorId, name, startRoadId, start_laneNumber, "
@@ -125,7 +125,7 @@ bool DBTools::insertVehicleTravelDetector(QSqlDatabase& db, long netId,
     query.bindValue(QStringLiteral(":endTime"), detector->endTime);
     query.bindValue(QStringLiteral(":dataInterval"), detector->dataInterval);
     query.bindValue(QStringLiteral(":shortestDistance"), detector->shortestDistance);
-    return finishOwn(db, execChecked(query), ownTransaction);
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 bool DBTools::insertDrivInfoCollector(QSqlDatabase& db, long netId,
@@ -133,7 +133,7 @@ bool DBTools::insertDrivInfoCollector(QSqlDatabase& db, long netId,
 {
     if (forwards(db))
         return DBTools_V6::insertDrivInfoCollector(db, netId, collector, ownTransaction);
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "insert into VehicleDrivInfoCollecter(collecterID, name, roadID, laneNumber, toLaneNumber, "
@@ -151,7 +151,7 @@ bool DBTools::insertDrivInfoCollector(QSqlDatabase& db, long netId,
     query.bindValue(QStringLiteral(":dataInterval"), collector.dataInterval);
     query.bindValue(QStringLiteral(":startTime"), collector.startTime);
     query.bindValue(QStringLiteral(":endTime"), collector.endTime);
-    return finishOwn(db, execChecked(query), ownTransaction);
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 // Id listers: true whatever the select gave, as designed.

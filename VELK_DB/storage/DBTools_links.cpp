@@ -26,11 +26,6 @@ using namespace RoadStorage;
 
 namespace RoadStorage {
 
-bool isMultiNetwork(QSqlDatabase& db)
-{
-    return DBTools::selectDbVersion(db) >= kFirstMultiNetworkVersion;
-}
-
 QVariant jsonValue(const QJsonObject& object)
 {
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -57,30 +52,6 @@ void readJsonColumn(const QSqlQuery& query, const QString& column, bool tableHas
 {
     if (tableHasIt)
         into = readJson(query.value(column));
-}
-
-bool execChecked(QSqlQuery& query)
-{
-    query.exec();
-    return DBTools::validateQuery(query);
-}
-
-void beginOwn(QSqlDatabase& db, bool own)
-{
-    if (own)
-        db.transaction();
-}
-
-bool endOwn(QSqlDatabase& db, bool own, bool ok)
-{
-    if (!own)
-        return ok;
-    db.commit();
-    if (!DBTools::validateDatabase(db)) {
-        db.rollback();
-        return false;
-    }
-    return ok;
 }
 
 bool endBatch(QSqlDatabase& db, bool own, bool ok)
@@ -542,7 +513,7 @@ bool DBTools::insertLink(QSqlDatabase& db, long netId, Link* link, bool ownTrans
     if (!linkIdsValid(*link))
         return false;
 
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     bool ok = true;
     QSqlQuery vertices(db);
     vertices.prepare(QStringLiteral("insert into Vertex(VertexID, X, Y, Z) values(:vertexID, :X, :Y, :Z)"));
@@ -579,7 +550,7 @@ bool DBTools::insertLink(QSqlDatabase& db, long netId, Link* link, bool ownTrans
         order.bindValue(QStringLiteral(":Num"), ++num);
         ok = execChecked(order) && ok;
     }
-    return endOwn(db, ownTransaction, ok);
+    return endOwnTransaction(db, ownTransaction, ok);
 }
 
 bool DBTools::insertLinks(QSqlDatabase& db, long netId, QList<Link*>& links, bool ownTransaction)

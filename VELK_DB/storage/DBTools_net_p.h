@@ -1,7 +1,8 @@
 #pragma once
 
-// Internal helpers of the network-record, settings, parameter, log and id
-// sources of DBTools; not exported.
+// Internal helpers of the DBTools sources: the version test, the checked
+// statement and the own-transaction frame live here once for every record
+// family; not exported.
 
 class QSqlDatabase;
 class QSqlQuery;

@@ -104,6 +104,53 @@ bool listIds(QSqlDatabase& db, const char* table, const char* idColumn, QList<lo
                             ids);
 }
 
+// The four path-point tables share one row shape: their id, the area, a name
+// (start and decision points only) and the position.
+template <typename Point>
+struct PointTable
+{
+    const char* table;
+    const char* idColumn;
+    int Point::*id;
+    QString Point::*name; // null where the table has no name column
+};
+
+const PointTable<PedestrianPathStartPoint> kStartPoints{"PedestrianPathStartPoint", "pedestrianPathStartPointId",
+                                                        &PedestrianPathStartPoint::pedestrianPathStartPointId,
+                                                        &PedestrianPathStartPoint::name};
+const PointTable<PedestrianDecisionPoint> kDecisionPoints{"PedestrianDecisionPoint", "pedestrianDecisionPointId",
+                                                          &PedestrianDecisionPoint::pedestrianDecisionPointId,
+                                                          &PedestrianDecisionPoint::name};
+const PointTable<PedestrianPathMiddlePoint> kMiddlePoints{"PedestrianPathMiddlePoint", "pedestrianPathMiddlePointId",
+                                                          &PedestrianPathMiddlePoint::id, nullptr};
+const PointTable<PedestrianPathEndPoint> kEndPoints{"PedestrianPathEndPoint", "pedestrianPathEndPointId",
+                                                    &PedestrianPathEndPoint::id, nullptr};
+
+template <typename Point>
+bool insertPoint(QSqlDatabase& db, const PointTable<Point>& t, const Point& point, bool ownTransaction)
+{
+    ColumnValues values = {
+        {QLatin1String(t.idColumn), point.*t.id},
+        {QStringLiteral("areaId"), point.areaId},
+    };
+    if (t.name)
+        values.append({QStringLiteral("name"), point.*t.name});
+    values.append({QStringLiteral("pos"), pointBlob(point.pos)});
+    return insertRow(db, QLatin1String(t.table), values, ownTransaction);
+}
+
+template <typename Point>
+Point* readPoint(QSqlDatabase& db, const PointTable<Point>& t, long id)
+{
+    return readById<Point>(db, t.table, t.idColumn, id, [&t](const RowReader& row, Point& point) {
+        point.*t.id = row.i(t.idColumn);
+        point.areaId = row.i("areaId");
+        if (t.name)
+            point.*t.name = row.s("name");
+        point.pos = blobPoint(row.blob("pos"));
+    });
+}
+
 } // namespace
 
 // Forwarding shared by every operation of this file.
@@ -190,120 +237,76 @@ bool DBTools::insertPedestrianPathStartPoint(QSqlDatabase& db, long netId, Pedes
                                              bool ownTransaction)
 {
     ZONESPED_FORWARD(insertPedestrianPathStartPoint(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianPathStartPointId"), record.pedestrianPathStartPointId},
-        {QStringLiteral("areaId"), record.areaId},
-        {QStringLiteral("name"), record.name},
-        {QStringLiteral("pos"), pointBlob(record.pos)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianPathStartPoint"), values, ownTransaction);
+    return insertPoint(db, kStartPoints, record, ownTransaction);
 }
 
 bool DBTools::selectPedestrianPathStartPointIds(QSqlDatabase& db, long netId, QList<long>& ids)
 {
     ZONESPED_FORWARD(selectPedestrianPathStartPointIds(db, netId, ids))
-    return listIds(db, "PedestrianPathStartPoint", "pedestrianPathStartPointId", ids);
+    return listIds(db, kStartPoints.table, kStartPoints.idColumn, ids);
 }
 
 PedestrianPathStartPoint* DBTools::selectPedestrianPathStartPoint(QSqlDatabase& db, long netId, long id)
 {
     ZONESPED_FORWARD(selectPedestrianPathStartPoint(db, netId, id))
-    return readById<PedestrianPathStartPoint>(db, "PedestrianPathStartPoint", "pedestrianPathStartPointId", id,
-                                              [](const RowReader& row, PedestrianPathStartPoint& point) {
-                                                  point.pedestrianPathStartPointId = row.i("pedestrianPathStartPointId");
-                                                  point.areaId = row.i("areaId");
-                                                  point.name = row.s("name");
-                                                  point.pos = blobPoint(row.blob("pos"));
-                                              });
+    return readPoint(db, kStartPoints, id);
 }
 
 bool DBTools::insertPedestrianDecisionPoint(QSqlDatabase& db, long netId, PedestrianDecisionPoint record,
                                             bool ownTransaction)
 {
     ZONESPED_FORWARD(insertPedestrianDecisionPoint(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianDecisionPointId"), record.pedestrianDecisionPointId},
-        {QStringLiteral("areaId"), record.areaId},
-        {QStringLiteral("name"), record.name},
-        {QStringLiteral("pos"), pointBlob(record.pos)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianDecisionPoint"), values, ownTransaction);
+    return insertPoint(db, kDecisionPoints, record, ownTransaction);
 }
 
 bool DBTools::selectPedestrianDecisionPointIds(QSqlDatabase& db, long netId, QList<long>& ids)
 {
     ZONESPED_FORWARD(selectPedestrianDecisionPointIds(db, netId, ids))
-    return listIds(db, "PedestrianDecisionPoint", "pedestrianDecisionPointId", ids);
+    return listIds(db, kDecisionPoints.table, kDecisionPoints.idColumn, ids);
 }
 
 PedestrianDecisionPoint* DBTools::selectPedestrianDecisionPoint(QSqlDatabase& db, long netId, long id)
 {
     ZONESPED_FORWARD(selectPedestrianDecisionPoint(db, netId, id))
-    return readById<PedestrianDecisionPoint>(db, "PedestrianDecisionPoint", "pedestrianDecisionPointId", id,
-                                             [](const RowReader& row, PedestrianDecisionPoint& point) {
-                                                 point.pedestrianDecisionPointId = row.i("pedestrianDecisionPointId");
-                                                 point.areaId = row.i("areaId");
-                                                 point.name = row.s("name");
-                                                 point.pos = blobPoint(row.blob("pos"));
-                                             });
+    return readPoint(db, kDecisionPoints, id);
 }
 
 bool DBTools::insertPedestrianPathMiddlePoint(QSqlDatabase& db, long netId, PedestrianPathMiddlePoint record,
                                               bool ownTransaction)
 {
     ZONESPED_FORWARD(insertPedestrianPathMiddlePoint(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianPathMiddlePointId"), record.id},
-        {QStringLiteral("areaId"), record.areaId},
-        {QStringLiteral("pos"), pointBlob(record.pos)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianPathMiddlePoint"), values, ownTransaction);
+    return insertPoint(db, kMiddlePoints, record, ownTransaction);
 }
 
 bool DBTools::selectPedestrianPathMiddlePointIds(QSqlDatabase& db, long netId, QList<long>& ids)
 {
     ZONESPED_FORWARD(selectPedestrianPathMiddlePointIds(db, netId, ids))
-    return listIds(db, "PedestrianPathMiddlePoint", "pedestrianPathMiddlePointId", ids);
+    return listIds(db, kMiddlePoints.table, kMiddlePoints.idColumn, ids);
 }
 
 PedestrianPathMiddlePoint* DBTools::selectPedestrianPathMiddlePoint(QSqlDatabase& db, long netId, long id)
 {
     ZONESPED_FORWARD(selectPedestrianPathMiddlePoint(db, netId, id))
-    return readById<PedestrianPathMiddlePoint>(db, "PedestrianPathMiddlePoint", "pedestrianPathMiddlePointId", id,
-                                               [](const RowReader& row, PedestrianPathMiddlePoint& point) {
-                                                   point.id = row.i("pedestrianPathMiddlePointId");
-                                                   point.areaId = row.i("areaId");
-                                                   point.pos = blobPoint(row.blob("pos"));
-                                               });
+    return readPoint(db, kMiddlePoints, id);
 }
 
 bool DBTools::insertPedestrianPathEndPoint(QSqlDatabase& db, long netId, PedestrianPathEndPoint record,
                                            bool ownTransaction)
 {
     ZONESPED_FORWARD(insertPedestrianPathEndPoint(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianPathEndPointId"), record.id},
-        {QStringLiteral("areaId"), record.areaId},
-        {QStringLiteral("pos"), pointBlob(record.pos)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianPathEndPoint"), values, ownTransaction);
+    return insertPoint(db, kEndPoints, record, ownTransaction);
 }
 
 bool DBTools::selectPedestrianPathEndPointIds(QSqlDatabase& db, long netId, QList<long>& ids)
 {
     ZONESPED_FORWARD(selectPedestrianPathEndPointIds(db, netId, ids))
-    return listIds(db, "PedestrianPathEndPoint", "pedestrianPathEndPointId", ids);
+    return listIds(db, kEndPoints.table, kEndPoints.idColumn, ids);
 }
 
 PedestrianPathEndPoint* DBTools::selectPedestrianPathEndPoint(QSqlDatabase& db, long netId, long id)
 {
     ZONESPED_FORWARD(selectPedestrianPathEndPoint(db, netId, id))
-    return readById<PedestrianPathEndPoint>(db, "PedestrianPathEndPoint", "pedestrianPathEndPointId", id,
-                                            [](const RowReader& row, PedestrianPathEndPoint& point) {
-                                                point.id = row.i("pedestrianPathEndPointId");
-                                                point.areaId = row.i("areaId");
-                                                point.pos = blobPoint(row.blob("pos"));
-                                            });
+    return readPoint(db, kEndPoints, id);
 }
 
 bool DBTools::insertPedestrianPath(QSqlDatabase& db, long netId, PedestrianPathData record, bool ownTransaction)

@@ -8,38 +8,9 @@
 
 namespace ZonespedStore {
 
-namespace {
-// Highest stored version of a single-network database.
-constexpr long kLastSingleNetworkVersion = 5;
-} // namespace
-
 bool forwards(QSqlDatabase& db)
 {
-    return DBTools::selectDbVersion(db) > kLastSingleNetworkVersion;
-}
-
-void beginOwn(QSqlDatabase& db, bool ownTransaction)
-{
-    if (ownTransaction)
-        db.transaction();
-}
-
-bool finishOwn(QSqlDatabase& db, bool ok, bool ownTransaction)
-{
-    if (!ownTransaction)
-        return ok;
-    db.commit();
-    if (!DBTools::validateDatabase(db)) {
-        db.rollback();
-        return false;
-    }
-    return ok;
-}
-
-bool execChecked(QSqlQuery& query)
-{
-    query.exec();
-    return DBTools::validateQuery(query);
+    return NetStorage::isMultiNetwork(db);
 }
 
 bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& values,
@@ -51,7 +22,7 @@ bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& value
         columns.append(value.first);
         placeholders.append(QLatin1Char(':') + value.first);
     }
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("insert into %1(%2) values(%3)")
                       .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
@@ -60,7 +31,7 @@ bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& value
         query.bindValue(QLatin1Char(':') + value.first,
                         value.second.type() == QVariant::Bool ? QVariant(int(value.second.toBool())) : value.second);
     }
-    return finishOwn(db, execChecked(query), ownTransaction);
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 bool selectById(QSqlQuery& query, const QString& sql, long id)

@@ -3,6 +3,8 @@
 // Internal helpers shared by the link and connector storage sources; not
 // exported.
 
+#include "VELK_DB/storage/DBTools_net_p.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -13,11 +15,13 @@ class QSqlQuery;
 
 namespace RoadStorage {
 
-// Stored version from which a database holds several networks.
-constexpr long kFirstMultiNetworkVersion = 6;
-
-// Whether the call goes to the multi-network storage (one version query).
-bool isMultiNetwork(QSqlDatabase& db);
+// The version test, the checked execution and the own-transaction frame are
+// the ones every storage source uses.
+using NetStorage::beginOwnTransaction;
+using NetStorage::endOwnTransaction;
+using NetStorage::execChecked;
+using NetStorage::isMultiNetwork;
+using NetStorage::kFirstMultiNetworkVersion;
 
 // A JSON column's bound value: compact UTF-8 text, as bytes for SQLite and
 // as a string for any other driver.
@@ -28,14 +32,6 @@ QJsonObject readJson(const QVariant& value);
 void readJsonColumn(const QSqlQuery& query, const QString& column, bool tableHasIt,
                     QJsonObject& into);
 
-// Runs a prepared statement and checks it (failures are recorded).
-bool execChecked(QSqlQuery& query);
-
-// The own-transaction frame of a writer: begins when own, and at the end
-// commits, checks the connection and rolls back on failure.
-void beginOwn(QSqlDatabase& db, bool own);
-bool endOwn(QSqlDatabase& db, bool own, bool ok);
-
 // End of a writer of several records: commits when own; when the connection
 // then reports an error, rolls back (when own), records it and fails.
 bool endBatch(QSqlDatabase& db, bool own, bool ok);
@@ -45,7 +41,7 @@ bool endBatch(QSqlDatabase& db, bool own, bool ok);
 template <typename Record, typename Writer>
 bool insertUntilFailure(QSqlDatabase& db, const QList<Record*>& records, bool own, Writer write)
 {
-    beginOwn(db, own);
+    beginOwnTransaction(db, own);
     bool ok = true;
     for (Record* record : records) {
         if (!write(record)) {

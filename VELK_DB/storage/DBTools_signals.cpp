@@ -13,6 +13,7 @@
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_DB/records/signal/TrafficLightMainline.h"
 #include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_net_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr long kFirstMultiNetworkVersion = 6;
 // An older group becomes a plan of one cycle over the first hour until its row is read.
 constexpr int kDefaultPlanCycle = 60;
 constexpr int kDefaultPlanEnd = 3600;
@@ -102,13 +102,12 @@ void registerController(SignalController* controller)
 
 bool DBTools::controlIsMultiNetwork(QSqlDatabase& db)
 {
-    return selectDbVersion(db) >= kFirstMultiNetworkVersion;
+    return NetStorage::isMultiNetwork(db);
 }
 
 bool DBTools::controlExecChecked(QSqlQuery& query)
 {
-    query.exec();
-    return validateQuery(query);
+    return NetStorage::execChecked(query);
 }
 
 bool DBTools::controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids)
@@ -125,14 +124,7 @@ bool DBTools::controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>
 
 bool DBTools::controlFinishTransaction(QSqlDatabase& db, bool ownTransaction, bool result)
 {
-    if (!ownTransaction)
-        return result;
-    db.commit();
-    if (!validateDatabase(db)) {
-        db.rollback();
-        return false;
-    }
-    return result;
+    return NetStorage::endOwnTransaction(db, ownTransaction, result);
 }
 
 bool DBTools::insertTrafficLight(QSqlDatabase& db, long netId, SignalController* controller,

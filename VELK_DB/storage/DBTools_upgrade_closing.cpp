@@ -53,7 +53,12 @@ void insertDefaultRow(QSqlQuery& insert)
 // Step 21.
 void upgradePedestrianType(UpgradeEngine& e)
 {
-    if (e.tableExists(QStringLiteral("PedestrianType"))) {
+    const UpgradeEngine::Outcome created = e.createTable(QStringLiteral("PedestrianType"), QStringLiteral(
+        "create table PedestrianType (pedestrianTypeCode Bigint not null, templateCode Bigint not null default 1, "
+        "pedestrianTypeName Varchar(32) null, radius Float not null, radiusStandardDeviation Float not null, "
+        "desiredSpeed Float not null, desiredSpeedStandardDeviation Float not null, weight Float not null, "
+        "weightStandardDeviation Float not null, constraint PK_PEDESTRIANTYPE primary key (pedestrianTypeCode))"));
+    if (created == UpgradeEngine::Existed) {
         if (hasColumnNamed(e.db, QStringLiteral("PedestrianType"), QStringLiteral("templateCode"))) {
             e.silent(QStringLiteral("UPDATE PedestrianType SET templateCode = pedestrianTypeCode "
                                     "WHERE pedestrianTypeCode IN (1, 2, 3, 4) AND templateCode != pedestrianTypeCode"));
@@ -63,11 +68,7 @@ void upgradePedestrianType(UpgradeEngine& e)
         }
         return;
     }
-    if (!e.logged(QStringLiteral(
-            "create table PedestrianType (pedestrianTypeCode Bigint not null, templateCode Bigint not null default 1, "
-            "pedestrianTypeName Varchar(32) null, radius Float not null, radiusStandardDeviation Float not null, "
-            "desiredSpeed Float not null, desiredSpeedStandardDeviation Float not null, weight Float not null, "
-            "weightStandardDeviation Float not null, constraint PK_PEDESTRIANTYPE primary key (pedestrianTypeCode))")))
+    if (created == UpgradeEngine::Failed)
         return;
 
     const QString* texts = dbTextTable();
@@ -150,22 +151,21 @@ void upgradePedestrianAreas(UpgradeEngine& e)
     };
     for (const AreaTable& area : kAreas) {
         const QString table = QString::fromLatin1(area.table);
-        if (e.tableExists(table)) {
-            for (const auto& column : kAreaColumns) {
-                const QString name = QString::fromLatin1(column[0]);
-                e.addColumn(table, name, QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                                             .arg(table, name, QString::fromLatin1(column[1])));
-            }
+        const QString create =
+            QStringLiteral("create table %1 (%2 Bigint not null, layerId Bigint not null DEFAULT -1, name Varchar(32), "
+                           "color Varchar(32) not null, isObstacle INTEGER not null, "
+                           "isBoardingArea INTEGER not null DEFAULT 0, isAlightingArea INTEGER not null DEFAULT 0, "
+                           "expectSpeedFactor Float not null, %3, pos Blob not null, elevation Float not null, "
+                           "rotation Float not null, constraint %4 primary key (%2))")
+                .arg(table, QString::fromLatin1(area.idColumn), QString::fromLatin1(area.shapeColumns),
+                     QString::fromLatin1(area.key));
+        if (e.createTable(table, create) != UpgradeEngine::Existed)
             continue;
+        for (const auto& column : kAreaColumns) {
+            const QString name = QString::fromLatin1(column[0]);
+            e.addColumn(table, name,
+                        QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, name, QString::fromLatin1(column[1])));
         }
-        e.logged(QStringLiteral(
-                     "create table %1 (%2 Bigint not null, layerId Bigint not null DEFAULT -1, name Varchar(32), "
-                     "color Varchar(32) not null, isObstacle INTEGER not null, "
-                     "isBoardingArea INTEGER not null DEFAULT 0, isAlightingArea INTEGER not null DEFAULT 0, "
-                     "expectSpeedFactor Float not null, %3, pos Blob not null, elevation Float not null, "
-                     "rotation Float not null, constraint %4 primary key (%2))")
-                     .arg(table, QString::fromLatin1(area.idColumn), QString::fromLatin1(area.shapeColumns),
-                          QString::fromLatin1(area.key)));
     }
 }
 
@@ -190,34 +190,32 @@ void addWalkwayColumns(UpgradeEngine& e, const QString& table, const QStringList
 // Steps 28 to 31.
 void upgradePedestrianWalkways(UpgradeEngine& e)
 {
-    if (e.tableExists(QStringLiteral("PedestrianSideWalk"))) {
-        addWalkwayColumns(e, QStringLiteral("PedestrianSideWalk"),
-                          {QStringLiteral("name"), QStringLiteral("expectSpeedFactor"), QStringLiteral("color"),
-                           QStringLiteral("isEvaluationArea"), QStringLiteral("elevation"), QStringLiteral("layerId")});
-    } else {
-        e.logged(QStringLiteral(
+    if (e.createTable(QStringLiteral("PedestrianSideWalk"), QStringLiteral(
             "create table PedestrianSideWalk (pedestrianSideWalkId Bigint not null, "
             "layerId Bigint not null DEFAULT -1, name Varchar(32), color Varchar(32) not null, "
             "expectSpeedFactor Float not null, mainControlPoints Blob not null, leftControlPoints Blob not null, "
             "rightControlPoints Blob not null, isEvaluationArea INTEGER not null, width Float not null, "
             "pos Blob not null, elevation Float not null, rotation Float not null, "
-            "constraint PK_PEDESTRIANSIDEWALK primary key (pedestrianSideWalkId))"));
+            "constraint PK_PEDESTRIANSIDEWALK primary key (pedestrianSideWalkId))"))
+        == UpgradeEngine::Existed) {
+        addWalkwayColumns(e, QStringLiteral("PedestrianSideWalk"),
+                          {QStringLiteral("name"), QStringLiteral("expectSpeedFactor"), QStringLiteral("color"),
+                           QStringLiteral("isEvaluationArea"), QStringLiteral("elevation"), QStringLiteral("layerId")});
     }
 
-    if (e.tableExists(QStringLiteral("PedestrianCrossWalk"))) {
-        addWalkwayColumns(e, QStringLiteral("PedestrianCrossWalk"),
-                          {QStringLiteral("name"), QStringLiteral("expectSpeedFactor"),
-                           QStringLiteral("redLightSpeedFactor"), QStringLiteral("crossWalkAngle"),
-                           QStringLiteral("color"), QStringLiteral("isEvaluationArea"), QStringLiteral("elevation"),
-                           QStringLiteral("layerId")});
-    } else {
-        e.logged(QStringLiteral(
+    if (e.createTable(QStringLiteral("PedestrianCrossWalk"), QStringLiteral(
             "create table PedestrianCrossWalk (pedestrianCrossWalkId Bigint not null, "
             "layerId Bigint not null DEFAULT -1, name Varchar(32), color Varchar(32) not null, "
             "expectSpeedFactor Float not null, startPoint Blob not null, endPoint Blob not null, "
             "width Float not null, redLightSpeedFactor Float not null, crossWalkAngle Float not null, "
             "isEvaluationArea INTEGER not null, pos Blob not null, elevation Float not null, "
-            "rotation Float not null, constraint PK_PEDESTRIANCROSSWALK primary key (pedestrianCrossWalkId))"));
+            "rotation Float not null, constraint PK_PEDESTRIANCROSSWALK primary key (pedestrianCrossWalkId))"))
+        == UpgradeEngine::Existed) {
+        addWalkwayColumns(e, QStringLiteral("PedestrianCrossWalk"),
+                          {QStringLiteral("name"), QStringLiteral("expectSpeedFactor"),
+                           QStringLiteral("redLightSpeedFactor"), QStringLiteral("crossWalkAngle"),
+                           QStringLiteral("color"), QStringLiteral("isEvaluationArea"), QStringLiteral("elevation"),
+                           QStringLiteral("layerId")});
     }
 
     e.createTable(QStringLiteral("PedestrianGateGroup"), QStringLiteral(
@@ -229,11 +227,7 @@ void upgradePedestrianWalkways(UpgradeEngine& e)
         "pos Blob not null, elevation Float not null, rotation Float not null, "
         "constraint PK_PEDESTRIANGATEGROUP primary key (pedestrianGateGroupId))"));
 
-    if (e.tableExists(QStringLiteral("PedestrianQueueRegion"))) {
-        e.addColumn(QStringLiteral("PedestrianQueueRegion"), QStringLiteral("isEvaluationArea"),
-                    QStringLiteral("ALTER TABLE PedestrianQueueRegion ADD isEvaluationArea INTEGER not null DEFAULT 0"));
-    } else {
-        e.logged(QStringLiteral(
+    if (e.createTable(QStringLiteral("PedestrianQueueRegion"), QStringLiteral(
             "create table PedestrianQueueRegion (pedestrianQueueRegionId Bigint not null, "
             "layerId Bigint not null default -1, endLayerId Bigint not null, name Varchar(32) null, "
             "stairType Bigint not null, color Varchar(32) not null, startPoint Blob not null, "
@@ -241,7 +235,10 @@ void upgradePedestrianWalkways(UpgradeEngine& e)
             "endConnectionAreaLength Float not null, transmissionSpeed Float not null, headroom Float not null, "
             "clearWidth Float not null, showOnTop INTEGER not null, isEvaluationArea INTEGER not null, "
             "pos Blob not null, elevation Float not null, rotation Float not null, "
-            "constraint PK_PEDESTRIANQUEUEREGION primary key (pedestrianQueueRegionId))"));
+            "constraint PK_PEDESTRIANQUEUEREGION primary key (pedestrianQueueRegionId))"))
+        == UpgradeEngine::Existed) {
+        e.addColumn(QStringLiteral("PedestrianQueueRegion"), QStringLiteral("isEvaluationArea"),
+                    QStringLiteral("ALTER TABLE PedestrianQueueRegion ADD isEvaluationArea INTEGER not null DEFAULT 0"));
     }
 }
 
@@ -280,27 +277,25 @@ void rebuildPedestrianPath(UpgradeEngine& e)
 // Steps 32 to 42.
 void upgradePedestrianPaths(UpgradeEngine& e)
 {
-    if (e.tableExists(QStringLiteral("CrossWalkTrafficLight"))) {
+    if (e.createTable(QStringLiteral("CrossWalkTrafficLight"), QStringLiteral(
+            "create table CrossWalkTrafficLight (crossWalkTrafficLightId Bigint not null, name VARCHAR(32) null, "
+            "signalPhaseId Bigint not null, crossWalkId Bigint not null, pos Blob not null, "
+            "direction Blob not null, trafficLightId INT null, signalPhaseIDs Varchar(256) null, "
+            "constraint PK_CROSSWALKTRAFFICLIGHT primary key (crossWalkTrafficLightId))"))
+        == UpgradeEngine::Existed) {
         e.addColumn(QStringLiteral("CrossWalkTrafficLight"), QStringLiteral("trafficLightId INT"),
                     QStringLiteral("ALTER TABLE CrossWalkTrafficLight ADD trafficLightId INT"));
         e.addColumn(QStringLiteral("CrossWalkTrafficLight"), QStringLiteral("signalPhaseIDs"),
                     QStringLiteral("ALTER TABLE CrossWalkTrafficLight ADD signalPhaseIDs Varchar(256) null"));
-    } else {
-        e.logged(QStringLiteral(
-            "create table CrossWalkTrafficLight (crossWalkTrafficLightId Bigint not null, name VARCHAR(32) null, "
-            "signalPhaseId Bigint not null, crossWalkId Bigint not null, pos Blob not null, "
-            "direction Blob not null, trafficLightId INT null, signalPhaseIDs Varchar(256) null, "
-            "constraint PK_CROSSWALKTRAFFICLIGHT primary key (crossWalkTrafficLightId))"));
     }
 
-    if (e.tableExists(QStringLiteral("PedestrianPathStartPoint"))) {
-        e.addColumn(QStringLiteral("PedestrianPathStartPoint"), QStringLiteral("name"),
-                    QStringLiteral("ALTER TABLE PedestrianPathStartPoint ADD name Varchar(32)"));
-    } else {
-        e.logged(QStringLiteral(
+    if (e.createTable(QStringLiteral("PedestrianPathStartPoint"), QStringLiteral(
             "create table PedestrianPathStartPoint (pedestrianPathStartPointId Bigint not null, "
             "areaId Bigint not null, name VARCHAR(32), pos Blob not null, "
-            "constraint PK_PEDESTRIANPATHSTARTPOINT primary key (pedestrianPathStartPointId))"));
+            "constraint PK_PEDESTRIANPATHSTARTPOINT primary key (pedestrianPathStartPointId))"))
+        == UpgradeEngine::Existed) {
+        e.addColumn(QStringLiteral("PedestrianPathStartPoint"), QStringLiteral("name"),
+                    QStringLiteral("ALTER TABLE PedestrianPathStartPoint ADD name Varchar(32)"));
     }
     e.createTable(QStringLiteral("PedestrianDecisionPoint"), QStringLiteral(
         "create table PedestrianDecisionPoint (pedestrianDecisionPointId Bigint not null, areaId Bigint not null, "

@@ -61,7 +61,7 @@ bool DBTools::insertReduceSpeedArea(QSqlDatabase& db, long netId, ReduceSpeedAre
         return DBTools_V6::insertReduceSpeedArea(db, netId, area, ownTransaction);
     if (!area)
         return false;
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "insert into ReduceSpeedArea(reduceSpeedAreaID, name, location, areaLength, roadID, "
@@ -121,14 +121,14 @@ bool DBTools::insertReduceSpeedArea(QSqlDatabase& db, long netId, ReduceSpeedAre
             ok = execChecked(typeQuery) && ok;
         }
     }
-    return finishOwn(db, ok, ownTransaction);
+    return endOwnTransaction(db, ownTransaction, ok);
 }
 
 bool DBTools::insertLayerInfo(QSqlDatabase& db, long netId, LayerDbInfo info, bool ownTransaction)
 {
     if (forwards(db))
         return DBTools_V6::insertLayerInfo(db, netId, info, ownTransaction);
-    beginOwn(db, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("insert into LayerInfo(id, name, height, visible, locked) "
                                  "values(:id, :name, :height, :visible, :locked)"));
@@ -137,7 +137,7 @@ bool DBTools::insertLayerInfo(QSqlDatabase& db, long netId, LayerDbInfo info, bo
     query.bindValue(QStringLiteral(":height"), info.height);
     query.bindValue(QStringLiteral(":visible"), int(info.visible));
     query.bindValue(QStringLiteral(":locked"), int(info.locked));
-    return finishOwn(db, execChecked(query), ownTransaction);
+    return endOwnTransaction(db, ownTransaction, execChecked(query));
 }
 
 bool DBTools::selectReduceSpeedAreaIds(QSqlDatabase& db, long netId, QList<long>& ids)

@@ -3,6 +3,8 @@
 // Private helpers of the detector, zone, layer and pedestrian storage sources;
 // not part of the library's interface.
 
+#include "VELK_DB/storage/DBTools_net_p.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -23,11 +25,10 @@ namespace ZonespedStore {
 // multi-network storage.
 bool forwards(QSqlDatabase& db);
 
-// Begins the writer's own transaction when it owns one.
-void beginOwn(QSqlDatabase& db, bool ownTransaction);
-// Commits an owned transaction whatever the statements gave, then checks the
-// connection; a failed check rolls back and gives false. Otherwise ok.
-bool finishOwn(QSqlDatabase& db, bool ok, bool ownTransaction);
+// The own-transaction frame and the checked execution every storage source uses.
+using NetStorage::beginOwnTransaction;
+using NetStorage::endOwnTransaction;
+using NetStorage::execChecked;
 
 // One column and its bound value; names come from the fixed statements of the
 // storage sources only.
@@ -40,9 +41,6 @@ bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& value
 // Prepares sql, binds id to ":id" and moves to the first row; false when the
 // statement failed or found no row (nothing is recorded).
 bool selectById(QSqlQuery& query, const QString& sql, long id);
-
-// Executes the prepared query and records a failure.
-bool execChecked(QSqlQuery& query);
 
 // Appends the first column of every row (narrowed to 32 bits) to ids.
 // With checked the result is the recorded statement check, else true.
