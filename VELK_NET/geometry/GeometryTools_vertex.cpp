@@ -3,14 +3,12 @@
 
 #include "VELK_NET/geometry/GeometryTools.h"
 
-// Compiled with the vertex item class; the searches themselves live in
-// VertexGeometry.h and are tested there with plain scene items.
-#if __has_include("VELK_NET/items/road/GVertex.h")
-
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_NET/geometry/VertexGeometry.h"
 #include "VELK_NET/items/road/GVertex.h"
 
+// The searches themselves live in VertexGeometry.h and are tested there with
+// plain scene items.
 Proof GeometryTools::getNearestProofFromPointToGVertexes(QPointF P, QList<GVertex*> vertices) const
 {
     Proof result(P, nullptr, nullptr);
@@ -37,5 +35,3 @@ void GeometryTools::GetMinMaxXYFromVertexList(QList<GVertex*>& vertices, double&
 {
     VertexGeometry::boundingBox(vertices, minX, minY, maxX, maxY);
 }
-
-#endif

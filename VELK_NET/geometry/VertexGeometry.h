@@ -36,16 +36,23 @@ QPointF footOnVertices(const QPointF& point, Vertex* first, Vertex* second)
     return PlaneGeometry::footPoint(point, A, B);
 }
 
-// True when the x of foot lies between the scene x of the two vertices, ends
-// included; false when a vertex is null.
+// True when foot lies between the scene positions of the two vertices, ends
+// included; false when a vertex is null. The foot lies on the line through
+// them, so one coordinate decides: x, unless the pair spans more in y. A
+// vertical pair spans only the 1e-8 of its nudge in x while its foot carries
+// the error of the clamped slope (up to 1e-6 in x): compared in x it would
+// be rejected almost everywhere, and accepted beyond its ends.
 template <class Vertex>
 bool footBetween(const Vertex* first, const Vertex* second, const QPointF& foot)
 {
     if (!first || !second)
         return false;
-    const double a = first->scenePos().x();
-    const double c = second->scenePos().x();
-    const double f = foot.x();
+    const QPointF A = first->scenePos();
+    const QPointF C = second->scenePos();
+    const bool alongY = std::fabs(C.y() - A.y()) > std::fabs(C.x() - A.x());
+    const double a = alongY ? A.y() : A.x();
+    const double c = alongY ? C.y() : C.x();
+    const double f = alongY ? foot.y() : foot.x();
     return !((f > a && f > c) || (f < a && f < c));
 }
 

@@ -1,0 +1,39 @@
+#include "VELK_NET/common/GeometryBaseInfo.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+// The 3D view's y axis is up: stored z becomes its y.
+QJsonObject vectorToJson(const QVector3D& v)
+{
+    return QJsonObject{{"x", double(v.x())}, {"y", double(v.z())}, {"z", double(v.y())}};
+}
+
+QJsonArray triangleToJson(const QVector3D& t)
+{
+    return QJsonArray{int(std::lround(t.x())), int(std::lround(t.y())), int(std::lround(t.z()))};
+}
+
+} // namespace
+
+QJsonObject GeometryBaseInfo::toJson() const
+{
+    QJsonArray vertexArray;
+    for (const QVector3D& v : vertexes)
+        vertexArray.append(vectorToJson(v));
+    QJsonArray triangleArray;
+    for (const QVector3D& t : triangles)
+        triangleArray.append(triangleToJson(t));
+    QJsonObject json;
+    json.insert("vertexes", vertexArray);
+    json.insert("vertexCount", vertexes.size());
+    json.insert("triangles", triangleArray);
+    json.insert("triangleCount", triangles.size());
+    json.insert("position", vectorToJson(position));
+    json.insert("rotation", vectorToJson(rotation));
+    return json;
+}

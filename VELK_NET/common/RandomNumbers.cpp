@@ -1,0 +1,3 @@
+#include "VELK_NET/common/RandomNumbers.h"
+
+RandomNumberManager gRandomNumberManager;

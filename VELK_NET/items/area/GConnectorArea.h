@@ -1,0 +1,78 @@
+#pragma once
+
+#include "VELK_NET/VELK_NET_export.h"
+
+#include "VelkInterfaces/views/IConnectorArea.h"
+
+#include <QtCore/QLineF>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtGui/QPolygonF>
+#include <QtWidgets/QGraphicsPolygonItem>
+
+class ConnectorArea;
+class GConnector;
+
+// Junction area: the union of the polygons of the connectors that meet in one
+// junction, drawn beneath them. While a connector belongs to the area, its
+// lane connectors are child items of the area. The scene owns the area; the
+// area never deletes its connectors or its record.
+class VELK_NET_EXPORT GConnectorArea : public QGraphicsPolygonItem, public IConnectorArea
+{
+public:
+    static constexpr int kType = QGraphicsItem::UserType + 17;
+    static_assert(kType == 65553, "connector area item type");
+
+    // The last id handed to an area made without a record; the loader resets it to 0.
+    static long generId;
+
+    GConnectorArea(ConnectorArea* record, QGraphicsItem* parent);
+    explicit GConnectorArea(QGraphicsItem* parent = nullptr);
+    ~GConnectorArea() override;
+
+    // QGraphicsItem
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override { return kType; }
+
+    // IConnectorArea
+    long id() override { return mId; }
+    // Mean of the connectors' end points: (0, 0) without connectors.
+    QPointF centerPoint(UnitOfMeasure unit = UnitOfMeasure::Default) override;
+    QList<IConnector*> allConnector() override;
+    int workerKey() override { return mWorkerKey; }
+    void setWorkerKey(int key) override { mWorkerKey = key; }
+
+    void addGConnector(GConnector* connector);
+    void removeGConnector(GConnector* connector);
+    // Rebuilds the polygon from every connector's freshly computed polygon.
+    void unitGConnectors();
+    // Puts the area just below its lowest connector.
+    void adjust();
+    // The offset is not used: the polygon is rebuilt from the connectors.
+    void movePolygon(QPointF offset);
+    // Divides the points of the union polygon by ratio (scale change); the
+    // item's polygon follows at the next unitGConnectors.
+    void zoomPolygon(double ratio);
+
+    // Outline and elevation for road-surface builders (scene pixels unless
+    // the metric unit is asked for the elevation).
+    QList<QLineF> getPolygonEdges() const;
+    // The outline of the largest part of the union, without the cross
+    // sections where links enter the junction and without edges of 0.1 px or less.
+    QList<QLineF> getOuterBoundaryEdges() const;
+    // Height along the chord of the nearest connector, linear between the
+    // heights of its two links; 0 without connectors.
+    double calculateElevationAtPoint(const QPointF& point, UnitOfMeasure unit) const;
+    QList<QPair<QLineF, QPair<double, double>>> getOuterBoundaryEdgesWithElevation(UnitOfMeasure unit) const;
+
+    long mId = 0;
+    ConnectorArea* mpConnectorArea = nullptr;   // not owned
+    QList<GConnector*> mlGConnector;            // not owned, in joining order
+    QPolygonF mPolygon;                         // scene pixels
+    int mWorkerKey = -1;
+
+private:
+    void initItem();
+};

@@ -1,0 +1,338 @@
+// GSignalLamp: record, colours, phases and status records.
+
+#include "VELK_NET/items/signal/GSignalLamp.h"
+
+#include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
+#include "VELK_NET/common/NetItemSeams.h"
+#include "VELK_NET/common/RecordPools.h"
+#include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/connector/GConnectorSeams.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/road/GLane.h"
+#include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/road/GLinkSeams.h"
+#include "VELK_NET/items/road/RoadItemTools.h"
+#include "VELK_NET/items/signal/GVehicleDetector.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QVector3D>
+
+namespace {
+
+// Lamps stand this far above their link or connector.
+constexpr double kRaiseAboveRoad = 0.01;
+
+// Release entry of the kinds filled before ours; ours runs first and then calls it.
+void (*gPreviousRelease)(GraphicsScene*) = nullptr;
+
+template <typename T>
+void deleteListed(QList<T*>& listed, QList<T*>& removed)
+{
+    QList<T*> distinct;
+    for (T* item : listed + removed) {
+        if (item && !distinct.contains(item))
+            distinct.append(item);
+    }
+    listed.clear();
+    removed.clear();
+    qDeleteAll(distinct);
+}
+
+// Lamps and detectors die with the scene's items, also those without a parent
+// item. They are leaves: deleted before the links and connectors they ride on,
+// which must not free them a second time.
+void releaseLampsAndDetectors(GraphicsScene* scene)
+{
+    deleteListed(scene->mlGSignalLamp, scene->mlRemovedGSignalLamp);
+    deleteListed(scene->mlGVehicleDetector, scene->mlRemovedGVehicleDetector);
+    if (gPreviousRelease)
+        gPreviousRelease(scene);
+}
+
+// The scene and the connectors find and re-place lamps through these entries.
+[[maybe_unused]] const bool kSeamsFilled = [] {
+    GConnectorSeams& connector = connectorSeams();
+    connector.signalLampJoinsLanes = [](GSignalLamp* lamp, long fromLaneId, long toLaneId) {
+        return lamp && lamp->mpSignalLamp && lamp->mpSignalLamp->laneID == fromLaneId
+               && lamp->mpSignalLamp->toLaneID == toLaneId;
+    };
+    connector.adjustSignalLamp = [](GSignalLamp* lamp) {
+        if (lamp)
+            lamp->adjust();
+    };
+    GLinkSeams::AttachedKind lamps;
+    lamps.standsOn = [](void* item, GLink* link) {
+        const auto* lamp = static_cast<GSignalLamp*>(item);
+        if (!lamp->mpSignalLamp || !link)
+            return false;
+        const ListHash<GLane*> lanes = link->mlGLane;
+        for (GLane* lane : lanes) {
+            if (lane && lane->id() == lamp->mpSignalLamp->laneID)
+                return true;
+        }
+        return false;
+    };
+    lamps.onLaneConnector = [](void* item) {
+        const auto* lamp = static_cast<GSignalLamp*>(item);
+        return lamp->mpSignalLamp && lamp->mpSignalLamp->toLaneID >= 1;
+    };
+    lamps.adjust = [](void* item) { static_cast<GSignalLamp*>(item)->adjust(); };
+    lamps.graphicsItem = [](void* item) -> QGraphicsItem* { return static_cast<GSignalLamp*>(item); };
+    linkSeams().attached.insert(GSignalLamp::kType, lamps);
+
+    NetItemSeams& seams = netItemSeams();
+    gPreviousRelease = seams.releaseSceneItems;
+    seams.releaseSceneItems = &releaseLampsAndDetectors;
+    seams.signalLampStandsOn = [](GSignalLamp* lamp, ILaneObject* laneObject) {
+        return lamp && laneObject && lamp->mpLaneObject == laneObject;
+    };
+    seams.relocateSignalLamp = [](GSignalLamp* lamp) {
+        if (lamp)
+            lamp->locate(lamp->pos(), lamp->pos());
+    };
+    return true;
+}();
+
+// Whether the comma-separated id text names id.
+bool idTextNames(const QString& text, long id)
+{
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        bool ok = false;
+        if (part.trimmed().toLong(&ok) == id && ok)
+            return true;
+    }
+    return false;
+}
+
+void appendId(QString& text, long id)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char(',');
+    text += QString::number(id);
+}
+
+} // namespace
+
+GSignalLamp::GSignalLamp(ILaneObject* laneObject, SignalLamp* lamp, QGraphicsObject*)
+    : QGraphicsObject(nullptr), mpSignalLamp(lamp), mpLaneObject(laneObject)
+{
+    setFlag(QGraphicsItem::ItemIsSelectable);
+    if (!mpSignalLamp || !mpLaneObject)
+        return;
+
+    QGraphicsItem* road = nullptr;
+    if (GLane* onLane = lane())
+        road = onLane->mpGLink;
+    else if (GLaneConnector* onConnector = laneConnector())
+        road = onConnector->mpGConnector;
+    if (road)
+        setParentItem(road);
+
+    setPos(mpSignalLamp->x, mpSignalLamp->y);
+    const double roadZ = road ? road->zValue() : 0.0;
+    mpSignalLamp->z = roadZ;
+    setZValue(roadZ + kRaiseAboveRoad);
+    locate(pos(), pos());
+}
+
+GSignalLamp::~GSignalLamp()
+{
+    delete mpSignalLamp;
+    mpSignalLamp = nullptr;
+    mlLampColor.clear();
+}
+
+GSignalLamp* GSignalLamp::iToGSignalLamp(ISignalLamp* lamp)
+{
+    return dynamic_cast<GSignalLamp*>(lamp);
+}
+
+GLane* GSignalLamp::lane() const
+{
+    return mpLaneObject ? GLane::iToGLane(mpLaneObject->castToLane()) : nullptr;
+}
+
+GLaneConnector* GSignalLamp::laneConnector() const
+{
+    if (!mpLaneObject || mpLaneObject->gtype() != GLaneConnector::kType)
+        return nullptr;
+    return static_cast<GLaneConnector*>(mpLaneObject->castToLaneConnector());
+}
+
+long GSignalLamp::id()
+{
+    return mpSignalLamp ? mpSignalLamp->signalLampID : 0;
+}
+
+QString GSignalLamp::name()
+{
+    return mpSignalLamp ? mpSignalLamp->name : QString();
+}
+
+void GSignalLamp::setName(QString name)
+{
+    if (mpSignalLamp)
+        mpSignalLamp->name = name;
+}
+
+void GSignalLamp::setDistToStart(double dist, UnitOfMeasure unit)
+{
+    if (!mpSignalLamp || !mpLaneObject)
+        return;
+    if (UnitConversion::isMetric(unit))
+        dist = RoadItemTools::m2p(dist);
+    QPointF point;
+    if (mpLaneObject->getPointByDist(dist, point)) {
+        mpSignalLamp->x = point.x();
+        mpSignalLamp->y = point.y();
+    }
+}
+
+ISignalPlan* GSignalLamp::signalPlan()
+{
+    if (!mpSignalLamp || !mpSignalLamp->phase)
+        return nullptr;
+    return mpSignalLamp->phase->mSignalPlan;
+}
+
+ISignalPhase* GSignalLamp::signalPhase()
+{
+    return mpSignalLamp ? mpSignalLamp->phase : nullptr;
+}
+
+QList<ISignalPhase*> GSignalLamp::lsignalPhases()
+{
+    QList<ISignalPhase*> result;
+    if (!mpSignalLamp)
+        return result;
+    for (SignalPhase* phase : qAsConst(mpSignalLamp->phases))
+        result.append(phase);
+    return result;
+}
+
+// A phase's lamps are the lamps whose records list it; the phase itself keeps
+// only the text of their ids. A lamp joins at most one phase of each plan, and
+// only plans of one signal controller.
+void GSignalLamp::setSignalPhase(ISignalPhase* phase)
+{
+    auto* newPhase = dynamic_cast<SignalPhase*>(phase);
+    if (!newPhase || !mpSignalLamp)
+        return;
+    const long lampId = id();
+    if (mpSignalLamp->phases.contains(newPhase) || idTextNames(newPhase->lsignalLampsId, lampId))
+        return;
+
+    if (mpSignalLamp->phases.isEmpty()) {
+        mpSignalLamp->phase = newPhase;
+        mpSignalLamp->phases.append(newPhase);
+        appendId(newPhase->lsignalLampsId, lampId);
+        return;
+    }
+
+    // A phase without a plan cannot be checked against the controller: refused.
+    const SignalPlan* newPlan = newPhase->mSignalPlan;
+    if (!newPlan)
+        return;
+    for (SignalPhase* listed : qAsConst(mpSignalLamp->phases)) {
+        const SignalPlan* plan = listed ? listed->mSignalPlan : nullptr;
+        if (!plan || plan->TrafficLightId != newPlan->TrafficLightId || plan == newPlan)
+            return;
+    }
+    mpSignalLamp->phases.append(newPhase);
+    appendId(newPhase->lsignalLampsId, lampId);
+}
+
+void GSignalLamp::setPhaseNumber(int number)
+{
+    if (!mpSignalLamp || !mpSignalLamp->phase || !mpSignalLamp->phase->mSignalPlan)
+        return;
+    const QList<SignalPhase*> phases = mpSignalLamp->phase->mSignalPlan->getPhases();
+    if (number < 1 || number > phases.size())
+        return;
+    mpSignalLamp->phase = phases.at(number - 1);
+}
+
+QColor GSignalLamp::colorByStr(QString text)
+{
+    const QString upper = text.toUpper();
+    if (text == gSpecialWords.getWord(QStringLiteral("绿")) || text == QLatin1String("Green")
+        || upper == QLatin1String("G"))
+        return QColor(Qt::green);
+    if (text == gSpecialWords.getWord(QStringLiteral("黄")) || text == QLatin1String("Yellow")
+        || upper == QLatin1String("Y"))
+        return QColor(Qt::yellow);
+    if (text == gSpecialWords.getWord(QStringLiteral("红")) || text == QLatin1String("Red")
+        || upper == QLatin1String("R"))
+        return QColor(Qt::red);
+    return QColor(Qt::gray);
+}
+
+QColor GSignalLamp::lampColor() const
+{
+    QReadLocker locker(&mColorLock);
+    return mColor;
+}
+
+void GSignalLamp::setLampColor(QString color)
+{
+    const QColor value = colorByStr(color);
+    QWriteLocker locker(&mColorLock);
+    mColor = value;
+}
+
+void GSignalLamp::setLampColor(QColor color)
+{
+    QWriteLocker locker(&mColorLock);
+    mColor = color;
+}
+
+void GSignalLamp::setLampColor(long batch, qint64 time, QString color, long duration, long elapsed,
+                               long remaining)
+{
+    while (mlLampColor.size() > kColorHistory - 1)
+        mlLampColor.removeFirst();
+    mlLampColor.append(LampColor(batch, time, color, int(duration), int(elapsed), int(remaining)));
+    setLampColor(color);
+    mColorDurationMs = int(duration);
+    mColorElapsedMs = int(elapsed);
+    mColorRemainingMs = int(remaining);
+}
+
+void GSignalLamp::setLampColor(const LampColor& lampColor)
+{
+    setLampColor(lampColor.batchNumber, lampColor.timeStamp, lampColor.color, lampColor.length,
+                 lampColor.elapsed, lampColor.remaining);
+}
+
+QString GSignalLamp::color()
+{
+    const QColor value = lampColor();
+    if (value == QColor(Qt::red))
+        return QStringLiteral("R");
+    if (value == QColor(Qt::green))
+        return QStringLiteral("G");
+    if (value == QColor(Qt::yellow))
+        return QStringLiteral("Y");
+    return QStringLiteral("gray");
+}
+
+void GSignalLamp::recordStatus(double time)
+{
+    MemCache::MemNode<LampStatus>* node = gLampStatusMemPool.take();
+    LampStatus& status = node->data;
+    const double scale = RoadItemTools::netScale();
+    const QPointF p = pos();
+    status.mTime = time;
+    status.mScenePos = QVector3D(float(p.x()), float(p.y()), 0.0f);
+    status.mMetricPos = QVector3D(float(p.x() * scale), float(-p.y() * scale), float(zValue() * scale));
+    status.mTrafficLightId = mTrafficLightId;
+    status.mPhaseId = mpSignalLamp && mpSignalLamp->phase ? mpSignalLamp->phase->mId : 0;
+    status.mColor = color();
+    status.mRemaining = mColorDurationMs - mColorElapsedMs;
+    mStatusList.append(node);
+}

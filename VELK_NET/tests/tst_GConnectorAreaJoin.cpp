@@ -1,0 +1,266 @@
+// Joining a link's connectors into junction areas and the scene's
+// release of connectors, lane connectors and areas (each freed exactly once).
+
+#include "tests/common/QuorelTest.h"
+#include "tst_areas_fixture.h"
+
+#include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_NET/items/area/GConnectorArea.h"
+
+#include <QtWidgets/QGraphicsRectItem>
+
+using namespace AreasFixture;
+
+namespace {
+
+// A network whose items belong to the scene: deleting the scene releases
+// connectors, lane connectors, areas and links; the records go afterwards.
+struct OwnedNet {
+    GraphicsScene* old = gpScene;
+    GraphicsView* oldView = gpView;
+    std::unique_ptr<GraphicsView> view;
+    GraphicsScene* scene = new GraphicsScene;
+    QList<Link*> linkRecords;
+    QList<Connector*> connectorRecords;
+
+    explicit OwnedNet(bool withView = false)
+    {
+        gpScene = scene;
+        if (withView) {
+            view.reset(new GraphicsView);
+            scene->attachView(view.get());
+            gpView = view.get();
+        }
+    }
+    ~OwnedNet()
+    {
+        delete scene;
+        gpScene = old;
+        gpView = oldView;
+        view.reset();
+        qDeleteAll(connectorRecords);
+        qDeleteAll(linkRecords);
+    }
+    GLink* link(long id, const QList<QVector3D>& points, const QList<double>& widths = {3.0})
+    {
+        Link* record = RoadFixture::makeLinkRecord(id, points, widths);
+        linkRecords.append(record);
+        auto* item = new GLink(record, false);
+        scene->mlGLink.append(item);
+        scene->addItemToScene(item);
+        return item;
+    }
+    // Lane i of the from-link to lane i of the to-link.
+    GConnector* connect(long id, GLink* from, GLink* to)
+    {
+        auto* record = new Connector(id, from->mpLink, to->mpLink);
+        connectorRecords.append(record);
+        const int lanes = qMin(from->mpLink->mlLane.size(), to->mpLink->mlLane.size());
+        for (int i = 0; i < lanes; ++i)
+            record->mlLaneConnector.append(
+                new LaneConnector(record, from->mpLink->mlLane.at(i), to->mpLink->mlLane.at(i)));
+        auto* connector = new GConnector(record, from, to);
+        connector->buildGLaneConnectors();
+        connector->adjust();
+        from->mlToGConnector.append(connector);
+        to->mlFromGConnector.append(connector);
+        scene->addItemToList(connector);
+        scene->addItemToScene(connector);
+        return connector;
+    }
+};
+
+QList<QVector3D> line(QPointF a, QPointF b, double z = 0.0)
+{
+    return {QVector3D(float(a.x()), float(a.y()), float(z)), QVector3D(float(b.x()), float(b.y()), float(z))};
+}
+
+bool laneConnectorsOn(GConnector* connector, QGraphicsItem* parent)
+{
+    for (GLaneConnector* laneConnector : connector->mlGLaneConnector) {
+        if (laneConnector->parentItem() != parent)
+            return false;
+    }
+    return !connector->mlGLaneConnector.isEmpty();
+}
+
+} // namespace
+
+class TestGConnectorAreaJoin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { RoadFixture::setScale(1.0); }
+    void cleanup() { RoadFixture::setScale(1.0); }
+
+    void linkAnswersItsConnectors();
+    void firstConnectorMakesArea();
+    void secondConnectorJoinsOrNot_data();
+    void secondConnectorJoinsOrNot();
+    void fromSideNeverCreatesAndDropsEmptyAreas();
+    void releaseFreesEverythingOnce();
+    void newNetworkRestartsAreaIds();
+};
+
+void TestGConnectorAreaJoin::linkAnswersItsConnectors()
+{
+    OwnedNet net;
+    GLink* a = net.link(1, line({0, 0}, {100, 0}));
+    GLink* b = net.link(2, line({120, 0}, {220, 0}));
+    GConnector* c = net.connect(7, a, b);
+    QCOMPARE(a->toConnectors(), QList<IConnector*>{c});
+    QCOMPARE(b->fromConnectors(), QList<IConnector*>{c});
+    QVERIFY(a->fromConnectors().isEmpty());
+    QCOMPARE(a->toSection(7), static_cast<ISection*>(c));
+}
+
+void TestGConnectorAreaJoin::firstConnectorMakesArea()
+{
+    OwnedNet net;
+    GLink* a = net.link(1, line({0, 0}, {100, 0}, 4.0));
+    GLink* b = net.link(2, line({120, 0}, {220, 0}, 4.0));
+    GConnector* c = net.connect(7, a, b);
+    const QList<GConnectorArea*> created = a->adjustToConnectorArea(false);
+    QCOMPARE(created.size(), 1);
+    GConnectorArea* area = created.first();
+    QCOMPARE(net.scene->mlGConnectorArea, created);
+    QCOMPARE(area->mlGConnector, QList<GConnector*>{c});
+    QCOMPARE(c->mpGConnectorArea, area);
+    QVERIFY(laneConnectorsOn(c, area));
+    QCOMPARE(area->zValue(), c->zValue() - 0.1);
+    QVERIFY(!area->mPolygon.isEmpty());
+    // Without a network file the area has no record.
+    QCOMPARE(area->mpConnectorArea, static_cast<ConnectorArea*>(nullptr));
+}
+
+void TestGConnectorAreaJoin::secondConnectorJoinsOrNot_data()
+{
+    QTest::addColumn<QList<QVector3D>>("firstFrom");
+    QTest::addColumn<QList<QVector3D>>("firstTo");
+    QTest::addColumn<QList<QVector3D>>("secondFrom");
+    QTest::addColumn<QList<QVector3D>>("secondTo");
+    QTest::addColumn<bool>("joined");
+
+    QTest::newRow("overlapping, same height")
+        << line({0, 0}, {100, 0}) << line({120, 0}, {220, 0}) << line({0, 1}, {100, 1}) << line({120, 1}, {220, 1})
+        << true;
+    QTest::newRow("2 m higher joins")
+        << line({0, 0}, {100, 0}) << line({120, 0}, {220, 0}) << line({0, 1}, {100, 1}, 2.0)
+        << line({120, 1}, {220, 1}, 2.0) << true;
+    QTest::newRow("3 m higher stays apart")
+        << line({0, 0}, {100, 0}) << line({120, 0}, {220, 0}) << line({0, 1}, {100, 1}, 3.0)
+        << line({120, 1}, {220, 1}, 3.0) << false;
+    QTest::newRow("both ends beyond 200 m of the centre")
+        << line({-100, 0}, {0, 0}) << line({500, 0}, {600, 0}) << line({-100, 1}, {0, 1}) << line({500, 1}, {600, 1})
+        << false;
+    QTest::newRow("not overlapping")
+        << line({0, 0}, {100, 0}) << line({120, 0}, {220, 0}) << line({0, 50}, {100, 50})
+        << line({120, 50}, {220, 50}) << false;
+}
+
+void TestGConnectorAreaJoin::secondConnectorJoinsOrNot()
+{
+    QFETCH(QList<QVector3D>, firstFrom);
+    QFETCH(QList<QVector3D>, firstTo);
+    QFETCH(QList<QVector3D>, secondFrom);
+    QFETCH(QList<QVector3D>, secondTo);
+    QFETCH(bool, joined);
+    OwnedNet net;
+    GLink* a = net.link(1, firstFrom);
+    GLink* b = net.link(2, firstTo);
+    GLink* d = net.link(3, secondFrom);
+    GLink* e = net.link(4, secondTo);
+    GConnector* first = net.connect(7, a, b);
+    GConnector* second = net.connect(8, d, e);
+    GConnectorArea* area = a->adjustToConnectorArea(false).value(0);
+    QVERIFY(area);
+    const QList<GConnectorArea*> created = d->adjustToConnectorArea(false);
+    if (joined) {
+        QVERIFY(created.isEmpty());
+        QCOMPARE(area->mlGConnector, (QList<GConnector*>{first, second}));
+        QCOMPARE(second->mpGConnectorArea, area);
+        QVERIFY(laneConnectorsOn(second, area));
+        QCOMPARE(net.scene->mlGConnectorArea.size(), 1);
+    } else {
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(area->mlGConnector, QList<GConnector*>{first});
+        QCOMPARE(created.first()->mlGConnector, QList<GConnector*>{second});
+        QCOMPARE(created.first()->zValue(), second->zValue() - 0.1);
+        QCOMPARE(net.scene->mlGConnectorArea.size(), 2);
+    }
+}
+
+void TestGConnectorAreaJoin::fromSideNeverCreatesAndDropsEmptyAreas()
+{
+    OwnedNet net;
+    GLink* a = net.link(1, line({0, 0}, {100, 0}));
+    GLink* b = net.link(2, line({120, 0}, {220, 0}));
+    GConnector* c = net.connect(7, a, b);
+    auto* lonely = new GConnectorArea;
+    net.scene->mlGConnectorArea.append(lonely);
+    b->adjustFromConnectorArea(false);
+    QVERIFY(net.scene->mlGConnectorArea.isEmpty());
+    QCOMPARE(net.scene->mlRemovedGConnectorArea, QList<GConnectorArea*>{lonely});
+    QCOMPARE(c->mpGConnectorArea, static_cast<GConnectorArea*>(nullptr));
+
+    // With the area made from the upstream side, the downstream side joins it.
+    GConnectorArea* area = a->adjustToConnectorArea(false).value(0);
+    area->mlGConnector.clear();
+    b->adjustFromConnectorArea(false);
+    QCOMPARE(area->mlGConnector, QList<GConnector*>{c});
+    QCOMPARE(net.scene->mlGConnectorArea, QList<GConnectorArea*>{area});
+}
+
+void TestGConnectorAreaJoin::releaseFreesEverythingOnce()
+{
+    DisplaySwitches switches;
+    auto* net = new OwnedNet;
+    GLink* a = net->link(1, line({0, 0}, {100, 0}));
+    GLink* b = net->link(2, line({120, 0}, {220, 0}));
+    GLink* c = net->link(3, line({120, 20}, {220, 60}));
+    GLink* d = net->link(4, line({0, 90}, {100, 90}));
+    GLink* e = net->link(5, line({120, 90}, {220, 90}));
+    GConnector* ab = net->connect(7, a, b);
+    GConnector* ac = net->connect(8, a, c);
+    GConnector* de = net->connect(9, d, e);
+    // A new area has no outline until the call ends: a's second connector gets an area of its own.
+    QCOMPARE(a->adjustToConnectorArea(false).size(), 2);
+    QCOMPARE(d->adjustToConnectorArea(false).size(), 1);
+    // A rebuild leaves lane connectors in the removed registry; a hidden area
+    // leaves the current ones without parent; an emptied area waits for undo.
+    ac->buildGLaneConnectors();
+    gNetDisplayConfig.mbConn_Area_HideOrNot = true;
+    de->mpGConnectorArea->unitGConnectors();
+    QVERIFY(de->mlGLaneConnector.first()->parentItem() == nullptr);
+    net->scene->mlRemovedGConnectorArea.append(new GConnectorArea);
+    // An item of another kind riding on a connector is not ours to free.
+    auto* rider = new QGraphicsRectItem(ab);
+    std::unique_ptr<QGraphicsRectItem> riderOwner(rider);
+    QVERIFY(!net->scene->mlRemovedGLaneConnector.isEmpty());
+
+    GraphicsScene* scene = net->scene;
+    scene->releaseItems();
+    QCOMPARE(scene->mlGConnector.count(), 0);
+    QCOMPARE(scene->mlGLaneConnector.count(), 0);
+    QVERIFY(scene->mlRemovedGLaneConnector.isEmpty());
+    QVERIFY(scene->mlGConnectorArea.isEmpty());
+    QVERIFY(scene->mlRemovedGConnectorArea.isEmpty());
+    QCOMPARE(scene->mlGLink.count(), 0);
+    QCOMPARE(rider->parentItem(), static_cast<QGraphicsItem*>(nullptr));
+    // Releasing again (the scene's destructor does) finds nothing left to free.
+    delete net;
+}
+
+void TestGConnectorAreaJoin::newNetworkRestartsAreaIds()
+{
+    OwnedNet net;
+    GConnectorArea::generId = 41;
+    net.scene->init();
+    QCOMPARE(GConnectorArea::generId, 0L);
+    GConnectorArea area;
+    QCOMPARE(area.id(), 1L);
+}
+
+QUOREL_TEST_MAIN(TestGConnectorAreaJoin)
+#include "tst_GConnectorAreaJoin.moc"
