@@ -13,13 +13,13 @@
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/detector/DetectorPlacement.h"
+#include "VELK_NET/items/detector/DetectorRecords.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GLinkSeams.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 
-#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 
@@ -161,34 +161,27 @@ QString GVehicleDrivInfoCollector::collName()
 
 bool GVehicleDrivInfoCollector::onLink()
 {
-    return mpVehicleDrivInfoCollector && mpVehicleDrivInfoCollector->isOnLink();
+    return DetectorRecords::onLink(mpVehicleDrivInfoCollector);
 }
 
 ILink* GVehicleDrivInfoCollector::link()
 {
-    if (!onLink() || !gpScene)
-        return nullptr;
-    return gpScene->findGLinkByLinkID(mpVehicleDrivInfoCollector->roadID, true);
+    return DetectorRecords::link(mpVehicleDrivInfoCollector);
 }
 
 IConnector* GVehicleDrivInfoCollector::connector()
 {
-    if (!mpVehicleDrivInfoCollector || onLink() || !gpScene)
-        return nullptr;
-    return gpScene->findGConnectorByConnID(mpVehicleDrivInfoCollector->roadID);
+    return DetectorRecords::connector(mpVehicleDrivInfoCollector);
 }
 
 ILane* GVehicleDrivInfoCollector::lane()
 {
-    return onLink() ? interfaceLane(link(), mpVehicleDrivInfoCollector->laneNumber) : nullptr;
+    return DetectorRecords::lane(mpVehicleDrivInfoCollector);
 }
 
 ILaneConnector* GVehicleDrivInfoCollector::laneConnector()
 {
-    if (!mpVehicleDrivInfoCollector || onLink())
-        return nullptr;
-    return interfaceLaneConnector(connector(), mpVehicleDrivInfoCollector->laneNumber,
-                                  mpVehicleDrivInfoCollector->toLaneNumber);
+    return DetectorRecords::laneConnector(mpVehicleDrivInfoCollector);
 }
 
 double GVehicleDrivInfoCollector::distToStart(UnitOfMeasure unit)
@@ -424,26 +417,6 @@ void GVehicleDrivInfoCollector::relaeseVehiStatus()
         QWriteLocker lock(&mIntervalLock);
         mhStatusByInterval = QMultiHash<int, VehicleStatus*>();
     }
-    QList<long> keys;
-    {
-        QReadLocker lock(&mStatusLock);
-        keys = mhVehicleStatus.uniqueKeys();
-    }
     // A status filed under two vehicles is still deleted only once.
-    QSet<VehicleStatus*> deleted;
-    for (long key : qAsConst(keys)) {
-        QList<VehicleStatus*> statuses;
-        {
-            QReadLocker lock(&mStatusLock);
-            statuses = mhVehicleStatus.values(key);
-        }
-        for (VehicleStatus* status : qAsConst(statuses)) {
-            if (status && !deleted.contains(status)) {
-                deleted.insert(status);
-                delete status;
-            }
-        }
-    }
-    QWriteLocker lock(&mStatusLock);
-    mhVehicleStatus = QMultiHash<long, VehicleStatus*>();
+    DetectorRecords::deleteOwned(mhVehicleStatus, mStatusLock);
 }

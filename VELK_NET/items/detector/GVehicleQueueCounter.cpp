@@ -11,6 +11,7 @@
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/detector/DetectorPlacement.h"
+#include "VELK_NET/items/detector/DetectorRecords.h"
 #include "VELK_NET/items/detector/VehiQueue.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
@@ -18,7 +19,6 @@
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 
-#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 
@@ -135,34 +135,27 @@ QString GVehicleQueueCounter::counterName()
 
 bool GVehicleQueueCounter::onLink()
 {
-    return mpVehicleQueueCounter && mpVehicleQueueCounter->isOnLink();
+    return DetectorRecords::onLink(mpVehicleQueueCounter);
 }
 
 ILink* GVehicleQueueCounter::link()
 {
-    if (!onLink() || !gpScene)
-        return nullptr;
-    return gpScene->findGLinkByLinkID(mpVehicleQueueCounter->roadID, true);
+    return DetectorRecords::link(mpVehicleQueueCounter);
 }
 
 IConnector* GVehicleQueueCounter::connector()
 {
-    if (!mpVehicleQueueCounter || onLink() || !gpScene)
-        return nullptr;
-    return gpScene->findGConnectorByConnID(mpVehicleQueueCounter->roadID);
+    return DetectorRecords::connector(mpVehicleQueueCounter);
 }
 
 ILane* GVehicleQueueCounter::lane()
 {
-    return onLink() ? interfaceLane(link(), mpVehicleQueueCounter->laneNumber) : nullptr;
+    return DetectorRecords::lane(mpVehicleQueueCounter);
 }
 
 ILaneConnector* GVehicleQueueCounter::laneConnector()
 {
-    if (!mpVehicleQueueCounter || onLink())
-        return nullptr;
-    return interfaceLaneConnector(connector(), mpVehicleQueueCounter->laneNumber,
-                                  mpVehicleQueueCounter->toLaneNumber);
+    return DetectorRecords::laneConnector(mpVehicleQueueCounter);
 }
 
 double GVehicleQueueCounter::distToStart(UnitOfMeasure unit)
@@ -386,29 +379,7 @@ void GVehicleQueueCounter::releaseVehiQueue()
         QWriteLocker lock(&mQueueTimeLock);
         mhQueueByTime = QMultiHash<qint64, VehiQueue*>();
     }
-    QList<int> keys;
-    {
-        QReadLocker lock(&mQueueLock);
-        keys = mhQueueByInterval.uniqueKeys();
-    }
-    QSet<VehiQueue*> deleted;
-    for (int key : qAsConst(keys)) {
-        QList<VehiQueue*> queues;
-        {
-            QReadLocker lock(&mQueueLock);
-            queues = mhQueueByInterval.values(key);
-        }
-        for (VehiQueue* queue : qAsConst(queues)) {
-            if (queue && !deleted.contains(queue)) {
-                deleted.insert(queue);
-                queue->mlVehicle.clear();
-                delete queue;
-            }
-        }
-    }
-    {
-        QWriteLocker lock(&mQueueLock);
-        mhQueueByInterval = QMultiHash<int, VehiQueue*>();
-    }
+    DetectorRecords::deleteOwned(mhQueueByInterval, mQueueLock,
+                                 [](VehiQueue* queue) { queue->mlVehicle.clear(); });
     mlCountedVehicle.clear();
 }

@@ -12,13 +12,13 @@
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/detector/DetectorPlacement.h"
+#include "VELK_NET/items/detector/DetectorRecords.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GLinkSeams.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 
-#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 
@@ -479,25 +479,5 @@ void GVehicleTravelDetector::releaseVehiTravel()
         QWriteLocker lock(&mTravelIndexLock);
         mhVehiTravelIndex = QMultiHash<long, VehiTravel*>();
     }
-    QList<int> keys;
-    {
-        QReadLocker lock(&mTravelLock);
-        keys = mhVehiTravel.uniqueKeys();
-    }
-    QSet<VehiTravel*> deleted;
-    for (int key : qAsConst(keys)) {
-        QList<VehiTravel*> travels;
-        {
-            QReadLocker lock(&mTravelLock);
-            travels = mhVehiTravel.values(key);
-        }
-        for (VehiTravel* travel : qAsConst(travels)) {
-            if (travel && !deleted.contains(travel)) {
-                deleted.insert(travel);
-                delete travel;
-            }
-        }
-    }
-    QWriteLocker lock(&mTravelLock);
-    mhVehiTravel = QMultiHash<int, VehiTravel*>();
+    DetectorRecords::deleteOwned(mhVehiTravel, mTravelLock);
 }
