@@ -1,5 +1,6 @@
 #include "tests/common/QuorelTest.h"
 #include "tst_DBToolsLinksFixture.h"
+#include "tst_LoadingCaches.h"
 #include "tst_StorageRoundTripServer.h"
 
 #include "tests/common/PgTestServer.h"
@@ -482,6 +483,7 @@ private slots:
         QCOMPARE(links.size(), 2);
         QCOMPARE(links.first()->linkID, 1L);
 
+        LoadingCacheGuard caches;
         const QHash<long, QList<Vertex*>> before = DBTools::mhLinkVertex;
         QVERIFY(DBTools::selectLinksVertex(gDB, 0));
         QVERIFY(DBTools::selectLinksVertex(gDB, 0));

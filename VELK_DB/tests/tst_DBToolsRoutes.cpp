@@ -1,5 +1,6 @@
 #include "tests/common/QuorelTest.h"
 #include "tst_DBToolsSignals_controlFile.h"
+#include "tst_LoadingCaches.h"
 
 #include "VELK_DB/records/demand/DecisionPoint.h"
 #include "VELK_DB/records/demand/LCStruct.h"
@@ -14,22 +15,6 @@ using namespace ControlTest;
 namespace {
 
 using Sequences = QList<QList<qint64>>;
-
-// Empties the loading caches, freeing what they hold: in these tests every
-// routing a decision point took came from the cache, and no point owns it.
-struct CacheGuard
-{
-    ~CacheGuard()
-    {
-        qDeleteAll(DBTools::mhRouting);
-        DBTools::mhRouting.clear();
-        for (const auto& byConnector : qAsConst(DBTools::mhRoutingLC)) {
-            for (const QList<LCStruct*>& pairs : byConnector)
-                qDeleteAll(pairs);
-        }
-        DBTools::mhRoutingLC.clear();
-    }
-};
 
 RoutingFLowRatio* ratio(int id, int routingId, double value)
 {
@@ -77,7 +62,7 @@ private slots:
         ControlFile file(mTemplate);
         QVERIFY(file.ready());
         ControlNet net(file, {1, 2, 3});
-        CacheGuard caches;
+        LoadingCacheGuard caches;
 
         DecisionPoint point;
         point.deciPointID = 4;
@@ -177,7 +162,7 @@ private slots:
         ControlFile file(mTemplate);
         QVERIFY(file.ready());
         ControlNet net(file, {1});
-        CacheGuard caches;
+        LoadingCacheGuard caches;
         QVERIFY(file.exec({
             QStringLiteral("insert into DecisionPoint values (6, 'p', 1, 0, 0, 0, 0.5)"),
             QStringLiteral("insert into Routing values (61, 6, 'a', 1)"),
@@ -247,7 +232,7 @@ private slots:
         ControlFile file(mTemplate);
         QVERIFY(file.ready());
         ControlNet net(file, {1, 2});
-        CacheGuard caches;
+        LoadingCacheGuard caches;
         for (const QString& row : rows)
             QVERIFY(file.exec({QStringLiteral("insert into RoutingLink (routingID, linkID, num1, num2) values (70, %1)")
                                    .arg(row)}));
@@ -273,7 +258,7 @@ private slots:
         ControlFile file(mTemplate);
         QVERIFY(file.ready());
         ControlNet net(file, {1, 2}, 2);
-        CacheGuard caches;
+        LoadingCacheGuard caches;
         net.connect(100, 1, 2, 2);   // lanes 11->21 and 12->22
         QVERIFY(DBTools::insertRoutingLaneConnector(file.db(), 0, 80, 100, 11, 21, true));
         QVERIFY(DBTools::insertRoutingLaneConnector(file.db(), 0, 80, 100, 12, 22, false));

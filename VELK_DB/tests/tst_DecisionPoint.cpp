@@ -64,7 +64,7 @@ QSet<const void*> ownedObjects(const DecisionPoint& point)
     QSet<const void*> owned;
     for (const RoutingFlowByInterval* interval : point.flowRatioIntervals) {
         owned.insert(interval);
-        for (const RoutingFLowRatio* ratio : interval->ratios)
+        for (const RoutingFLowRatio* ratio : interval->ratios + interval->removedRatios)
             owned.insert(ratio);
     }
     for (auto it = point.routingLcCache.cbegin(); it != point.routingLcCache.cend(); ++it) {
@@ -82,6 +82,7 @@ std::unique_ptr<DecisionPoint> makeFilledPoint()
     point->deciPointName = QStringLiteral("决策点");
     point->randomRatio = 0.8;
     point->flowRatioIntervals = {makeInterval(1800, {1.0, 3.0}), makeInterval(3600, {2.0, 2.0})};
+    point->flowRatioIntervals.first()->removedRatios.append(new RoutingFLowRatio);
     addPairs(*point, 1, 40, {{1, 2}, {3, 4}});
     addPairs(*point, 2, 41, {{5, 6}});
     return point;
@@ -96,6 +97,7 @@ void verifyFilledCopy(const DecisionPoint& copy)
     QCOMPARE(copy.flowRatioIntervals.at(0)->endTime, 1800);
     QCOMPARE(copy.flowRatioIntervals.at(0)->ratios.size(), 2);
     QCOMPARE(copy.flowRatioIntervals.at(0)->ratios.at(1)->ratio, 3.0);
+    QCOMPARE(copy.flowRatioIntervals.at(0)->removedRatios.size(), 1);
     QCOMPARE(copy.flowRatioIntervals.at(1)->ratios.at(0)->routingID, 1);
     // Every pair of a connector is copied, in the same lookup order.
     QCOMPARE(pairsOf(copy, 1, 40), (QList<QPair<int, int>>{{3, 4}, {1, 2}}));
@@ -116,6 +118,8 @@ private slots:
 
     void intervalCopyOwnsItsRatios();
     void intervalListedTwiceIsDeletedOnce();
+    void intervalCopyKeepsRemovedRatiosApart();
+    void ratioInBothListsIsDeletedOnce();
 
     void copyOwnsItsIntervalsAndCache();
     void assignmentReplacesWhatTheDestinationOwned();
@@ -263,6 +267,41 @@ void TestDecisionPoint::intervalListedTwiceIsDeletedOnce()
     RoutingFlowByInterval* interval = makeInterval(3600, {1.0});
     interval->ratios.append(interval->ratios.first());
     point->flowRatioIntervals = {interval, interval};
+    delete point;
+}
+
+void TestDecisionPoint::intervalCopyKeepsRemovedRatiosApart()
+{
+    auto source = std::unique_ptr<RoutingFlowByInterval>(makeInterval(900, {1.0, 2.0}));
+    source->removedRatios.append(source->ratios.takeLast());
+    // A ratio listed in both lists stays one record in the copy.
+    source->removedRatios.append(source->ratios.first());
+    RoutingFlowByInterval copy(*source);
+    RoutingFlowByInterval assigned;
+    assigned.removedRatios.append(new RoutingFLowRatio);
+    assigned = *source;
+    const QSet<const RoutingFLowRatio*> sourceRatios{source->ratios.first(), source->removedRatios.first()};
+    source.reset();
+
+    for (const RoutingFlowByInterval* interval : {&copy, &assigned}) {
+        QCOMPARE(interval->ratios.size(), 1);
+        QCOMPARE(interval->removedRatios.size(), 2);
+        QCOMPARE(interval->ratios.first()->routingID, 1);
+        QCOMPARE(interval->removedRatios.first()->routingID, 2);
+        QCOMPARE(interval->removedRatios.first()->ratio, 2.0);
+        QCOMPARE(interval->removedRatios.at(1), interval->ratios.first());
+        QVERIFY(!sourceRatios.contains(interval->removedRatios.first()));
+    }
+    QVERIFY(copy.removedRatios.first() != assigned.removedRatios.first());
+}
+
+void TestDecisionPoint::ratioInBothListsIsDeletedOnce()
+{
+    // A second delete would abort the test process here.
+    auto* interval = makeInterval(3600, {1.0, 2.0});
+    interval->removedRatios = {interval->ratios.first(), interval->ratios.first()};
+    auto* point = new DecisionPoint;
+    point->flowRatioIntervals = {interval};
     delete point;
 }
 

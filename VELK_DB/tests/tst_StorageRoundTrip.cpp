@@ -42,6 +42,7 @@
 #include "VelkInterfaces/VelkInterface.h"
 #include "tests/common/PgTestServer.h"
 #include "tests/common/QuorelTest.h"
+#include "tst_LoadingCaches.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -527,8 +528,7 @@ private slots:
         gDB.close();
         DBTools::mDbDriver = QStringLiteral("QSQLITE");
         DBTools::setDbVersion(2);
-        DBTools::mhRouting.clear();
-        DBTools::mhRoutingLC.clear();
+        freeLoadingCaches();
     }
 
     void wholeNetwork_data()

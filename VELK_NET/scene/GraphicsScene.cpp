@@ -3,12 +3,20 @@
 #include "VELK_NET/common/NetItemSeams.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_DB/records/detectors/VehicleDetector.h"
+#include "VELK_DB/records/detectors/VehicleTravelDetector.h"
+#include "VELK_DB/records/transit/BusStation.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/arrow/GGuideArrow.h"
+#include "VELK_NET/items/bus/GBusLine.h"
+#include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/items/control/GReduceSpeedArea.h"
+#include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
+#include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/items/detector/GVehicleTravelDetector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
@@ -19,6 +27,7 @@
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
 #include "VelkInterfaces/views/ILaneConnector.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QGraphicsScene>
 
 GraphicsScene* gpScene = nullptr;
@@ -187,6 +196,15 @@ GConnector* GraphicsScene::findGConnectorByConnID(long id)
     for (GConnector* connector : connectors) {
         if (listHashKeyOf(connector) == id + kConnectorSectionIdOffset)
             return connector;
+    }
+    return nullptr;
+}
+
+GBusStation* GraphicsScene::findGBusStationByID(long id) const
+{
+    for (GBusStation* station : mlGBusStation) {
+        if (station && station->mpBusStation && station->mpBusStation->busStationID == id)
+            return station;
     }
     return nullptr;
 }
@@ -388,9 +406,72 @@ void GraphicsScene::init()
         reset();
 }
 
+namespace {
+
+// The items of both lists, each once, and both lists emptied.
+template <typename T>
+QList<T*> takeDistinct(QList<T*>& listed, QList<T*>& removed)
+{
+    QList<T*> distinct;
+    QSet<T*> seen;
+    for (T* item : listed + removed) {
+        if (item && !seen.contains(item)) {
+            seen.insert(item);
+            distinct.append(item);
+        }
+    }
+    listed.clear();
+    removed.clear();
+    return distinct;
+}
+
+// Off the link or connector they ride on first, so that no deletion of a road
+// can reach them again.
+template <typename T>
+void deleteItems(const QList<T*>& items)
+{
+    for (T* item : items)
+        item->setParentItem(nullptr);
+    qDeleteAll(items);
+}
+
+} // namespace
+
+void GraphicsScene::releaseLeafItems()
+{
+    // Bus lines list their stations: they go first, and the links forget them.
+    QList<GBusLine*> noRemovedLines;
+    const QList<GBusLine*> lines = takeDistinct(mlGBusLine, noRemovedLines);
+    const ListHash<GLink*> links = mlGLink;
+    for (GLink* link : links) {
+        if (link)
+            link->mlGBusLine.clear();
+    }
+    deleteItems(lines);
+    deleteItems(takeDistinct(mlGBusStation, mlRemovedGBusStation));
+    deleteItems(takeDistinct(mlGReduceSpeedArea, mlRemovedGReduceSpeedArea));
+
+    // The two items of a travel detector share its record, which neither
+    // deletes: it goes once, after both.
+    const QList<GVehicleTravelDetector*> travel =
+        takeDistinct(mlGVehicleTravelDetector, mlRemovedGVehicleTravelDetector);
+    QSet<VehicleTravelDetector*> travelRecords;
+    for (GVehicleTravelDetector* detector : travel) {
+        if (detector->mpVehicleTravelDetector)
+            travelRecords.insert(detector->mpVehicleTravelDetector);
+    }
+    deleteItems(travel);
+    qDeleteAll(travelRecords);
+
+    deleteItems(takeDistinct(mlGVehicleQueueCounter, mlRemovedGVehicleQueueCounter));
+    deleteItems(takeDistinct(mlGVehicleDrivInfoCollector, mlRemovedGVehicleDrivInfoCollector));
+}
+
 void GraphicsScene::releaseItems()
 {
     sceneClearConnectorMap();
+    // These kinds ride on links and connectors: they go before them.
+    releaseLeafItems();
     if (void (*release)(GraphicsScene*) = netItemSeams().releaseSceneItems)
         release(this);
 
@@ -415,169 +496,4 @@ void GraphicsScene::releaseItems()
     }
     qDeleteAll(uniqueLinks);
     clearLaneConnectorLookups();
-}
-
-// --- soft removal ---------------------------------------------------------------
-
-namespace {
-
-// Rows of the text table naming a removal.
-constexpr int kRemoveGuideArrowText = 27;      // "移除导向箭头"
-constexpr int kRemoveLampText = 30;            // "移除信号灯"
-constexpr int kRemoveDeparturePointText = 31;  // "移除发车点"
-constexpr int kRemoveDetectorText = 36;        // "移除检测器"
-
-// Out of the Qt scene, unselected, and from the list of its kind into the
-// removed list (once).
-template <typename T>
-void takeOut(GraphicsScene* scene, T* item, QList<T*>& list, QList<T*>& removed)
-{
-    scene->removeItem(item);
-    item->setSelected(false);
-    list.removeAll(item);
-    if (!removed.contains(item))
-        removed.append(item);
-}
-
-void recordRemoval(GraphicsScene* scene, OneOper* oper, bool bRecord, int textRow, int type, long id)
-{
-    if (!oper) {
-        if (!bRecord)
-            return;
-        oper = new OneOper(netTextTable()[textRow]);
-        scene->appendOper(oper);
-    }
-    oper->mlModifiedItem.append(new ModifiedItem{nullptr, type, id, QPointF(), ModifiedItem::kRemoved});
-}
-
-} // namespace
-
-void GraphicsScene::removeGSignalLamp(GSignalLamp* lamp, OneOper* oper, bool bRecord)
-{
-    if (!lamp)
-        return;
-    takeOut(this, lamp, mlGSignalLamp, mlRemovedGSignalLamp);
-    if (oper || gpScene == this)
-        SignalItemUndo::recordRemoval(lamp, oper, bRecord);
-    else
-        // A scene other than the global one keeps its own undo stack.
-        recordRemoval(this, nullptr, bRecord, kRemoveLampText, GSignalLamp::kType, lamp->id());
-}
-
-void GraphicsScene::removeGVehicleDetector(GVehicleDetector* detector, OneOper* oper, bool bRecord)
-{
-    if (!detector)
-        return;
-    takeOut(this, detector, mlGVehicleDetector, mlRemovedGVehicleDetector);
-    if (oper || gpScene == this) {
-        SignalItemUndo::recordRemoval(detector, oper, bRecord);
-    } else {
-        const long id = detector->mpVehicleDetector ? detector->mpVehicleDetector->vehicleDetectorId : 0;
-        recordRemoval(this, nullptr, bRecord, kRemoveDetectorText, GVehicleDetector::kType, id);
-    }
-}
-
-void GraphicsScene::removeGGuideArrow(GGuideArrow* arrow, OneOper* oper, bool bRecord)
-{
-    if (!arrow)
-        return;
-    takeOut(this, arrow, mlGGuideArrow, mlRemovedGGuideArrow);
-    recordRemoval(this, oper, bRecord, kRemoveGuideArrowText, GGuideArrow::kType, arrow->id());
-}
-
-void GraphicsScene::removeGDeparturePoint(GDeparturePoint* departurePoint, OneOper* oper, bool bRecord)
-{
-    if (!departurePoint)
-        return;
-    takeOut(this, departurePoint, mlGDeparturePoint, mlRemovedGDeparturePoint);
-    recordRemoval(this, oper, bRecord, kRemoveDeparturePointText, GDeparturePoint::kType, departurePoint->id());
-}
-
-// --- re-binding items to the current lanes --------------------------------------
-
-namespace {
-
-// The lane with a record id: the one in use, else the removed one kept for undo.
-GLane* laneById(GraphicsScene* scene, long laneId)
-{
-    if (GLane* lane = scene->mlGLane.value(laneId))
-        return lane;
-    return scene->removedLane(laneId);
-}
-
-// The link's lane with the number, null when it has none.
-GLane* laneNumbered(GLink* link, int number)
-{
-    if (!link || number < 0)
-        return nullptr;
-    const ListHash<GLane*> lanes = link->mlGLane;
-    for (GLane* lane : lanes) {
-        if (lane && lane->number() == number)
-            return lane;
-    }
-    return nullptr;
-}
-
-bool onLaneConnector(const GSignalLamp* lamp)
-{
-    return lamp->mpSignalLamp && lamp->mpSignalLamp->toLaneID >= 1;
-}
-
-} // namespace
-
-void GraphicsScene::removeAndAdjustItemByGLane(int type, GLink* pLink)
-{
-    if (type != GSignalLamp::kType)
-        return;
-    const QList<GSignalLamp*> lamps = mlGSignalLamp;
-    for (GSignalLamp* lamp : lamps) {
-        if (!lamp || !lamp->mpSignalLamp || onLaneConnector(lamp))
-            continue;
-        GLane* lane = laneById(this, lamp->mpSignalLamp->laneID);
-        GLink* link = lane ? lane->mpGLink : nullptr;
-        // A lamp whose lane is unknown stands on no link: only the search over
-        // every link takes it out.
-        if (pLink && (!lane || link != pLink))
-            continue;
-        GLane* current = lane ? laneNumbered(link, lane->number()) : nullptr;
-        if (!current) {
-            removeGSignalLamp(lamp, nullptr, false);
-            continue;
-        }
-        lamp->mpLaneObject = current;
-        lamp->mpSignalLamp->laneID = int(current->id());
-    }
-}
-
-void GraphicsScene::removeAndAdjustItemByGLaneConnector(int type, const QVector<long>& lConnectorId)
-{
-    if (type != GSignalLamp::kType || lConnectorId.isEmpty())
-        return;
-    const QList<GSignalLamp*> lamps = mlGSignalLamp;
-    for (GSignalLamp* lamp : lamps) {
-        if (!lamp || !onLaneConnector(lamp))
-            continue;
-        // The connector joins the links of the two lanes the record names.
-        GLane* from = laneById(this, lamp->mpSignalLamp->laneID);
-        GLane* to = laneById(this, lamp->mpSignalLamp->toLaneID);
-        GConnector* connector = from && to ? findGConnectorByTwoGLink(from->mpGLink, to->mpGLink) : nullptr;
-        if (!connector || !lConnectorId.contains(connector->id()))
-            continue;
-        GLaneConnector* current = nullptr;
-        for (GLaneConnector* candidate : qAsConst(connector->mlGLaneConnector)) {
-            if (candidate && candidate->mpFromGLane && candidate->mpToGLane
-                && candidate->mpFromGLane->number() == from->number()
-                && candidate->mpToGLane->number() == to->number()) {
-                current = candidate;
-                break;
-            }
-        }
-        if (!current) {
-            removeGSignalLamp(lamp, nullptr, false);
-            continue;
-        }
-        lamp->mpLaneObject = static_cast<ILaneConnector*>(current);
-        lamp->mpSignalLamp->laneID = int(current->mpFromGLane->id());
-        lamp->mpSignalLamp->toLaneID = int(current->mpToGLane->id());
-    }
 }

@@ -13,6 +13,8 @@
 #include <QtCore/QRectF>
 #include <QtCore/QVector>
 
+#include <functional>
+
 class CustomerGraphicsObject;
 class GBusLine;
 class GBusStation;
@@ -81,6 +83,8 @@ public:
 
     GLink* findGLinkByLinkID(long id, bool bFullSearch = false);
     GConnector* findGConnectorByConnID(long id);
+    // The first bus station whose record has the id; null when none.
+    GBusStation* findGBusStationByID(long id) const;
     GConnector* findGConnectorByTwoGLink(GLink* pFrom, GLink* pTo) const;
     // Lane connectors starting on the lane and ending on a lane of the link.
     QList<GLaneConnector*> findGLaneConnectorByFromGLaneAndToGLink(GLane* pLane, GLink* pLink);
@@ -117,14 +121,22 @@ public:
     // Re-binds the items of a kind standing on lanes (of pLink; of every link
     // when null) to the current lane items: the item's lane is looked up by
     // its id (among the lanes in use, then the removed ones) and the item
-    // moves to the lane with that lane's number on that lane's link, the
-    // record taking the new lane id. An item left without such a lane is taken
-    // out (kept in the removed list of its kind for undo). Signal lamps only;
-    // other kinds are left as they are.
+    // moves to the lane with its recorded lane number (lamps and guide arrows:
+    // that lane's own number) among that lane's link's lanes; a record that
+    // names its lane by id takes the new id. An item left without such a lane
+    // is taken out, kept in the removed list of its kind for undo and not
+    // recorded. Kinds: signal lamps, data collectors, queue counters,
+    // reduced-speed areas, bus stations and guide arrows; any other type does
+    // nothing (vehicle detectors and travel detectors hold no lane: they find
+    // theirs from their record's road each time).
     void removeAndAdjustItemByGLane(int type, GLink* pLink);
     // The same for the items of the kind on lane connectors of the listed
-    // connectors: each moves to the connector's lane connector joining the
-    // same lane numbers.
+    // connectors (lamps, data collectors, queue counters, travel detectors,
+    // reduced-speed areas): each moves to the first lane connector of its
+    // connector joining lanes of the same numbers (those of its lane
+    // connector, or those its record names when its own re-placing has let
+    // the lane connector go); one without such a lane connector is taken out
+    // as above (a travel detector with both its items).
     void removeAndAdjustItemByGLaneConnector(int type, const QVector<long>& lConnectorId);
 
     // Soft removal of one item, kept alive for undo: out of the Qt scene,
@@ -136,13 +148,31 @@ public:
     void removeGVehicleDetector(GVehicleDetector* detector, OneOper* oper, bool bRecord);
     void removeGGuideArrow(GGuideArrow* arrow, OneOper* oper, bool bRecord);
     void removeGDeparturePoint(GDeparturePoint* departurePoint, OneOper* oper, bool bRecord);
+    void removeGCollector(GVehicleDrivInfoCollector* collector, OneOper* oper, bool bRecord);
+    void removeGQueueCounter(GVehicleQueueCounter* counter, OneOper* oper, bool bRecord);
+    // Both items of the detector (all items with its id) go; one entry for the id.
+    void removeGTravelDetector(GVehicleTravelDetector* detector, OneOper* oper, bool bRecord);
+    // Also leaves its link or connector item.
+    void removeGReduceSpeedArea(GReduceSpeedArea* area, OneOper* oper, bool bRecord);
+    void removeGBusStation(GBusStation* station, OneOper* oper, bool bRecord);
+    // Detaches the routing from its decision point (its flow ratios are kept
+    // aside in their intervals) and unhighlights it; it stays in the Qt scene.
+    // The entry has type GRouting::kUndoType and the routing's id.
+    void removeGRouting(GRouting* routing, OneOper* oper, bool bRecord);
+    // Undo: brings the removed routing with the id back into the registry, its
+    // decision point's routings (and record) and its flow ratios; null when
+    // no removed routing has the id.
+    GRouting* restoreGRouting(long id);
 
     // Soft-removes a customer item: out of the Qt scene and the customer list,
     // kept in mlRemovedCustomerItem for undo, and recorded as removed in `oper`
     // (or, when none is given and bRecord is set, in a new record named after
     // the zone kind; other kinds have no such name and are not recorded).
     void removeCustomerItem(CustomerGraphicsObject* item, OneOper* oper, bool bRecord);
-    // Items on lane connectors of the link's connectors and of pConnector (either may be null) that a rebuild replaced: re-attached to the new lane connector of the same record, else taken out.
+    // Items on lane connectors of the link's connectors and of pConnector
+    // (either may be null) that a rebuild replaced: moved to the lane
+    // connector now joining the same lane numbers and re-placed there, else
+    // taken out.
     void removeItemsByGLaneConnector(GLink* pLink, GConnector* pConnector);
 
     // Undo: records are appended newest last; the scene owns them.
@@ -151,7 +181,8 @@ public:
     void releaseOperInfo();
     // A new or cleared network: releases the undo records and restarts their numbering.
     void init();
-    // Empties the connector map and deletes the scene's items.
+    // Empties the connector map and deletes the scene's items, the removed
+    // ones included, each once.
     void releaseItems();
 
     // Registries (walk them on copies).
@@ -175,16 +206,22 @@ public:
     QList<GVehicleDetector*> mlGVehicleDetector;
     QList<GVehicleDetector*> mlRemovedGVehicleDetector; // kept for undo
     QList<GVehicleDrivInfoCollector*> mlGVehicleDrivInfoCollector;
+    QList<GVehicleDrivInfoCollector*> mlRemovedGVehicleDrivInfoCollector;   // kept for undo
     QList<GVehicleQueueCounter*> mlGVehicleQueueCounter;
+    QList<GVehicleQueueCounter*> mlRemovedGVehicleQueueCounter;             // kept for undo
     QList<GVehicleTravelDetector*> mlGVehicleTravelDetector;
+    QList<GVehicleTravelDetector*> mlRemovedGVehicleTravelDetector;         // kept for undo
     QList<GReduceSpeedArea*> mlGReduceSpeedArea;
+    QList<GReduceSpeedArea*> mlRemovedGReduceSpeedArea;                     // kept for undo
     QList<GBusStation*> mlGBusStation;
+    QList<GBusStation*> mlRemovedGBusStation;                               // kept for undo
     QList<GBusLine*> mlGBusLine;
     QList<GGuideArrow*> mlGGuideArrow;
     QList<GGuideArrow*> mlRemovedGGuideArrow;
     QList<CustomerGraphicsObject*> mlCustomerItem;
     QList<CustomerGraphicsObject*> mlFutureCustomerItem;
     QList<CustomerGraphicsObject*> mlRemovedCustomerItem;   // kept for undo
+    QList<GRouting*> mlRemovedGRouting;                     // kept for undo
 
     QList<OneOper*> mlOneOper;           // undo stack, newest last
     QList<OneOper*> mlUndoneOper;        // records undone
@@ -192,6 +229,16 @@ public:
     double mMinZValue = 0.0;             // lowest z value of the loaded items
 
 private:
+    // Items of the kind standing on a replaced lane connector of a connector
+    // that `onConnector` accepts: moved to the lane connector now joining the
+    // same lane numbers (and re-placed when `replace`), else taken out.
+    void rebindOnLaneConnectors(int type, const std::function<bool(GConnector*)>& onConnector, bool replace);
+
+    // Deletes the bus lines, bus stations, reduced-speed areas and detectors
+    // (data collectors, queue counters, travel detectors and their shared
+    // records), the removed ones included.
+    void releaseLeafItems();
+
     QGraphicsScene* mpScene = nullptr;
     mutable QReadWriteLock mItemLock;
 

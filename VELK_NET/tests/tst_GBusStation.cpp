@@ -39,6 +39,8 @@ private slots:
     void bayCentreLineLiesHalfABayOutsideTheLane();
     void interfaceAnswers();
     void linkReplacesItsStations();
+    void adjustFollowsRebuiltLanes_data();
+    void adjustFollowsRebuiltLanes();
     void drawsByDisplaySettings_data();
     void drawsByDisplaySettings();
 };
@@ -287,6 +289,40 @@ void TestGBusStation::linkReplacesItsStations()
     link->adjustBusStation();
     QVERIFY(std::abs(station->distance() - 60.0) < 1e-6);
     QVERIFY(std::abs(station->length() - 55.0) < 1e-6);
+}
+
+void TestGBusStation::adjustFollowsRebuiltLanes_data()
+{
+    QTest::addColumn<bool>("laneGone");
+    QTest::newRow("lanes rebuilt over the same records") << false;
+    QTest::newRow("the station's lane taken off the link") << true;
+}
+
+void TestGBusStation::adjustFollowsRebuiltLanes()
+{
+    QFETCH(bool, laneGone);
+    std::unique_ptr<Lane> takenOff;   // outlives the scene, whose removed lane refers to it
+    BusScene net;
+    GLink* link = net.addEastLink(1, 0.0, kLinkLength, 2);
+    GBusStation* station = net.addStation(7, link, 2, 100.0, 30.0);
+    GBusStation* neighbour = net.addStation(8, link, 1, 100.0, 30.0);
+    if (laneGone) {
+        takenOff.reset(link->mpLink->mlLane.takeLast());
+        link->mpLink->laneNumber = 1;
+    }
+    link->buildGLanes();
+
+    // Any station's adjust re-binds every station to the current lanes.
+    neighbour->adjust();
+    QCOMPARE(gpScene->mlGBusStation.contains(station), !laneGone);
+    QCOMPARE(gpScene->mlRemovedGBusStation.contains(station), laneGone);
+    QCOMPARE(neighbour->mpGLane, link->mlGLane.at(0));
+    if (!laneGone) {
+        QCOMPARE(station->mpGLane, link->mlGLane.at(1));
+        QCOMPARE(station->laneId(), link->mlGLane.at(1)->id());
+    }
+    // Taking a station out is no undo step of its own.
+    QVERIFY(gpScene->mlOneOper.isEmpty());
 }
 
 void TestGBusStation::drawsByDisplaySettings_data()

@@ -13,63 +13,6 @@ using namespace AreasFixture;
 
 namespace {
 
-// A network whose items belong to the scene: deleting the scene releases
-// connectors, lane connectors, areas and links; the records go afterwards.
-struct OwnedNet {
-    GraphicsScene* old = gpScene;
-    GraphicsView* oldView = gpView;
-    std::unique_ptr<GraphicsView> view;
-    GraphicsScene* scene = new GraphicsScene;
-    QList<Link*> linkRecords;
-    QList<Connector*> connectorRecords;
-
-    explicit OwnedNet(bool withView = false)
-    {
-        gpScene = scene;
-        if (withView) {
-            view.reset(new GraphicsView);
-            scene->attachView(view.get());
-            gpView = view.get();
-        }
-    }
-    ~OwnedNet()
-    {
-        delete scene;
-        gpScene = old;
-        gpView = oldView;
-        view.reset();
-        qDeleteAll(connectorRecords);
-        qDeleteAll(linkRecords);
-    }
-    GLink* link(long id, const QList<QVector3D>& points, const QList<double>& widths = {3.0})
-    {
-        Link* record = RoadFixture::makeLinkRecord(id, points, widths);
-        linkRecords.append(record);
-        auto* item = new GLink(record, false);
-        scene->mlGLink.append(item);
-        scene->addItemToScene(item);
-        return item;
-    }
-    // Lane i of the from-link to lane i of the to-link.
-    GConnector* connect(long id, GLink* from, GLink* to)
-    {
-        auto* record = new Connector(id, from->mpLink, to->mpLink);
-        connectorRecords.append(record);
-        const int lanes = qMin(from->mpLink->mlLane.size(), to->mpLink->mlLane.size());
-        for (int i = 0; i < lanes; ++i)
-            record->mlLaneConnector.append(
-                new LaneConnector(record, from->mpLink->mlLane.at(i), to->mpLink->mlLane.at(i)));
-        auto* connector = new GConnector(record, from, to);
-        connector->buildGLaneConnectors();
-        connector->adjust();
-        from->mlToGConnector.append(connector);
-        to->mlFromGConnector.append(connector);
-        scene->addItemToList(connector);
-        scene->addItemToScene(connector);
-        return connector;
-    }
-};
-
 QList<QVector3D> line(QPointF a, QPointF b, double z = 0.0)
 {
     return {QVector3D(float(a.x()), float(a.y()), float(z)), QVector3D(float(b.x()), float(b.y()), float(z))};

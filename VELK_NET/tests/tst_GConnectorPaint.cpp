@@ -10,11 +10,16 @@
 #include "VELK_NET/common/NetItemSeams.h"
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/plugin/CustomerNet.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QGraphicsRectItem>
+
+#include <memory>
 
 using namespace ConnectorFixture;
 using RoadFixture::setScale;
@@ -93,6 +98,19 @@ public:
     int type() const override { return 65551; }
 };
 
+// The main window's bus-line actions.
+class BusLineGui : public GuiInterface
+{
+public:
+    QAction* actionBusLine() override { return &busLine; }
+    QAction* actionSelectAllGBusLine() override { return &selectAll; }
+    QAction* actionTriggered() override { return triggered; }
+    QAction busLine;
+    QAction selectAll;
+    QAction other;
+    QAction* triggered = nullptr;
+};
+
 constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 120;
 
@@ -158,6 +176,23 @@ int differing(const QImage& a, const QImage& b)
     return n;
 }
 
+// A text as the connector's labels draw it at scene point (100, 0), upright,
+// in an image like render()'s.
+QImage referenceLabel(const QString& text, QColor colour, double sizeMetres)
+{
+    QImage image(kImageWidth, kImageHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(100, 60);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(sizeMetres / gNet.config()->scale);
+    font.setWeight(75);
+    painter.setPen(colour);
+    painter.setFont(font);
+    painter.drawText(-QFontMetricsF(font).boundingRect(text).center(), text);
+    return image;
+}
+
 const QColor kIdColour(0, 255, 0);
 const QColor kNameColour(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -218,10 +253,13 @@ private slots:
 
     void busLineMarks_data();
     void busLineMarks();
+    void busLineMarksFollowARebuild();
     void routingsThroughTheConnector();
 
     void labelsByDisplaySwitches_data();
     void labelsByDisplaySwitches();
+    void idLabelTextColourAndSize_data();
+    void idLabelTextColourAndSize();
     void westwardLabelIsNotUpsideDown();
     void labelNeedsHalfTheLengthOnTheCentreLine();
     void outlineOfSelectedConnector_data();
@@ -230,7 +268,11 @@ private slots:
     void routingLabels();
     void pluginHooks_data();
     void pluginHooks();
+    void pluginLabelKindAndSize_data();
+    void pluginLabelKindAndSize();
     void pressedBusLineRefreshesMarks();
+    void busLineRefreshConditions_data();
+    void busLineRefreshConditions();
 
 private:
     NetItemSeams mSavedSeams;
@@ -240,34 +282,37 @@ void TestGConnectorPaint::busLineMarks_data()
 {
     QTest::addColumn<long>("fromLineId");   // 0: the link has no bus line
     QTest::addColumn<long>("toLineId");
-    QTest::addColumn<bool>("fromBusLane");   // lane 1 of the from-link is a bus lane
-    QTest::addColumn<bool>("toBusLane");     // lane 2 of the to-link is a bus lane
-    QTest::addColumn<bool>("bothHighlighted");
+    QTest::addColumn<int>("fromBusLane");    // serial number of the from-link's bus lane, 0 none
+    QTest::addColumn<int>("toBusLane");      // serial number of the to-link's bus lane, 0 none
+    QTest::addColumn<int>("highlighted");    // the line highlighted on 0 links, the from-link only (1), both (2)
     // Lane connectors 1→1, 1→2, 2→2: which are marked (isBusLine / selected).
     QTest::addColumn<QList<bool>>("marked");
     QTest::addColumn<QList<bool>>("selected");
 
-    QTest::newRow("links without bus lines") << 0L << 0L << true << false << false
-                                             << QList<bool>{false, false, false} << QList<bool>{false, false, false};
-    QTest::newRow("each link its own bus line") << 5L << 6L << true << false << false
-                                                << QList<bool>{false, false, false} << QList<bool>{false, false, false};
+    const QList<bool> none{false, false, false};
+    QTest::newRow("links without bus lines") << 0L << 0L << 1 << 0 << 0 << none << none;
+    QTest::newRow("each link its own bus line") << 5L << 6L << 1 << 0 << 0 << none << none;
     QTest::newRow("shared line, from bus lane, to without bus lanes")
-        << 5L << 5L << true << false << false << QList<bool>{true, true, false} << QList<bool>{false, false, false};
-    QTest::newRow("shared line, bus lane to bus lane")
-        << 5L << 5L << true << true << false << QList<bool>{false, true, false} << QList<bool>{false, false, false};
+        << 5L << 5L << 1 << 0 << 0 << QList<bool>{true, true, false} << none;
+    QTest::newRow("shared line, bus lane to bus lane") << 5L << 5L << 1 << 2 << 0 << QList<bool>{false, true, false}
+                                                       << none;
+    QTest::newRow("shared line, from bus lane leading to no bus lane of the to-link")
+        << 5L << 5L << 2 << 1 << 0 << none << none;
     QTest::newRow("shared line, from-link without bus lanes")
-        << 5L << 5L << false << true << false << QList<bool>{true, true, true} << QList<bool>{false, false, false};
+        << 5L << 5L << 0 << 2 << 0 << QList<bool>{true, true, true} << none;
     QTest::newRow("shared line highlighted on both links")
-        << 5L << 5L << true << false << true << QList<bool>{false, false, false} << QList<bool>{true, true, false};
+        << 5L << 5L << 1 << 0 << 2 << none << QList<bool>{true, true, false};
+    QTest::newRow("shared line highlighted on the from-link only")
+        << 5L << 5L << 1 << 0 << 1 << QList<bool>{true, true, false} << none;
 }
 
 void TestGConnectorPaint::busLineMarks()
 {
     QFETCH(long, fromLineId);
     QFETCH(long, toLineId);
-    QFETCH(bool, fromBusLane);
-    QFETCH(bool, toBusLane);
-    QFETCH(bool, bothHighlighted);
+    QFETCH(int, fromBusLane);
+    QFETCH(int, toBusLane);
+    QFETCH(int, highlighted);
     QFETCH(QList<bool>, marked);
     QFETCH(QList<bool>, selected);
 
@@ -276,9 +321,9 @@ void TestGConnectorPaint::busLineMarks()
     GLink* to = net.addLink(2, {QVector3D(110, 0, 0), QVector3D(200, 0, 0)}, {3.5, 3.5});
     const QString busLane = gSpecialWords.getWord(QStringLiteral("公交专用道"));
     if (fromBusLane)
-        ConnectorScene::laneRecord(from, 1)->actionType = busLane;
+        ConnectorScene::laneRecord(from, fromBusLane)->actionType = busLane;
     if (toBusLane)
-        ConnectorScene::laneRecord(to, 2)->actionType = busLane;
+        ConnectorScene::laneRecord(to, toBusLane)->actionType = busLane;
     GConnector* connector = net.addConnector(4, from, to, {{1, 1}, {1, 2}, {2, 2}});
     ConnectorScene::fileLookups(connector);
 
@@ -288,8 +333,8 @@ void TestGConnectorPaint::busLineMarks()
         from->mlGBusLine.append(asBusLine(fromLine));
     if (toLineId)
         to->mlGBusLine.append(asBusLine(toLine));
-    from->mbBusLineSelected = bothHighlighted;
-    to->mbBusLineSelected = bothHighlighted;
+    from->mbBusLineSelected = highlighted >= 1;
+    to->mbBusLineSelected = highlighted == 2;
     // Stale marks are cleared first.
     for (GLaneConnector* laneConnector : connector->mlGLaneConnector) {
         laneConnector->mbIsBusLine = true;
@@ -303,6 +348,33 @@ void TestGConnectorPaint::busLineMarks()
     }
     from->mlGBusLine.clear();
     to->mlGBusLine.clear();
+}
+
+// The scene's lane lookups still name the lane connectors a rebuild took out
+// of use; the marks go to the connector's current ones.
+void TestGConnectorPaint::busLineMarksFollowARebuild()
+{
+    ConnectorScene net;
+    GLink* from = net.addLink(1, {QVector3D(0, 0, 0), QVector3D(90, 0, 0)}, {3.5, 3.5});
+    GLink* to = net.addLink(2, {QVector3D(110, 0, 0), QVector3D(200, 0, 0)}, {3.5, 3.5});
+    ConnectorScene::laneRecord(from, 1)->actionType = gSpecialWords.getWord(QStringLiteral("公交专用道"));
+    GConnector* connector = net.addConnector(4, from, to, {{1, 1}, {2, 2}});
+    ConnectorScene::fileLookups(connector);
+    const QList<GLaneConnector*> retired = connector->mlGLaneConnector;
+    connector->buildGLaneConnectors();
+
+    FakeBusLine line{5};
+    from->mlGBusLine.append(asBusLine(line));
+    to->mlGBusLine.append(asBusLine(line));
+    connector->withGBusLine();
+    from->mlGBusLine.clear();
+    to->mlGBusLine.clear();
+
+    QCOMPARE(connector->mlGLaneConnector.size(), 2);
+    QVERIFY(connector->mlGLaneConnector.at(0)->mbIsBusLine);
+    QVERIFY(!connector->mlGLaneConnector.at(1)->mbIsBusLine);
+    for (GLaneConnector* laneConnector : retired)
+        QVERIFY(!laneConnector->mbIsBusLine);
 }
 
 void TestGConnectorPaint::routingsThroughTheConnector()
@@ -369,6 +441,35 @@ void TestGConnectorPaint::labelsByDisplaySwitches()
         QVERIFY2(box.adjusted(-2, -2, 2, 2).contains(QPoint(100, 60)), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
 }
 
+void TestGConnectorPaint::idLabelTextColourAndSize_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("size 10") << 10;
+    QTest::newRow("size 20") << 20;
+}
+
+// Connector 12 with the id switch on shows "12" in the id colour and size.
+void TestGConnectorPaint::idLabelTextColourAndSize()
+{
+    QFETCH(int, fontSize);
+    PaintScene scene;
+    gNetDisplayConfig.mbConn_Id_DispOrNot = true;
+    gNetDisplayConfig.mConn_Id_FontSize = fontSize;
+    const QImage image = render(scene.connector);
+    const QImage reference = referenceLabel(QStringLiteral("12"), kIdColour, fontSize);
+
+    const QRect drawn = extent(image, kIdColour);
+    const QRect expected = extent(reference, kIdColour);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY2(qAbs(drawn.width() - expected.width()) <= 1 && qAbs(drawn.height() - expected.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2, expected %3x%4")
+                            .arg(drawn.width()).arg(drawn.height()).arg(expected.width()).arg(expected.height())));
+    const int pixels = count(image, kIdColour);
+    const int expectedPixels = count(reference, kIdColour);
+    QVERIFY2(qAbs(pixels - expectedPixels) <= expectedPixels / 10,
+             qPrintable(QStringLiteral("%1 pixels, expected %2").arg(pixels).arg(expectedPixels)));
+}
+
 void TestGConnectorPaint::westwardLabelIsNotUpsideDown()
 {
     gNetDisplayConfig.mbConn_Id_DispOrNot = true;
@@ -398,8 +499,12 @@ void TestGConnectorPaint::labelNeedsHalfTheLengthOnTheCentreLine()
     gNetDisplayConfig.mbConn_Id_DispOrNot = true;
     PaintScene scene;
     QVERIFY(count(render(scene.connector), kIdColour) > 0);
+    const double centreLine = polylineLength(scene.connector->mlCenterPoint);
+    // Longer than the centre line, but its half still lies on it.
+    scene.connector->mpConnector->length = 1.8 * centreLine;
+    QVERIFY(count(render(scene.connector), kIdColour) > 0);
     // The record's length is longer than twice the centre line: no place for a label.
-    scene.connector->mpConnector->length = 2.5 * polylineLength(scene.connector->mlCenterPoint);
+    scene.connector->mpConnector->length = 2.5 * centreLine;
     QCOMPARE(count(render(scene.connector), kIdColour), 0);
 }
 
@@ -516,6 +621,38 @@ void TestGConnectorPaint::pluginHooks()
     QCOMPARE(count(image, kRed) > 0, red);
 }
 
+void TestGConnectorPaint::pluginLabelKindAndSize_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("kind 1: the id") << 1 << QStringLiteral("12");
+    QTest::newRow("kind 2: the name") << 2 << QStringLiteral("N");
+    QTest::newRow("any other kind: the id") << 7 << QStringLiteral("12");
+}
+
+// The red routing label shows what the plug-in chooses, in its size (10 m).
+void TestGConnectorPaint::pluginLabelKindAndSize()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+
+    PaintScene scene;
+    LabelHooks hooks;
+    hooks.kind = kind;
+    scene.connector->mpCustomerNet = &hooks;
+    scene.connector->setRoutingSelected(true);
+    const QImage image = render(scene.connector);
+    scene.connector->mpCustomerNet = nullptr;
+
+    const QRect drawn = extent(image, kRed);
+    const QRect expected = extent(referenceLabel(text, kRed, 10.0), kRed);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY2(qAbs(drawn.width() - expected.width()) <= 1 && qAbs(drawn.height() - expected.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2, expected %3x%4")
+                            .arg(drawn.width()).arg(drawn.height()).arg(expected.width()).arg(expected.height())));
+}
+
 void TestGConnectorPaint::pressedBusLineRefreshesMarks()
 {
     PaintScene scene;
@@ -541,6 +678,82 @@ void TestGConnectorPaint::pressedBusLineRefreshesMarks()
     gpView = nullptr;
     QVERIFY(first->mbIsBusLine);
 
+    scene.from->mlGBusLine.clear();
+    scene.to->mlGBusLine.clear();
+}
+
+void TestGConnectorPaint::busLineRefreshConditions_data()
+{
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("toolChecked");
+    QTest::addColumn<int>("triggered");   // last triggered action: 0 none, 1 select all bus lines, 2 another
+    QTest::addColumn<bool>("busLinePressed");
+    QTest::addColumn<bool>("showLabel");
+    QTest::addColumn<bool>("routingMark");
+    QTest::addColumn<bool>("simulating");
+    QTest::addColumn<bool>("refreshed");
+
+    QTest::newRow("no view") << false << false << false << 0 << false << false << false << false << false;
+    QTest::newRow("view without window, nothing pressed")
+        << true << false << false << 0 << false << false << false << false << false;
+    QTest::newRow("window, nothing active") << true << true << false << 0 << false << false << false << false << false;
+    QTest::newRow("bus-line tool checked") << true << true << true << 0 << false << false << false << false << true;
+    QTest::newRow("select all bus lines last triggered")
+        << true << true << false << 1 << false << false << false << false << true;
+    QTest::newRow("another action last triggered")
+        << true << true << false << 2 << false << false << false << false << false;
+    QTest::newRow("window, bus line pressed") << true << true << false << 0 << true << false << false << false << true;
+    QTest::newRow("routing label shown without routing mark")
+        << true << true << true << 0 << false << true << false << false << true;
+    QTest::newRow("routing label shown with routing mark")
+        << true << true << true << 0 << false << true << true << false << false;
+    QTest::newRow("routing mark") << true << true << true << 0 << false << false << true << false << false;
+    QTest::newRow("simulation running") << true << true << true << 0 << false << false << false << true << false;
+}
+
+void TestGConnectorPaint::busLineRefreshConditions()
+{
+    QFETCH(bool, view);
+    QFETCH(bool, window);
+    QFETCH(bool, toolChecked);
+    QFETCH(int, triggered);
+    QFETCH(bool, busLinePressed);
+    QFETCH(bool, showLabel);
+    QFETCH(bool, routingMark);
+    QFETCH(bool, simulating);
+    QFETCH(bool, refreshed);
+
+    // A shared bus line and no bus lanes: a refresh marks every lane connector.
+    PaintScene scene;
+    FakeBusLine line{5};
+    scene.from->mlGBusLine.append(asBusLine(line));
+    scene.to->mlGBusLine.append(asBusLine(line));
+    scene.connector->setRoutingShowLabel(showLabel);
+    FakeDecisionPoint point;
+    FakeRouting routing{{{scene.from, scene.to}}, &point};
+    point.routings = {asRouting(routing)};
+    point.selected = routingMark;
+    gpScene->mlGDecisionPoint.append(reinterpret_cast<GDecisionPoint*>(&point));
+    gNetDisplayConfig.mbSimuRunning = simulating;
+
+    BusLineGui gui;
+    gui.busLine.setCheckable(true);
+    gui.busLine.setChecked(toolChecked);
+    gui.triggered = triggered == 1 ? &gui.selectAll : triggered == 2 ? &gui.other : nullptr;
+    PressedBusLine pressed;
+    std::unique_ptr<GraphicsView> graphicsView;
+    if (view) {
+        graphicsView.reset(new GraphicsView(window ? &gui : nullptr));
+        if (busLinePressed)
+            graphicsView->setCurrentItem(&pressed);
+        gpView = graphicsView.get();
+    }
+    render(scene.connector);
+    gpView = nullptr;
+
+    QCOMPARE(scene.connector->mlGLaneConnector.first()->mbIsBusLine, refreshed);
+    gpScene->mlGDecisionPoint.clear();
     scene.from->mlGBusLine.clear();
     scene.to->mlGBusLine.clear();
 }

@@ -389,6 +389,13 @@ void TestGDecisionPoint::removeRoutingMovesOnlyItsRatios()
     }
     QCOMPARE(left.at(0).RoutingFLowRatioID, 200);
     QCOMPARE(left.at(1).RoutingFLowRatioID, 201);
+    // The removed routing's ratios are kept aside in their intervals, for undo.
+    for (int i = 0; i < 2; ++i) {
+        const QList<RoutingFLowRatio*> kept = record->flowRatioIntervals.at(i)->removedRatios;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first()->RoutingFLowRatioID, 100 + i);
+        QCOMPARE(kept.first()->ratio, 0.6);
+    }
 }
 
 void TestGDecisionPoint::flowRatiosAndFlags()

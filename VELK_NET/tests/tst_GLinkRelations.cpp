@@ -12,6 +12,7 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/constants/NetItemType.h"
+#include "VelkInterfaces/views/CustomerGraphicsObject.h"
 
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 
@@ -71,6 +72,29 @@ struct FakeArea {
     int united = 0;
     int adjusted = 0;
 };
+// A road-event zone (road work, accident or limited zone) of the later subsystem.
+struct FakeZone : CustomerGraphicsObject {
+    int zoneType = NetItemType::GRoadWorkZoneType;
+    ISection* onRoad = nullptr;
+    long recordLinkId = 0;   // the link its record names
+    QList<GLinkSeams::ZoneLaneEntry> entries;
+    QList<ILaneObject*> laneObjects;
+    int terminals = 0;
+    int adjusted = 0;
+
+    explicit FakeZone(int type = NetItemType::GRoadWorkZoneType) : zoneType(type) {}
+    int type() const override { return zoneType; }
+    ISection* road() override { return onRoad; }
+    void adjust() override { ++adjusted; }
+};
+FakeZone* zn(void* p) { return static_cast<FakeZone*>(static_cast<CustomerGraphicsObject*>(p)); }
+QList<GLinkSeams::ZoneLaneEntry> lanesNamed(const QList<int>& numbers, int target = -1)
+{
+    QList<GLinkSeams::ZoneLaneEntry> entries;
+    for (int number : numbers)
+        entries.append({number, target});
+    return entries;
+}
 FakeArea* ar(GConnectorArea* p) { return reinterpret_cast<FakeArea*>(p); }
 GConnectorArea* asArea(FakeArea& a) { return reinterpret_cast<GConnectorArea*>(&a); }
 FakeAttached* cn(GConnector* c) { return reinterpret_cast<FakeAttached*>(c); }
@@ -165,6 +189,15 @@ void fillSeams()
                      NetItemType::GVehicleTravelDetectorType, NetItemType::GReduceSpeedAreaType,
                      NetItemType::GBusStationType, NetItemType::GGuideArrowType})
         seams.attached.insert(type, kind);
+
+    GLinkSeams::AttachedKind zones;
+    zones.onLink = [](void* item, GLink* link) { return zn(item)->recordLinkId == link->id(); };
+    zones.laneEntries = [](void* item) { return zn(item)->entries; };
+    zones.laneObjects = [](void* item) { return &zn(item)->laneObjects; };
+    zones.calcTeminalVertex = [](void* item) { ++zn(item)->terminals; };
+    zones.adjust = [](void* item) { zn(item)->adjust(); };
+    for (int type : {NetItemType::GRoadWorkZoneType, NetItemType::GAccidentZoneType, NetItemType::GLimitedZoneType})
+        seams.attached.insert(type, zones);
 }
 
 void clearLinkSeams()
@@ -199,6 +232,9 @@ private slots:
         mScene->mlGVehicleTravelDetector.clear();
         mScene->mlGConnectorArea.clear();
         mScene->mlRemovedGConnectorArea.clear();
+        mScene->mlCustomerItem.clear();
+        mScene->mlFutureCustomerItem.clear();
+        mScene->mlRemovedCustomerItem.clear();
         gpScene = nullptr;
         mScene.reset();
         netItemSeams() = mSavedKeys;
@@ -225,6 +261,13 @@ private slots:
     void connectorJoinsArea();
     void upstreamJoinCreatesNoArea();
     void withoutEntriesNothingStands();
+    void zoneLanesMustFitLink_data();
+    void zoneLanesMustFitLink();
+    void zoneLanesFollowRebuiltLanes();
+    void zonesBlockCut_data();
+    void zonesBlockCut();
+    void zonesFollowLinkAdjust_data();
+    void zonesFollowLinkAdjust();
 
 private:
     std::unique_ptr<GraphicsScene> mScene;
@@ -407,6 +450,8 @@ void TestGLinkRelations::adjustReplacesItemsAndRaisesConnectors()
 
     link->adjust(false);
     QCOMPARE(link->zValue(), 2.0);
+    for (GVertex* handle : link->mlGVertex)
+        QCOMPARE(handle->zValue(), 2.0);
     QCOMPARE(connector.item.zValue(), 4.0);
     QCOMPARE(arrow.adjusted, 1);
     QCOMPARE(elsewhere.adjusted, 0);
@@ -430,12 +475,23 @@ void TestGLinkRelations::heightsFollowLinkOnly()
     mScene->mlGVehicleTravelDetector = {asItem<GVehicleTravelDetector>(onLink),
                                         asItem<GVehicleTravelDetector>(onConnector),
                                         asItem<GVehicleTravelDetector>(elsewhere)};
+    FakeZone zoneOnLink;
+    zoneOnLink.onRoad = link;
+    FakeZone futureZoneOnLink;
+    futureZoneOnLink.onRoad = link;
+    FakeZone zoneElsewhere;
+    zoneElsewhere.setZValue(-7.0);
+    mScene->mlCustomerItem = {&zoneOnLink, &zoneElsewhere};
+    mScene->mlFutureCustomerItem = {&futureZoneOnLink};
     link->setZValue(10.0);   // last handle stays at 2
     // 0.01 m at 0.5 m/px is 0.02 px, in single precision.
     const double dz = double(0.02f);
     QCOMPARE(onLink.item.zValue(), 10.0 + dz);
     QCOMPARE(onConnector.item.zValue(), 2.0 + dz);
     QCOMPARE(elsewhere.item.zValue(), -7.0);
+    QCOMPARE(zoneOnLink.zValue(), 10.0 + dz);
+    QCOMPARE(futureZoneOnLink.zValue(), 10.0 + dz);
+    QCOMPARE(zoneElsewhere.zValue(), -7.0);
     link->mlToGConnector.clear();
 }
 
@@ -629,6 +685,163 @@ void TestGLinkRelations::upstreamJoinCreatesNoArea()
     QCOMPARE(mScene->mlGConnectorArea, QList<GConnectorArea*>{asArea(busy)});
     QCOMPARE(mScene->mlRemovedGConnectorArea, QList<GConnectorArea*>{asArea(lonely)});
     link->mlFromGConnector.clear();
+}
+
+void TestGLinkRelations::zoneLanesMustFitLink_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<long>("recordLinkId");
+    QTest::addColumn<QList<int>>("laneNumbers");
+    QTest::addColumn<int>("targetLane");
+    QTest::addColumn<bool>("removed");
+
+    // The link has three lanes, numbers 0, 1 and 2.
+    QTest::newRow("road work naming lane 3: removed")
+        << int(NetItemType::GRoadWorkZoneType) << 1L << QList<int>{3} << -1 << true;
+    QTest::newRow("road work naming lanes 0 and 2: stays")
+        << int(NetItemType::GRoadWorkZoneType) << 1L << QList<int>{0, 2} << -1 << false;
+    QTest::newRow("accident naming lanes 0 and 3: removed at the second")
+        << int(NetItemType::GAccidentZoneType) << 1L << QList<int>{0, 3} << -1 << true;
+    QTest::newRow("accident naming a negative lane: removed")
+        << int(NetItemType::GAccidentZoneType) << 1L << QList<int>{-1} << -1 << true;
+    QTest::newRow("road work on a lane connector: removed")
+        << int(NetItemType::GRoadWorkZoneType) << 1L << QList<int>{0} << 0 << true;
+    QTest::newRow("road work of another link: stays")
+        << int(NetItemType::GRoadWorkZoneType) << 2L << QList<int>{3} << -1 << false;
+    QTest::newRow("limited zone is not looked at")
+        << int(NetItemType::GLimitedZoneType) << 1L << QList<int>{3} << -1 << false;
+}
+
+void TestGLinkRelations::zoneLanesMustFitLink()
+{
+    QFETCH(int, type);
+    QFETCH(long, recordLinkId);
+    QFETCH(QList<int>, laneNumbers);
+    QFETCH(int, targetLane);
+    QFETCH(bool, removed);
+    LinkUnderTest a(1, eastward(100.0), {3.5, 3.5, 3.5});
+    GLink* link = a.build();
+    FakeZone zone(type);
+    zone.recordLinkId = recordLinkId;
+    zone.entries = lanesNamed(laneNumbers, targetLane);
+    zone.setFlag(QGraphicsItem::ItemIsSelectable);
+    zone.setSelected(true);
+    FakeZone fitting;
+    fitting.recordLinkId = 1;
+    fitting.entries = lanesNamed({1});
+    mScene->mlCustomerItem = {&zone, &fitting};
+
+    link->removeCustomerItemByLane();
+    QCOMPARE(mScene->mlCustomerItem.contains(&zone), !removed);
+    QVERIFY(mScene->mlCustomerItem.contains(&fitting));
+    QCOMPARE(mScene->mlRemovedCustomerItem.contains(&zone), removed);
+    // A removed zone is deselected and its removal is an undo step.
+    QCOMPARE(zone.isSelected(), !removed);
+    QCOMPARE(mScene->mlOneOper.size(), removed ? 1 : 0);
+}
+
+void TestGLinkRelations::zoneLanesFollowRebuiltLanes()
+{
+    LinkUnderTest a(1, eastward(100.0), {3.5, 3.5, 3.5});
+    LinkUnderTest b(2, eastward(100.0, 50.0), {3.5});
+    GLink* link = a.build();
+    GLink* other = b.build();
+    GLane* oldThird = link->mlGLane.at(2);
+    GLane* oldFirst = link->mlGLane.at(0);
+    FakeZone onLink;
+    onLink.onRoad = link;
+    onLink.laneObjects = {oldThird, oldFirst};
+    FakeZone onOther;
+    onOther.onRoad = other;
+    onOther.laneObjects = {oldThird};
+    mScene->mlCustomerItem = {&onLink, &onOther};
+
+    link->buildGLanes();
+    QVERIFY(link->mlGLane.at(2) != oldThird);
+    QCOMPARE(onLink.laneObjects,
+             (QList<ILaneObject*>{link->mlGLane.at(2), link->mlGLane.at(0)}));
+    // Only the zones whose road is the rebuilt link.
+    QCOMPARE(onOther.laneObjects, QList<ILaneObject*>{oldThird});
+}
+
+void TestGLinkRelations::zonesBlockCut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("future");
+    QTest::addColumn<bool>("onRoad");
+    QTest::addColumn<long>("recordLinkId");
+    QTest::addColumn<bool>("mayCut");
+
+    QTest::newRow("customer item whose road is the link")
+        << int(CustomerGraphicsObject::kType) << false << true << 0L << false;
+    QTest::newRow("road work naming the link") << int(NetItemType::GRoadWorkZoneType) << false << false << 1L << false;
+    QTest::newRow("future road work naming the link")
+        << int(NetItemType::GRoadWorkZoneType) << true << false << 1L << false;
+    QTest::newRow("accident naming the link") << int(NetItemType::GAccidentZoneType) << false << false << 1L << false;
+    QTest::newRow("limited zone naming the link") << int(NetItemType::GLimitedZoneType) << false << false << 1L << false;
+    QTest::newRow("future accident naming the link is not counted")
+        << int(NetItemType::GAccidentZoneType) << true << false << 1L << true;
+    QTest::newRow("road work naming another link") << int(NetItemType::GRoadWorkZoneType) << false << false << 2L << true;
+}
+
+void TestGLinkRelations::zonesBlockCut()
+{
+    QFETCH(int, type);
+    QFETCH(bool, future);
+    QFETCH(bool, onRoad);
+    QFETCH(long, recordLinkId);
+    QFETCH(bool, mayCut);
+    LinkUnderTest a(1, eastward(100.0), {3.5});
+    GLink* link = a.build();
+    FakeZone zone(type);
+    zone.onRoad = onRoad ? link : nullptr;
+    zone.recordLinkId = recordLinkId;
+    (future ? mScene->mlFutureCustomerItem : mScene->mlCustomerItem).append(&zone);
+    QCOMPARE(link->judgeIfMayCut(), mayCut);
+}
+
+void TestGLinkRelations::zonesFollowLinkAdjust_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("future");
+    QTest::addColumn<bool>("moving");
+    QTest::addColumn<int>("terminals");
+    QTest::addColumn<int>("adjusted");
+
+    // The zones lie on another link: every road work and limited zone of the
+    // scene follows, not only those of the adjusted link.
+    QTest::newRow("road work") << int(NetItemType::GRoadWorkZoneType) << false << false << 1 << 1;
+    QTest::newRow("limited zone") << int(NetItemType::GLimitedZoneType) << false << false << 1 << 1;
+    QTest::newRow("accident zone is left alone") << int(NetItemType::GAccidentZoneType) << false << false << 0 << 0;
+    QTest::newRow("future road work") << int(NetItemType::GRoadWorkZoneType) << true << false << 1 << 1;
+    QTest::newRow("future limited zone is left alone") << int(NetItemType::GLimitedZoneType) << true << false << 0 << 0;
+    // While dragging only the end handles follow.
+    QTest::newRow("road work, while moving") << int(NetItemType::GRoadWorkZoneType) << false << true << 1 << 0;
+    QTest::newRow("future road work, while moving") << int(NetItemType::GRoadWorkZoneType) << true << true << 1 << 0;
+}
+
+void TestGLinkRelations::zonesFollowLinkAdjust()
+{
+    QFETCH(int, type);
+    QFETCH(bool, future);
+    QFETCH(bool, moving);
+    QFETCH(int, terminals);
+    QFETCH(int, adjusted);
+    LinkUnderTest a(1, eastward(100.0), {3.5});
+    LinkUnderTest b(2, eastward(100.0, 50.0), {3.5});
+    GLink* link = a.build();
+    GLink* other = b.build();
+    FakeZone zone(type);
+    zone.onRoad = other;
+    zone.recordLinkId = other->id();
+    (future ? mScene->mlFutureCustomerItem : mScene->mlCustomerItem).append(&zone);
+
+    if (moving)
+        link->adjustForMoving();
+    else
+        link->adjust(false);
+    QCOMPARE(zone.terminals, terminals);
+    QCOMPARE(zone.adjusted, adjusted);
 }
 
 QUOREL_TEST_MAIN(TestGLinkRelations)

@@ -10,6 +10,8 @@
 #include "VELK_DB/records/demand/RoutingFlowByInterval.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_NET/common/NetItemSeams.h"
+#include "VELK_NET/common/netTextTable.h"
+#include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_NET/items/road/GVertex.h"
 
@@ -94,6 +96,7 @@ private slots:
     void selectMarksUsedLaneConnectorsOnly();
     void outlineCoversRouteWithMargin();
     void registryKeyIsRoutingId();
+    void sceneRemovalKeepsRatiosAndUndoRestoresThem();
 };
 
 void TestGRouting::firstRuntimeIdsCountFromTheCounter()
@@ -510,6 +513,87 @@ void TestGRouting::registryKeyIsRoutingId()
     chain.net.scene().addItemToList(routing);
     QCOMPARE(chain.net.scene().mlGRouting.value(4242), routing);
     chain.net.scene().mlGRouting.remove(routing);
+}
+
+void TestGRouting::sceneRemovalKeepsRatiosAndUndoRestoresThem()
+{
+    Chain chain;
+    GraphicsScene& scene = chain.net.scene();
+    GDecisionPoint* point = chain.net.keep(new GDecisionPoint(10.0, chain.l1));
+    DecisionPoint* record = point->mpDecisionPoint;
+    QVERIFY(record);
+    QList<GRouting*> routings;
+    for (long id : {31L, 32L}) {
+        GRouting* routing = chain.net.routing({chain.l1, chain.l2}, point);
+        routing->mId = id;
+        point->mlGRouting.append(routing);
+        scene.addItemToList(routing);
+        routing->getRouting();
+        routings << routing;
+    }
+    GRouting* removedRouting = routings.first();
+    std::unique_ptr<Routing> removedRecord(removedRouting->getRouting());
+    QList<RoutingFLowRatio*> removedRatios;
+    for (int end : {1800, 3600}) {
+        auto* interval = new RoutingFlowByInterval;
+        interval->endTime = end;
+        for (int routingId : {31, 32}) {
+            auto* ratio = new RoutingFLowRatio;
+            ratio->routingID = routingId;
+            ratio->endDateTime = end;
+            ratio->ratio = routingId == 31 ? 0.25 : 0.75;
+            interval->ratios << ratio;
+            if (routingId == 31)
+                removedRatios << ratio;
+        }
+        record->flowRatioIntervals << interval;
+    }
+
+    scene.removeGRouting(removedRouting, nullptr, true);
+    QVERIFY(!scene.mlGRouting.value(31));
+    QCOMPARE(scene.mlRemovedGRouting, QList<GRouting*>{removedRouting});
+    QCOMPARE(point->mlGRouting, QList<GRouting*>{routings.last()});
+    QVERIFY(!record->routings.contains(removedRecord.get()));
+    // Its ratios leave the intervals without being freed; the others stay.
+    for (int i = 0; i < 2; ++i) {
+        const RoutingFlowByInterval* interval = record->flowRatioIntervals.at(i);
+        QCOMPARE(interval->ratios.size(), 1);
+        QCOMPARE(interval->ratios.first()->routingID, 32);
+        QCOMPARE(interval->removedRatios, QList<RoutingFLowRatio*>{removedRatios.at(i)});
+    }
+    QCOMPARE(removedRouting->currRatio(), 1.0);
+    QCOMPARE(scene.mlOneOper.size(), 1);
+    QCOMPARE(scene.mlOneOper.first()->mOperName, netTextTable()[29]);
+    const ModifiedItem* entry = scene.mlOneOper.first()->mlModifiedItem.first();
+    QCOMPARE(entry->mItemType, 65587);
+    QCOMPARE(entry->mItemId, 31L);
+    QCOMPARE(entry->mModifyType, ModifiedItem::kRemoved);
+
+    QVERIFY(!scene.restoreGRouting(99));
+    QCOMPARE(scene.restoreGRouting(31), removedRouting);
+    QCOMPARE(scene.mlGRouting.value(31), removedRouting);
+    QVERIFY(scene.mlRemovedGRouting.isEmpty());
+    QVERIFY(point->mlGRouting.contains(removedRouting));
+    Routing* restoredRecord = nullptr;
+    for (Routing* candidate : qAsConst(record->routings)) {
+        if (candidate->routingID == 31)
+            restoredRecord = candidate;
+    }
+    QVERIFY(restoredRecord);
+    // The very ratios come back, with their values.
+    for (int i = 0; i < 2; ++i) {
+        const RoutingFlowByInterval* interval = record->flowRatioIntervals.at(i);
+        QVERIFY(interval->ratios.contains(removedRatios.at(i)));
+        QVERIFY(interval->removedRatios.isEmpty());
+    }
+    QCOMPARE(removedRouting->currRatio(), 0.25);
+    // Nothing is left to restore.
+    QVERIFY(!scene.restoreGRouting(31));
+
+    scene.mlGRouting.clear();
+    const QList<Routing*> records = record->routings;
+    record->routings.clear();
+    qDeleteAll(records);
 }
 
 QUOREL_TEST_MAIN(TestGRouting)

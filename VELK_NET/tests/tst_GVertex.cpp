@@ -37,23 +37,6 @@ private:
     int mType;
 };
 
-// The vehicle types of the network for one test.
-struct VehicleTypes {
-    QHash<long, VehicleType> saved = ghVehicleType;
-    explicit VehicleTypes(const QList<double>& maxSpeeds)
-    {
-        ghVehicleType.clear();
-        long code = 1;
-        for (double speed : maxSpeeds) {
-            VehicleType type;
-            type.vehicleTypeCode = code;
-            type.maxSpeed = speed;
-            ghVehicleType.insert(code++, type);
-        }
-    }
-    ~VehicleTypes() { ghVehicleType = saved; }
-};
-
 // Removed lane connectors are the scene's to free; without the later kinds'
 // release entry the test frees them.
 void freeRemovedLaneConnectors(GraphicsScene& scene)

@@ -12,11 +12,13 @@
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/zones/ReduceSpeedArea.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/items/control/GReduceSpeedArea.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
@@ -102,18 +104,38 @@ private slots:
     void initTestCase() { DBTools::setImporting(true); }
     void init() { setScale(1.0); }
 
+    void linkAdjustReplacesItemsOnIt_data();
     void linkAdjustReplacesItemsOnIt();
     void removalKeepsItemAndRecords_data();
     void removalKeepsItemAndRecords();
     void lampFollowsRebuiltLanes();
+    void arrowFollowsRebuiltLanes_data();
+    void arrowFollowsRebuiltLanes();
+    void arrowOfVanishedLaneIsTakenOut();
+    void reducedSpeedAreaFollowsRebuiltLanes();
     void lampOnVanishedLaneIsTakenOut();
     void batchOperationLeavesLampBinding();
     void linkUnderPointWithoutView();
     void releaseFreesListedItems();
 };
 
+void TestSceneWiring::linkAdjustReplacesItemsOnIt_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<double>("lampX");
+
+    // The lamp stood at x 150 on 0..200, 50 before the end; the link then
+    // moves 10 down and grows by 100 at its end. Outside a batch operation the
+    // lane first re-locates the lamp where it stands, so it keeps its place.
+    QTest::newRow("lane re-locates the lamp first") << false << 150.0;
+    // In a batch operation it keeps its 50 to the stop line of the longer lane.
+    QTest::newRow("batch operation: follows the stop line") << true << 250.0;
+}
+
 void TestSceneWiring::linkAdjustReplacesItemsOnIt()
 {
+    QFETCH(bool, batch);
+    QFETCH(double, lampX);
     ArrowFixture::DisplaySwitches switches;
     Network net;
     GLink* link = net.addLink(1, eastward(200.0));
@@ -124,24 +146,27 @@ void TestSceneWiring::linkAdjustReplacesItemsOnIt()
     GSignalLamp* lamp = net.lampOn(lane, QPointF(150, 0));
     auto* arrow = new GGuideArrow(ArrowFixture::makeArrowRecord(31, 6.0, 20.0, 1), lane);
     net.scene->addItemToList(arrow);
-    const double lampX = lamp->pos().x();
     const double arrowX = arrow->getLocation().x();
-    QUOREL_COMPARE_NEAR(lampX, 150.0, 1e-6);
+    QUOREL_COMPARE_NEAR(lamp->pos().x(), 150.0, 1e-6);
 
-    // The link moves 10 down and grows by 100 at its end.
+    // Both ends move before the one adjust (a view would adjust after each).
     moveVertex(link->mlGVertex.first(), QPointF(0, 10));
     moveVertex(link->mlGVertex.last(), QPointF(300, 10));
+    GraphicsView view;
+    view.setBatchOperation(batch);
+    gpView = &view;
     link->adjust(true);
+    gpView = nullptr;
 
-    // The decision point keeps its fraction of the segment, the lamp and the
-    // arrow their distance to the lane end.
+    // The lane record's length follows the geometry.
+    QUOREL_COMPARE_NEAR(lane->length(), 300.0, 1e-6);
+    // The decision point keeps its fraction of the segment, the arrow its
+    // distance to the lane end.
     QUOREL_COMPARE_NEAR(point->pos().x(), 75.0, 1e-6);
     QUOREL_COMPARE_NEAR(point->pos().y(), 10.0, 1e-6);
+    QUOREL_COMPARE_NEAR(lamp->pos().x(), lampX, 1e-6);
     QUOREL_COMPARE_NEAR(lamp->pos().y(), 10.0, 1e-6);
-    // Open: the lamp measures its place with the lane record's length, which
-    // the link's adjust does not bring up to date yet.
-    QEXPECT_FAIL("", "lane record length not refreshed by the link's adjust", Continue);
-    QVERIFY(qAbs(lamp->pos().x() - (lampX + 100.0)) < 1e-6);
+    QUOREL_COMPARE_NEAR(lamp->mpSignalLamp->x, lampX, 1e-6);
     QUOREL_COMPARE_NEAR(arrow->getLocation().x(), arrowX + 100.0, 1e-6);
     QUOREL_COMPARE_NEAR(arrow->getLocation().y(), 10.0, 1e-6);
     QCOMPARE(lamp->mpLaneObject, static_cast<ILaneObject*>(link->mlGLane.at(0)));
@@ -274,6 +299,93 @@ void TestSceneWiring::lampFollowsRebuiltLanes()
     QCOMPARE(long(lamp->mpSignalLamp->laneID), newLane->id());
     QVERIFY(net.scene->mlGSignalLamp.contains(lamp));
     QUOREL_COMPARE_NEAR(lamp->pos().x(), 150.0, 1e-6);
+}
+
+void TestSceneWiring::arrowFollowsRebuiltLanes_data()
+{
+    QTest::addColumn<bool>("oldLaneDeleted");
+
+    QTest::newRow("old lane kept for undo") << false;
+    // A lane the scene's registry does not hold dies with the rebuild.
+    QTest::newRow("old lane deleted") << true;
+}
+
+void TestSceneWiring::arrowFollowsRebuiltLanes()
+{
+    QFETCH(bool, oldLaneDeleted);
+    ArrowFixture::DisplaySwitches switches;
+    Network net;
+    GLink* link = net.addLink(1, eastward(200.0), {3.5, 3.5});
+    QPointer<GLane> oldLane = link->mlGLane.at(1);
+    GuideArrow* record = ArrowFixture::makeArrowRecord(31, 6.0, 20.0, 1);
+    record->laneID = int(oldLane->id());
+    auto* arrow = new GGuideArrow(record, oldLane);
+    net.scene->addItemToList(arrow);
+    QUOREL_COMPARE_NEAR(arrow->getLocation().x(), 180.0, 1e-6);
+    if (oldLaneDeleted)
+        net.scene->mlGLane.remove(oldLane.data());
+
+    link->buildGLanes();
+    GLane* newLane = link->mlGLane.at(1);
+    QVERIFY(newLane != oldLane.data());
+    QCOMPARE(oldLane.isNull(), oldLaneDeleted);
+    QCOMPARE(arrow->mpGLane, newLane);
+    QCOMPARE(arrow->lane(), static_cast<ILane*>(newLane));
+    QCOMPARE(long(arrow->mpGuideArrow->laneID), newLane->id());
+    QVERIFY(net.scene->mlGGuideArrow.contains(arrow));
+
+    // The link's next adjust places it along the new lane item.
+    moveVertex(link->mlGVertex.last(), QPointF(300, 0));
+    link->adjust(true);
+    QUOREL_COMPARE_NEAR(arrow->getLocation().x(), 280.0, 1e-6);
+    QCOMPARE(arrow->mpGLane, link->mlGLane.at(1));
+}
+
+void TestSceneWiring::arrowOfVanishedLaneIsTakenOut()
+{
+    ArrowFixture::DisplaySwitches switches;
+    Network net;
+    GLink* link = net.addLink(1, eastward(200.0), {3.5, 3.5});
+    auto* kept = new GGuideArrow(ArrowFixture::makeArrowRecord(1, 6.0, 20.0, 1), link->mlGLane.at(0));
+    kept->mpGuideArrow->laneID = int(link->mlGLane.at(0)->id());
+    auto* lost = new GGuideArrow(ArrowFixture::makeArrowRecord(2, 6.0, 20.0, 1), link->mlGLane.at(1));
+    lost->mpGuideArrow->laneID = int(link->mlGLane.at(1)->id());
+    net.scene->addItemToList(kept);
+    net.scene->addItemToList(lost);
+    // The link loses its second lane; the removed lane keeps its record for undo.
+    Link* record = link->mpLink;
+    net.laneRecords.emplace_back(record->mlLane.takeLast());
+    record->laneNumber = 1;
+    link->buildGLanes();
+
+    QCOMPARE(net.scene->mlGGuideArrow, QList<GGuideArrow*>{kept});
+    QCOMPARE(net.scene->mlRemovedGGuideArrow, QList<GGuideArrow*>{lost});
+    QCOMPARE(kept->mpGLane, link->mlGLane.at(0));
+    // Nothing of this is an undo step of its own.
+    QVERIFY(net.scene->mlOneOper.isEmpty());
+}
+
+void TestSceneWiring::reducedSpeedAreaFollowsRebuiltLanes()
+{
+    std::unique_ptr<ReduceSpeedArea> record(new ReduceSpeedArea());
+    record->reduceSpeedAreaID = 5;
+    record->roadID = 1;
+    record->laneNumber = 3;
+    record->location = 50.0;
+    record->areaLength = 40.0;
+    Network net;
+    GLink* link = net.addLink(1, eastward(200.0), {3.5, 3.5, 3.5});
+    GLane* oldLane = link->mlGLane.at(2);
+    QCOMPARE(oldLane->number(), 2);
+    // The area rides on the link and dies with it; the scene only lists it.
+    auto* area = new GReduceSpeedArea(oldLane, record.get());
+    net.scene->mlGReduceSpeedArea.append(area);
+    QVERIFY(record->isOnLink());
+
+    link->buildGLanes();
+    QVERIFY(link->mlGLane.at(2) != oldLane);
+    QCOMPARE(area->mpLaneObject, static_cast<ILaneObject*>(link->mlGLane.at(2)));
+    net.scene->mlGReduceSpeedArea.clear();
 }
 
 void TestSceneWiring::lampOnVanishedLaneIsTakenOut()

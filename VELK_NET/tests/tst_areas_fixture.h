@@ -3,11 +3,13 @@
 // Fixtures of the connector-area, vertex-handle, guide-line and centre-line
 // tests: a paint device that records what an item draws, a scene with a view,
 // a plug-in that counts its hooks, a root interface with a recording message
-// seam, and two links joined by one connector.
+// seam, two links joined by one connector, a network owned by its scene, and
+// mouse drags through the scene.
 
 #include "tst_road_fixture.h"
 
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/Connector.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_NET/items/connector/GConnector.h"
@@ -292,6 +294,23 @@ private:
     VelkInterface* mOld;
 };
 
+// The vehicle types of the network for one test.
+struct VehicleTypes {
+    QHash<long, VehicleType> saved = ghVehicleType;
+    explicit VehicleTypes(const QList<double>& maxSpeeds)
+    {
+        ghVehicleType.clear();
+        long code = 1;
+        for (double speed : maxSpeeds) {
+            VehicleType type;
+            type.vehicleTypeCode = code;
+            type.maxSpeed = speed;
+            ghVehicleType.insert(code++, type);
+        }
+    }
+    ~VehicleTypes() { ghVehicleType = saved; }
+};
+
 // Two links joined lane by lane by one connector; the scene files the links,
 // not the connector (the tests place it themselves).
 struct Junction {
@@ -333,25 +352,93 @@ struct Junction {
     GConnector* connector() { return item.get(); }
 };
 
-// Press, move and release of the left button through the Qt scene, as a user drags.
-inline void drag(QGraphicsScene* scene, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// A network whose items belong to the scene: deleting the scene releases
+// connectors, lane connectors, areas and links; the records go afterwards.
+struct OwnedNet {
+    GraphicsScene* old = gpScene;
+    GraphicsView* oldView = gpView;
+    std::unique_ptr<GraphicsView> view;
+    GraphicsScene* scene = new GraphicsScene;
+    QList<Link*> linkRecords;
+    QList<Connector*> connectorRecords;
+
+    explicit OwnedNet(bool withView = false)
+    {
+        gpScene = scene;
+        if (withView) {
+            view.reset(new GraphicsView);
+            scene->attachView(view.get());
+            gpView = view.get();
+        }
+    }
+    ~OwnedNet()
+    {
+        delete scene;
+        gpScene = old;
+        gpView = oldView;
+        view.reset();
+        qDeleteAll(connectorRecords);
+        qDeleteAll(linkRecords);
+    }
+    GLink* link(long id, const QList<QVector3D>& points, const QList<double>& widths = {3.0})
+    {
+        Link* record = RoadFixture::makeLinkRecord(id, points, widths);
+        linkRecords.append(record);
+        auto* item = new GLink(record, false);
+        scene->mlGLink.append(item);
+        scene->addItemToScene(item);
+        return item;
+    }
+    // Lane i of the from-link to lane i of the to-link.
+    GConnector* connect(long id, GLink* from, GLink* to)
+    {
+        auto* record = new Connector(id, from->mpLink, to->mpLink);
+        connectorRecords.append(record);
+        const int lanes = qMin(from->mpLink->mlLane.size(), to->mpLink->mlLane.size());
+        for (int i = 0; i < lanes; ++i)
+            record->mlLaneConnector.append(
+                new LaneConnector(record, from->mpLink->mlLane.at(i), to->mpLink->mlLane.at(i)));
+        auto* connector = new GConnector(record, from, to);
+        connector->buildGLaneConnectors();
+        connector->adjust();
+        from->mlToGConnector.append(connector);
+        to->mlFromGConnector.append(connector);
+        scene->addItemToList(connector);
+        scene->addItemToScene(connector);
+        return connector;
+    }
+};
+
+// Press at the first point, move through the others and release at the last
+// one with the left button, through the Qt scene, as a user drags.
+inline void dragAlong(QGraphicsScene* scene, const QList<QPointF>& path,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    const QPointF from = path.first();
+    QPointF last = from;
     auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         QGraphicsSceneMouseEvent event(type);
         event.setButton(Qt::LeftButton);
         event.setButtons(buttons);
         event.setScenePos(at);
-        event.setLastScenePos(type == QEvent::GraphicsSceneMousePress ? at : from);
+        event.setLastScenePos(last);
         event.setButtonDownScenePos(Qt::LeftButton, from);
         event.setButtonDownScreenPos(Qt::LeftButton, from.toPoint());
         event.setScreenPos(at.toPoint());
         event.setModifiers(modifiers);
         QCoreApplication::sendEvent(scene, &event);
+        last = at;
     };
     send(QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
-    if (to != from)
-        send(QEvent::GraphicsSceneMouseMove, to, Qt::LeftButton);
-    send(QEvent::GraphicsSceneMouseRelease, to, Qt::NoButton);
+    for (int i = 1; i < path.size(); ++i)
+        send(QEvent::GraphicsSceneMouseMove, path.at(i), Qt::LeftButton);
+    send(QEvent::GraphicsSceneMouseRelease, path.last(), Qt::NoButton);
+}
+
+// One move from `from` to `to`; none when they are equal.
+inline void drag(QGraphicsScene* scene, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    dragAlong(scene, to == from ? QList<QPointF>{from} : QList<QPointF>{from, to}, modifiers);
 }
 
 } // namespace AreasFixture

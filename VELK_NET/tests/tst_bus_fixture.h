@@ -63,6 +63,7 @@ struct BusScene : ConnectorFixture::ConnectorScene {
     ~BusScene()
     {
         gpScene->mlGBusStation.clear();
+        gpScene->mlRemovedGBusStation.clear();
         gpScene->mlGBusLine.clear();
         qDeleteAll(lines);
         qDeleteAll(stations);

@@ -80,6 +80,7 @@ public:
         }
         // The scene deletes what its registries hold: they hold nothing of ours.
         mScene.mlGRouting.clear();
+        mScene.mlRemovedGRouting.clear();
         mScene.mlGDecisionPoint.clear();
         mScene.mlGLaneConnector.clear();
         mScene.mlRemovedGLaneConnector.clear();

@@ -173,6 +173,10 @@ void GGuideArrow::init()
     mLocation = QPointF(0.0, 0.0);
     mSegmIndex = -1;
     mRotation = 0.0;
+    // A re-bound arrow may stand on a lane of another record now (its record
+    // moved along): the destructor must find the record's current lister.
+    if (mpGLane && mpGLane->mpLane)
+        mpLaneRecord = mpGLane->mpLane;
     if (mpGLane && mpGuideArrow) {
         const QList<QPointF> centre = *mpGLane->centerPoints();
         const double d = mpGLane->length(UnitOfMeasure::Default) - mpGuideArrow->distToTerminal / netScale();

@@ -71,8 +71,8 @@ protected:
 private:
     // Lane length in metres (0 without a lane).
     double laneLengthMetres() const;
-    // The lane record that lists this arrow's record, taken when the item is
-    // made: the lane item may die before this item (a link deletes its lanes
-    // before its other children), the lane record never does.
+    // The lane record that lists this arrow's record, taken from the lane item
+    // at every placement: the lane item may die before this item (a link
+    // deletes its lanes before its other children), the lane record never does.
     Lane* mpLaneRecord = nullptr;
 };

@@ -54,11 +54,6 @@ bool isRoadsideWord(const QString& type)
     return type == gSpecialWords.getWord(QStringLiteral("路侧式"));
 }
 
-bool isBayWord(const QString& type)
-{
-    return type == gSpecialWords.getWord(QStringLiteral("港湾式"));
-}
-
 bool viewMovesSelection()
 {
     return gpView && gpView->isMovingItems();
@@ -110,6 +105,14 @@ GBusStation::~GBusStation()
     mpEndVertex = nullptr;
     delete mpStartRecord;
     delete mpEndRecord;
+}
+
+void GBusStation::setLane(GLane* lane)
+{
+    if (!lane)
+        return;
+    mpGLane = lane;
+    mLaneId = lane->id();
 }
 
 GBusStation* GBusStation::iToGBusStation(IBusStation* station)
@@ -312,12 +315,15 @@ void GBusStation::adjust()
             const ListHash<GLane*> lanes = same->mpGLink->mlGLane;
             for (GLane* candidate : lanes) {
                 if (candidate && candidate->mpLane && candidate->mpLane->serialNumber == same->mpLane->serialNumber) {
-                    mpGLane = candidate;
+                    setLane(candidate);
                     break;
                 }
             }
         }
     }
+    // Every station onto its current lane; one whose lane is gone leaves the scene.
+    if (gpScene)
+        gpScene->removeAndAdjustItemByGLane(kType, nullptr);
 
     const QList<QPointF> line = mpGLane->mlCenterPoint;
     if (line.size() < 2)

@@ -66,6 +66,11 @@ public:
     void buildCenterPoint();
     // Places the handles from distance and length on the lane's centre line.
     void calcTeminalVertex();
+    // Puts the station on another lane item (the scene re-binding it after its
+    // link rebuilt its lanes); null is ignored.
+    void setLane(GLane* lane);
+    // Id of the lane the station was placed on; -1 when unplaced.
+    long laneId() const { return mLaneId; }
 
     BusStation* mpBusStation = nullptr;   // not owned
     GVertex* mpStartVertex = nullptr;     // child item

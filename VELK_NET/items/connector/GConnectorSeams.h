@@ -53,15 +53,18 @@ struct VELK_NET_EXPORT GConnectorSeams
 
     // One kind of item that can stand on a lane connector (signal lamps,
     // detectors, reduced-speed areas), keyed by item type: after a connector
-    // rebuilt its lane connectors the scene moves such items onto the new lane
-    // connector of the same record, or takes them out when there is none.
+    // rebuilt its lane connectors the scene moves such items onto the lane
+    // connector now joining the same lane numbers, or takes them out when
+    // there is none.
     struct OnLaneConnectorKind
     {
         // The scene's list of the kind (the item pointers are its elements).
         QList<void*> (*items)(GraphicsScene* scene) = nullptr;
         ILaneObject* (*laneObject)(void* item) = nullptr;
-        // Puts the item on the lane connector and re-places it.
+        // Puts the item on the lane connector and updates what its record
+        // names of it; `adjust` re-places it there.
         void (*reattach)(void* item, GLaneConnector* laneConnector) = nullptr;
+        void (*adjust)(void* item) = nullptr;
         // Takes the item out of the scene, kept for undo.
         void (*remove)(GraphicsScene* scene, void* item) = nullptr;
     };
@@ -70,3 +73,15 @@ struct VELK_NET_EXPORT GConnectorSeams
 
 // The process-wide entries (one instance in VELK_NET).
 VELK_NET_EXPORT GConnectorSeams& connectorSeams();
+
+// A scene list as the untyped list of OnLaneConnectorKind::items; each element
+// is the item's own pointer, so the kind's entries cast it straight back.
+template <class T>
+QList<void*> onLaneConnectorItems(const QList<T*>& list)
+{
+    QList<void*> items;
+    items.reserve(list.size());
+    for (T* item : list)
+        items.append(item);
+    return items;
+}

@@ -67,6 +67,10 @@ void GConnector::withGBusLine()
         }
     }
 
+    // The lane connectors from each bus lane into the to-link are this
+    // connector's own: the scene's lane lookups are filled once when the
+    // network opens and would still name the lane connectors that a rebuild
+    // (a dragged vertex, an edited connector) took out of use.
     QList<GLaneConnector*> candidates;
     bool fromHasBusLane = false;
     const ListHash<GLane*> fromLanes = mpFromGLink->mlGLane;
@@ -74,9 +78,10 @@ void GConnector::withGBusLine()
         if (!isBusLane(lane, busLaneWord))
             continue;
         fromHasBusLane = true;
-        if (!gpScene)
-            continue;
-        for (GLaneConnector* laneConnector : gpScene->findGLaneConnectorByFromGLaneAndToGLink(lane, mpToGLink)) {
+        for (GLaneConnector* laneConnector : mlGLaneConnector) {
+            if (!laneConnector || laneConnector->mpFromGLane != lane || !laneConnector->mpToGLane
+                || laneConnector->mpToGLane->mpGLink != mpToGLink)
+                continue;
             if (!toHasBusLane || isBusLane(laneConnector->mpToGLane, busLaneWord))
                 candidates.append(laneConnector);
         }

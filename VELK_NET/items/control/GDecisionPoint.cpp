@@ -49,6 +49,12 @@ void releaseRoutingsAndPoints(GraphicsScene* scene)
         if (!distinctRoutings.contains(routing))
             distinctRoutings.append(routing);
     }
+    // Routings taken out for undo go with them.
+    for (GRouting* routing : scene->mlRemovedGRouting) {
+        if (routing && !distinctRoutings.contains(routing))
+            distinctRoutings.append(routing);
+    }
+    scene->mlRemovedGRouting.clear();
     qDeleteAll(distinctRoutings);
     const ListHash<GDecisionPoint*> points = scene->mlGDecisionPoint;
     scene->mlGDecisionPoint.clear();
@@ -402,19 +408,17 @@ void GDecisionPoint::removeGRouting(GRouting* pRouting)
     }
     if (stored)
         record->routings.removeAll(stored);
-    // The interval record keeps no list of removed entries: an entry taken
-    // out of its (owning) list is freed.
+    // The routing's ratios are kept aside, not freed: undo puts them back.
     for (RoutingFlowByInterval* interval : qAsConst(record->flowRatioIntervals)) {
         if (!interval)
             continue;
-        QList<RoutingFLowRatio*> removed;
-        for (RoutingFLowRatio* ratio : qAsConst(interval->ratios)) {
-            if (ratio && ratio->routingID == pRouting->mId && !removed.contains(ratio))
-                removed.append(ratio);
-        }
-        for (RoutingFLowRatio* ratio : qAsConst(removed)) {
+        const QList<RoutingFLowRatio*> ratios = interval->ratios;
+        for (RoutingFLowRatio* ratio : ratios) {
+            if (!ratio || ratio->routingID != pRouting->mId)
+                continue;
             interval->ratios.removeAll(ratio);
-            delete ratio;
+            if (!interval->removedRatios.contains(ratio))
+                interval->removedRatios.append(ratio);
         }
     }
 }

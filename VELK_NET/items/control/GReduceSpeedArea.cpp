@@ -12,6 +12,7 @@
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/detector/DetectorPlacement.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GLinkSeams.h"
@@ -48,6 +49,32 @@ const QString kIntervalTable = QStringLiteral("ReduceSpeedInterval");
         if (area)
             area->calcTeminalVertex();
     };
+    // After its connector rebuilt its lane connectors.
+    GConnectorSeams::OnLaneConnectorKind onLaneConnector;
+    onLaneConnector.items = [](GraphicsScene* scene) { return onLaneConnectorItems(scene->mlGReduceSpeedArea); };
+    onLaneConnector.laneObject = [](void* item) -> ILaneObject* {
+        auto* area = static_cast<GReduceSpeedArea*>(item);
+        if (area->mpLaneObject)
+            return area->mpLaneObject;
+        const ReduceSpeedArea* record = area->mpReduceSpeedArea;
+        if (!record || record->isOnLink() || !gpScene)
+            return nullptr;
+        return DetectorPlacement::standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID),
+                                                        record->laneNumber, record->toLaneNumber);
+    };
+    onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
+        auto* area = static_cast<GReduceSpeedArea*>(item);
+        if (ReduceSpeedArea* record = area->mpReduceSpeedArea) {
+            record->laneNumber = DetectorPlacement::serialOf(laneConnector->mpFromGLane);
+            record->toLaneNumber = DetectorPlacement::serialOf(laneConnector->mpToGLane);
+        }
+        area->mpLaneObject = laneConnector;
+    };
+    onLaneConnector.adjust = [](void* item) { static_cast<GReduceSpeedArea*>(item)->calcTeminalVertex(); };
+    onLaneConnector.remove = [](GraphicsScene* scene, void* item) {
+        scene->removeGReduceSpeedArea(static_cast<GReduceSpeedArea*>(item), nullptr, false);
+    };
+    connector.onLaneConnector.insert(GReduceSpeedArea::kType, onLaneConnector);
 
     GLinkSeams::AttachedKind areas;
     areas.standsOn = [](void* item, GLink* link) {

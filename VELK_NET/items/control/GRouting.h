@@ -90,6 +90,11 @@ public:
     Routing* getRouting();
     void selectGLinkAndGConnector(bool bSelected);
 
+    // The item type that undo entries of a routing carry (the item itself keeps
+    // the graphics-item default type).
+    static constexpr int kUndoType = QGraphicsItem::UserType + 51;
+    static_assert(kUndoType == 65587, "routing undo entry type");
+
     // Routings made at run time take ++generId as their id.
     static long generId;
     // What deciPointId() answers for a routing without a decision point.

@@ -6,6 +6,7 @@
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/scene/GraphicsScene.h"
 
 #include "VelkInterfaces/views/IConnector.h"
 #include "VelkInterfaces/views/ILane.h"
@@ -56,6 +57,22 @@ GLaneConnector* findLaneConnector(GConnector* connector, int fromSerial, int toS
     for (GLaneConnector* laneConnector : laneConnectors) {
         if (laneConnector && serialOf(laneConnector->mpFromGLane) == fromSerial
             && serialOf(laneConnector->mpToGLane) == toSerial)
+            return laneConnector;
+    }
+    return nullptr;
+}
+
+GLaneConnector* standingLaneConnector(GConnector* connector, int fromSerial, int toSerial)
+{
+    if (GLaneConnector* current = findLaneConnector(connector, fromSerial, toSerial))
+        return current;
+    if (!connector || !gpScene)
+        return nullptr;
+    const QList<GLaneConnector*> removed = gpScene->mlRemovedGLaneConnector;
+    for (int i = removed.size() - 1; i >= 0; --i) {
+        GLaneConnector* laneConnector = removed.at(i);
+        if (laneConnector && laneConnector->mpGConnector == connector
+            && serialOf(laneConnector->mpFromGLane) == fromSerial && serialOf(laneConnector->mpToGLane) == toSerial)
             return laneConnector;
     }
     return nullptr;

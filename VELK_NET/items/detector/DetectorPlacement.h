@@ -32,6 +32,11 @@ VELK_NET_EXPORT GLane* laneAt(GLink* link, int laneNumber);
 // The first lane connector of the connector from the lane with serial number
 // fromSerial to the lane with serial number toSerial; null when none.
 VELK_NET_EXPORT GLaneConnector* findLaneConnector(GConnector* connector, int fromSerial, int toSerial);
+// The lane connector an item named by connector and lane serial numbers
+// stands on: the connector's one in use, else the latest one that a rebuild
+// of the connector took out of use (kept by the scene for undo), so that the
+// scene can tell a vanished pair of lanes; null when there is neither.
+VELK_NET_EXPORT GLaneConnector* standingLaneConnector(GConnector* connector, int fromSerial, int toSerial);
 // Interface lookups (interface lane numbers count from 0, record numbers
 // from 1): lane laneNumber - 1 of the link's lanes, and the first lane
 // connector of the connector from lane fromNumber - 1 to lane toNumber - 1;

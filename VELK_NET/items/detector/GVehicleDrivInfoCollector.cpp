@@ -68,6 +68,35 @@ constexpr double kMaxSpeedKmh = 150.0;
         if (collector)
             collector->adjust();
     };
+
+    // After its connector rebuilt its lane connectors.
+    GConnectorSeams::OnLaneConnectorKind onLaneConnector;
+    onLaneConnector.items = [](GraphicsScene* scene) {
+        return onLaneConnectorItems(scene->mlGVehicleDrivInfoCollector);
+    };
+    onLaneConnector.laneObject = [](void* item) -> ILaneObject* {
+        auto* collector = static_cast<GVehicleDrivInfoCollector*>(item);
+        if (collector->mpGLaneConnector)
+            return collector->mpGLaneConnector;
+        const VehicleDrivInfoCollector* record = collector->mpVehicleDrivInfoCollector;
+        if (!record || record->isOnLink() || !gpScene)
+            return nullptr;
+        return standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID), record->laneNumber,
+                                     record->toLaneNumber);
+    };
+    onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
+        auto* collector = static_cast<GVehicleDrivInfoCollector*>(item);
+        if (VehicleDrivInfoCollector* record = collector->mpVehicleDrivInfoCollector) {
+            record->laneNumber = serialOf(laneConnector->mpFromGLane);
+            record->toLaneNumber = serialOf(laneConnector->mpToGLane);
+        }
+        collector->mpGLaneConnector = laneConnector;
+    };
+    onLaneConnector.adjust = [](void* item) { static_cast<GVehicleDrivInfoCollector*>(item)->adjust(); };
+    onLaneConnector.remove = [](GraphicsScene* scene, void* item) {
+        scene->removeGCollector(static_cast<GVehicleDrivInfoCollector*>(item), nullptr, false);
+    };
+    connector.onLaneConnector.insert(GVehicleDrivInfoCollector::kType, onLaneConnector);
     return true;
 }();
 

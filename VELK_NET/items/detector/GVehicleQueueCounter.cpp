@@ -55,6 +55,33 @@ constexpr double kPenMetres = 0.15;
         if (counter)
             counter->adjust();
     };
+
+    // After its connector rebuilt its lane connectors.
+    GConnectorSeams::OnLaneConnectorKind onLaneConnector;
+    onLaneConnector.items = [](GraphicsScene* scene) { return onLaneConnectorItems(scene->mlGVehicleQueueCounter); };
+    onLaneConnector.laneObject = [](void* item) -> ILaneObject* {
+        auto* counter = static_cast<GVehicleQueueCounter*>(item);
+        if (counter->mpGLaneConnector)
+            return counter->mpGLaneConnector;
+        const VehicleQueueCounter* record = counter->mpVehicleQueueCounter;
+        if (!record || record->isOnLink() || !gpScene)
+            return nullptr;
+        return standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID), record->laneNumber,
+                                     record->toLaneNumber);
+    };
+    onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
+        auto* counter = static_cast<GVehicleQueueCounter*>(item);
+        if (VehicleQueueCounter* record = counter->mpVehicleQueueCounter) {
+            record->laneNumber = serialOf(laneConnector->mpFromGLane);
+            record->toLaneNumber = serialOf(laneConnector->mpToGLane);
+        }
+        counter->mpGLaneConnector = laneConnector;
+    };
+    onLaneConnector.adjust = [](void* item) { static_cast<GVehicleQueueCounter*>(item)->adjust(); };
+    onLaneConnector.remove = [](GraphicsScene* scene, void* item) {
+        scene->removeGQueueCounter(static_cast<GVehicleQueueCounter*>(item), nullptr, false);
+    };
+    connector.onLaneConnector.insert(GVehicleQueueCounter::kType, onLaneConnector);
     return true;
 }();
 

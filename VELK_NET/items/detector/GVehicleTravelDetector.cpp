@@ -86,6 +86,37 @@ GLaneConnector* endLaneConnector(const End& end)
         if (detector)
             detector->adjust();
     };
+
+    // Each end after its connector rebuilt its lane connectors; an end whose
+    // lanes vanished takes the whole detector (both items) out.
+    GConnectorSeams::OnLaneConnectorKind onLaneConnector;
+    onLaneConnector.items = [](GraphicsScene* scene) {
+        return onLaneConnectorItems(scene->mlGVehicleTravelDetector);
+    };
+    onLaneConnector.laneObject = [](void* item) -> ILaneObject* {
+        auto* detector = static_cast<GVehicleTravelDetector*>(item);
+        if (detector->mpGLaneConnector)
+            return detector->mpGLaneConnector;
+        if (!detector->mpVehicleTravelDetector || !gpScene)
+            return nullptr;
+        const End end{detector->mpVehicleTravelDetector, detector->mbStartDetector};
+        if (end.onLink())
+            return nullptr;
+        return standingLaneConnector(gpScene->findGConnectorByConnID(end.roadId()), end.laneNumber(),
+                                     end.toLaneNumber());
+    };
+    onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
+        auto* detector = static_cast<GVehicleTravelDetector*>(item);
+        if (detector->mpVehicleTravelDetector)
+            End{detector->mpVehicleTravelDetector, detector->mbStartDetector}.setLaneNumbers(
+                serialOf(laneConnector->mpFromGLane), serialOf(laneConnector->mpToGLane));
+        detector->mpGLaneConnector = laneConnector;
+    };
+    onLaneConnector.adjust = [](void* item) { static_cast<GVehicleTravelDetector*>(item)->adjust(); };
+    onLaneConnector.remove = [](GraphicsScene* scene, void* item) {
+        scene->removeGTravelDetector(static_cast<GVehicleTravelDetector*>(item), nullptr, false);
+    };
+    connector.onLaneConnector.insert(GVehicleTravelDetector::kType, onLaneConnector);
     return true;
 }();
 

@@ -16,6 +16,7 @@ class GLink;
 class GRouting;
 class GVertex;
 class IConnector;
+class ILaneObject;
 class QGraphicsItem;
 
 // What a link needs of the items that stand on it or next to it: connectors,
@@ -26,6 +27,15 @@ class QGraphicsItem;
 // link, nothing to re-place.
 struct VELK_NET_EXPORT GLinkSeams
 {
+    // One lane entry of a road work or accident zone record: the lane number
+    // (0-based) and the target lane number (negative when the entry is a lane,
+    // not a lane connector).
+    struct ZoneLaneEntry
+    {
+        int laneNumber = -1;
+        int targetLaneNumber = -1;
+    };
+
     // One kind of item placed on a link, its lanes or its connectors (departure
     // points, signal lamps, collectors, queue counters, travel detectors,
     // reduced-speed areas, bus stations, guide arrows, road-event zones). The
@@ -48,14 +58,16 @@ struct VELK_NET_EXPORT GLinkSeams
         void (*calcTeminalVertex)(void* item) = nullptr;
         // The item in the scene (for its z value).
         QGraphicsItem* (*graphicsItem)(void* item) = nullptr;
-        // Road-event zones: whether the zone's record lies on the link (by its
-        // link id), and whether every lane entry of the record names a lane
-        // (negative target lane) whose number is below the link's lane count
-        // and equals number() of one of its lanes.
+        // Road-event zones (the item pointer is the CustomerGraphicsObject*):
+        // whether the zone's record lies on the link (by its link id), the lane
+        // entries of the record in order, and (road work zones) the zone's list
+        // of lane objects, which the link points at its current lane items
+        // after it rebuilt them.
         bool (*onLink)(void* item, GLink* link) = nullptr;
-        bool (*lanesFit)(void* item, GLink* link) = nullptr;
-        // Points the item's lane references at the link's current lane items
-        // (after the link rebuilt its lanes): road work zones, reduced-speed areas.
+        QList<ZoneLaneEntry> (*laneEntries)(void* item) = nullptr;
+        QList<ILaneObject*>* (*laneObjects)(void* item) = nullptr;
+        // Points the item's lane reference at the link's current lane items
+        // (after the link rebuilt its lanes): reduced-speed areas.
         void (*relinkLanes)(void* item, GLink* link) = nullptr;
     };
 

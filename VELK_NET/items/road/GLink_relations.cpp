@@ -19,6 +19,7 @@
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
 #include "VelkInterfaces/views/IConnector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -567,20 +568,29 @@ void GLink::judgeWithGRoutingsIsSelected()
 
 void GLink::removeCustomerItemByLane()
 {
-    // Road work and accident zones whose lane entries no longer fit the link's
-    // lanes; the zone kind answers the fit through its standsOn entry being
-    // false for this link once its lanes are gone.
+    // Road work and accident zones on this link stay only while every lane
+    // entry names a lane (not a lane connector) the link still has.
     if (!gpScene)
         return;
+    const int count = laneCount();
+    QList<int> numbers;
+    const ListHash<GLane*> lanes = mlGLane;
+    for (GLane* lane : lanes)
+        numbers.append(lane->number());
+    auto fits = [count, &numbers](const GLinkSeams::ZoneLaneEntry& entry) {
+        return entry.targetLaneNumber < 0 && entry.laneNumber >= 0 && entry.laneNumber < count
+               && numbers.contains(entry.laneNumber);
+    };
     const QList<CustomerGraphicsObject*> items = gpScene->mlCustomerItem;
     for (CustomerGraphicsObject* item : items) {
         const int type = item ? item->type() : 0;
         if (type != NetItemType::GRoadWorkZoneType && type != NetItemType::GAccidentZoneType)
             continue;
         const GLinkSeams::AttachedKind* kind = kindOf(type);
-        if (!kind || !kind->lanesFit || !kind->onLink || !kind->onLink(item, this))
+        if (!kind || !kind->laneEntries || !kind->onLink || !kind->onLink(item, this))
             continue;
-        if (!kind->lanesFit(item, this)) {
+        const QList<GLinkSeams::ZoneLaneEntry> entries = kind->laneEntries(item);
+        if (!std::all_of(entries.cbegin(), entries.cend(), fits)) {
             item->setSelected(false);
             gpScene->removeCustomerItem(item, nullptr, true);
         }
@@ -591,21 +601,47 @@ void GLink::updateLaneObjofItems()
 {
     if (!gpScene)
         return;
-    // Road work zones on this link, then reduced-speed areas on its lanes.
+    // Lanes of the old lane items' numbers, read once from the new registry.
+    ListHash<GLane*> lanes = mlGLane;
+    const int count = std::min(laneCount(), int(lanes.count()));
+    auto current = [&lanes, count](ILaneObject* object) -> GLane* {
+        ILane* lane = object ? object->castToLane() : nullptr;
+        const int number = lane ? lane->number() : -1;
+        return number >= 0 && number < count ? lanes.at(number) : nullptr;
+    };
+
+    // Road work zones on this link.
     if (const GLinkSeams::AttachedKind* zones = kindOf(NetItemType::GRoadWorkZoneType)) {
-        if (zones->relinkLanes) {
+        if (zones->laneObjects) {
             for (CustomerGraphicsObject* item : gpScene->mlCustomerItem) {
-                if (item && item->type() == NetItemType::GRoadWorkZoneType && item->road()
-                    && item->road()->id() == id())
-                    zones->relinkLanes(item, this);
+                if (!item || item->type() != NetItemType::GRoadWorkZoneType || !item->road()
+                    || item->road()->id() != id())
+                    continue;
+                QList<ILaneObject*>* objects = zones->laneObjects(item);
+                if (!objects)
+                    continue;
+                for (ILaneObject*& object : *objects) {
+                    if (GLane* lane = current(object))
+                        object = lane;
+                }
             }
         }
     }
+    // Reduced-speed areas on its lanes.
     if (const GLinkSeams::AttachedKind* areas = kindOf(NetItemType::GReduceSpeedAreaType)) {
         if (areas->relinkLanes) {
             for (void* area : itemsOn(NetItemType::GReduceSpeedAreaType, this))
                 areas->relinkLanes(area, this);
         }
+    }
+    // Guide arrows: the scene binds them to the lane of the same number (an
+    // arrow whose lane number the link lost leaves the scene, kept for undo),
+    // so that none stays on a lane item the rebuild took away; then they are
+    // placed along their new lanes. As for signal lamps, not while a batch
+    // operation (opening a network, the programming interface moving links) runs.
+    if (!(gpView && gpView->isBatchOperation())) {
+        gpScene->removeAndAdjustItemByGLane(NetItemType::GGuideArrowType, this);
+        adjustGudeArrow();
     }
 }
 

@@ -64,6 +64,24 @@ void releaseLampsAndDetectors(GraphicsScene* scene)
         if (lamp)
             lamp->adjust();
     };
+    // After its connector rebuilt its lane connectors: onto the new lane
+    // connector of the same record, keeping the distance to the stop line.
+    GConnectorSeams::OnLaneConnectorKind onLaneConnector;
+    onLaneConnector.items = [](GraphicsScene* scene) { return onLaneConnectorItems(scene->mlGSignalLamp); };
+    onLaneConnector.laneObject = [](void* item) { return static_cast<GSignalLamp*>(item)->mpLaneObject; };
+    onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
+        auto* lamp = static_cast<GSignalLamp*>(item);
+        lamp->mpLaneObject = static_cast<ILaneConnector*>(laneConnector);
+        if (lamp->mpSignalLamp && laneConnector->mpFromGLane && laneConnector->mpToGLane) {
+            lamp->mpSignalLamp->laneID = int(laneConnector->mpFromGLane->id());
+            lamp->mpSignalLamp->toLaneID = int(laneConnector->mpToGLane->id());
+        }
+    };
+    onLaneConnector.adjust = [](void* item) { static_cast<GSignalLamp*>(item)->adjust(); };
+    onLaneConnector.remove = [](GraphicsScene* scene, void* item) {
+        scene->removeGSignalLamp(static_cast<GSignalLamp*>(item), nullptr, false);
+    };
+    connector.onLaneConnector.insert(GSignalLamp::kType, onLaneConnector);
     GLinkSeams::AttachedKind lamps;
     lamps.standsOn = [](void* item, GLink* link) {
         const auto* lamp = static_cast<GSignalLamp*>(item);

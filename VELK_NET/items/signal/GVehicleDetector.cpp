@@ -8,7 +8,9 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/detector/DetectorPlacement.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
@@ -70,6 +72,40 @@ void appendDistinct(QList<QPointF>& line, const QPointF& p)
         || gGeometryTools.distanceTwoPoint(line.last(), p) > GeometryTools::kCoordinateTolerance)
         line.append(p);
 }
+
+// After its connector rebuilt its lane connectors the detector finds the new
+// one of its lanes by itself; the scene takes out one whose lanes vanished.
+[[maybe_unused]] const bool kSeamsFilled = [] {
+    GConnectorSeams::OnLaneConnectorKind onLaneConnector;
+    onLaneConnector.items = [](GraphicsScene* scene) { return onLaneConnectorItems(scene->mlGVehicleDetector); };
+    onLaneConnector.laneObject = [](void* item) -> ILaneObject* {
+        auto* detector = static_cast<GVehicleDetector*>(item);
+        const VehicleDetector* record = detector->mpVehicleDetector;
+        if (!record || record->isOnLink())
+            return nullptr;
+        GConnector* connector = asConnector(detector->mpRoadItem);
+        if (!connector && gpScene)
+            connector = gpScene->findGConnectorByConnID(record->roadId);
+        return DetectorPlacement::standingLaneConnector(connector, record->laneNumber, record->toLaneNumber);
+    };
+    onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
+        auto* detector = static_cast<GVehicleDetector*>(item);
+        if (VehicleDetector* record = detector->mpVehicleDetector) {
+            record->laneNumber = serialOf(laneConnector->mpFromGLane);
+            record->toLaneNumber = serialOf(laneConnector->mpToGLane);
+        }
+    };
+    onLaneConnector.adjust = [](void* item) {
+        auto* detector = static_cast<GVehicleDetector*>(item);
+        detector->adjust();
+        detector->update();
+    };
+    onLaneConnector.remove = [](GraphicsScene* scene, void* item) {
+        scene->removeGVehicleDetector(static_cast<GVehicleDetector*>(item), nullptr, false);
+    };
+    connectorSeams().onLaneConnector.insert(GVehicleDetector::kType, onLaneConnector);
+    return true;
+}();
 
 } // namespace
 
