@@ -197,6 +197,9 @@ public:
     LinkPairConnectorMap mhLinkPairConnector;
 
     QList<GLaneConnector*> mlRemovedGLaneConnector;
+    // Lane connectors a later rebuild took out again while an older item of
+    // the same id is kept for undo: nothing restores them, the scene frees them.
+    QList<GLaneConnector*> mlRetiredGLaneConnector;
     QList<GConnectorArea*> mlGConnectorArea;
     QList<GConnectorArea*> mlRemovedGConnectorArea;
     QList<GDeparturePoint*> mlGDeparturePoint;

@@ -356,10 +356,10 @@ void TestGConnector::rebuildWithKeptIdsLeavesRegistriesAlone()
     QCOMPARE(third.size(), 2);
     QVERIFY(gpScene->mlRemovedGLaneConnector == first);
     QCOMPARE(gpScene->mlGLaneConnector.count(), 0);
-    for (GLaneConnector* laneConnector : second) {
+    // The second set is not kept for undo, but the scene still frees it.
+    QVERIFY(gpScene->mlRetiredGLaneConnector == second);
+    for (GLaneConnector* laneConnector : second)
         QVERIFY(!laneConnector->parentItem());
-        net.strayLaneConnectors.append(laneConnector);
-    }
     for (GLaneConnector* laneConnector : third)
         QCOMPARE(laneConnector->parentItem(), static_cast<QGraphicsItem*>(connector));
 }

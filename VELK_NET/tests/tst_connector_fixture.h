@@ -30,7 +30,6 @@ struct ConnectorScene {
     QList<Connector*> connectorRecords;
     QList<LaneConnector*> droppedRecords;   // taken out of their connector's list by a build
     QList<GConnector*> connectors;
-    QList<GLaneConnector*> strayLaneConnectors;   // set aside by a test; freed here
 
     ConnectorScene() { gpScene = new GraphicsScene; }
 
@@ -47,9 +46,10 @@ struct ConnectorScene {
         QSet<GLaneConnector*> removed;
         for (GLaneConnector* laneConnector : gpScene->mlRemovedGLaneConnector)
             removed.insert(laneConnector);
-        for (GLaneConnector* laneConnector : strayLaneConnectors)
+        for (GLaneConnector* laneConnector : gpScene->mlRetiredGLaneConnector)
             removed.insert(laneConnector);
         gpScene->mlRemovedGLaneConnector.clear();
+        gpScene->mlRetiredGLaneConnector.clear();
         for (GLaneConnector* laneConnector : removed) {
             // One still riding on a connector dies with it.
             if (!laneConnector->parentItem())

@@ -41,6 +41,8 @@ void GConnector::buildGLaneConnectors()
         gpScene->mlGLaneConnector.removeOne(laneConnector);
         if (!keptIds.contains(laneConnector->id()))
             gpScene->mlRemovedGLaneConnector.append(laneConnector);
+        else
+            gpScene->mlRetiredGLaneConnector.append(laneConnector);
     }
     mlGLaneConnector.clear();
 

@@ -64,7 +64,7 @@ void releaseConnectorItems(GraphicsScene* scene)
     QSet<GLaneConnector*> seenLaneConnectors;
     // Lane connectors in use are reached through their connectors: an entry
     // of the registry whose connector is not the scene's is not freed here.
-    for (GLaneConnector* laneConnector : scene->mlRemovedGLaneConnector)
+    for (GLaneConnector* laneConnector : scene->mlRemovedGLaneConnector + scene->mlRetiredGLaneConnector)
         appendOnce(laneConnectors, seenLaneConnectors, laneConnector);
     QList<QGraphicsItem*> parents;
     for (GConnector* connector : connectors) {
@@ -84,6 +84,7 @@ void releaseConnectorItems(GraphicsScene* scene)
     scene->mlGConnector.clear();
     scene->mlGLaneConnector.clear();
     scene->mlRemovedGLaneConnector.clear();
+    scene->mlRetiredGLaneConnector.clear();
     scene->mlGConnectorArea.clear();
     scene->mlRemovedGConnectorArea.clear();
     // The links outlive this step by a little: they must not point at freed connectors.
