@@ -233,20 +233,6 @@ GLane* laneNumbered(GLink* link, int number)
     return nullptr;
 }
 
-// The lane connector of the connector now joining lanes of these numbers
-// (1 = rightmost); null when none.
-GLaneConnector* laneConnectorJoining(GConnector* connector, int fromNumber, int toNumber)
-{
-    if (fromNumber < 1 || toNumber < 1)
-        return nullptr;
-    for (GLaneConnector* candidate : qAsConst(connector->mlGLaneConnector)) {
-        if (candidate && candidate->mpFromGLane && candidate->mpToGLane
-            && serialOf(candidate->mpFromGLane) == fromNumber && serialOf(candidate->mpToGLane) == toNumber)
-            return candidate;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void GraphicsScene::removeAndAdjustItemByGLane(int type, GLink* pLink)
@@ -292,8 +278,11 @@ void GraphicsScene::rebindOnLaneConnectors(int type, const std::function<bool(GC
         GConnector* connector = old ? old->mpGConnector : nullptr;
         if (!connector || !onConnector(connector))
             continue;
-        GLaneConnector* current =
-            laneConnectorJoining(connector, serialOf(old->mpFromGLane), serialOf(old->mpToGLane));
+        const int fromNumber = serialOf(old->mpFromGLane);
+        const int toNumber = serialOf(old->mpToGLane);
+        GLaneConnector* current = fromNumber >= 1 && toNumber >= 1
+                                      ? DetectorPlacement::findLaneConnector(connector, fromNumber, toNumber)
+                                      : nullptr;
         if (current == old)
             continue;
         if (current) {

@@ -12,7 +12,7 @@
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
-#include "VELK_NET/items/detector/DetectorPlacement.h"
+#include "VELK_NET/items/detector/DetectorRecords.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GLinkSeams.h"
@@ -56,18 +56,11 @@ const QString kIntervalTable = QStringLiteral("ReduceSpeedInterval");
         auto* area = static_cast<GReduceSpeedArea*>(item);
         if (area->mpLaneObject)
             return area->mpLaneObject;
-        const ReduceSpeedArea* record = area->mpReduceSpeedArea;
-        if (!record || record->isOnLink() || !gpScene)
-            return nullptr;
-        return DetectorPlacement::standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID),
-                                                        record->laneNumber, record->toLaneNumber);
+        return DetectorRecords::standingLaneConnector(area->mpReduceSpeedArea);
     };
     onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
         auto* area = static_cast<GReduceSpeedArea*>(item);
-        if (ReduceSpeedArea* record = area->mpReduceSpeedArea) {
-            record->laneNumber = DetectorPlacement::serialOf(laneConnector->mpFromGLane);
-            record->toLaneNumber = DetectorPlacement::serialOf(laneConnector->mpToGLane);
-        }
+        DetectorRecords::setLaneNumbers(area->mpReduceSpeedArea, laneConnector);
         area->mpLaneObject = laneConnector;
     };
     onLaneConnector.adjust = [](void* item) { static_cast<GReduceSpeedArea*>(item)->calcTeminalVertex(); };

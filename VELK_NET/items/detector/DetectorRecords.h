@@ -5,6 +5,7 @@
 // isOnLink()) and the release of the run records a detector owns. Each
 // helper takes the record pointer and treats null as "no record".
 
+#include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/detector/DetectorPlacement.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 
@@ -57,6 +58,27 @@ ILaneConnector* laneConnector(const Record* record)
         return nullptr;
     return DetectorPlacement::interfaceLaneConnector(connector(record), record->laneNumber,
                                                      record->toLaneNumber);
+}
+
+// The lane connector a record on a connector names by its lane numbers: the
+// one in use, else the newest kept for undo; null on a link or without a scene.
+template <class Record>
+GLaneConnector* standingLaneConnector(const Record* record)
+{
+    if (!record || onLink(record) || !gpScene)
+        return nullptr;
+    return DetectorPlacement::standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID),
+                                                    record->laneNumber, record->toLaneNumber);
+}
+
+// The record names the lanes the lane connector joins.
+template <class Record>
+void setLaneNumbers(Record* record, const GLaneConnector* laneConnector)
+{
+    if (!record)
+        return;
+    record->laneNumber = DetectorPlacement::serialOf(laneConnector->mpFromGLane);
+    record->toLaneNumber = DetectorPlacement::serialOf(laneConnector->mpToGLane);
 }
 
 // Deletes every record of an owning registry once, even when it is filed

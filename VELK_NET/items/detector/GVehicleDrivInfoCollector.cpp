@@ -78,18 +78,11 @@ constexpr double kMaxSpeedKmh = 150.0;
         auto* collector = static_cast<GVehicleDrivInfoCollector*>(item);
         if (collector->mpGLaneConnector)
             return collector->mpGLaneConnector;
-        const VehicleDrivInfoCollector* record = collector->mpVehicleDrivInfoCollector;
-        if (!record || record->isOnLink() || !gpScene)
-            return nullptr;
-        return standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID), record->laneNumber,
-                                     record->toLaneNumber);
+        return DetectorRecords::standingLaneConnector(collector->mpVehicleDrivInfoCollector);
     };
     onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
         auto* collector = static_cast<GVehicleDrivInfoCollector*>(item);
-        if (VehicleDrivInfoCollector* record = collector->mpVehicleDrivInfoCollector) {
-            record->laneNumber = serialOf(laneConnector->mpFromGLane);
-            record->toLaneNumber = serialOf(laneConnector->mpToGLane);
-        }
+        DetectorRecords::setLaneNumbers(collector->mpVehicleDrivInfoCollector, laneConnector);
         collector->mpGLaneConnector = laneConnector;
     };
     onLaneConnector.adjust = [](void* item) { static_cast<GVehicleDrivInfoCollector*>(item)->adjust(); };

@@ -63,18 +63,11 @@ constexpr double kPenMetres = 0.15;
         auto* counter = static_cast<GVehicleQueueCounter*>(item);
         if (counter->mpGLaneConnector)
             return counter->mpGLaneConnector;
-        const VehicleQueueCounter* record = counter->mpVehicleQueueCounter;
-        if (!record || record->isOnLink() || !gpScene)
-            return nullptr;
-        return standingLaneConnector(gpScene->findGConnectorByConnID(record->roadID), record->laneNumber,
-                                     record->toLaneNumber);
+        return DetectorRecords::standingLaneConnector(counter->mpVehicleQueueCounter);
     };
     onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
         auto* counter = static_cast<GVehicleQueueCounter*>(item);
-        if (VehicleQueueCounter* record = counter->mpVehicleQueueCounter) {
-            record->laneNumber = serialOf(laneConnector->mpFromGLane);
-            record->toLaneNumber = serialOf(laneConnector->mpToGLane);
-        }
+        DetectorRecords::setLaneNumbers(counter->mpVehicleQueueCounter, laneConnector);
         counter->mpGLaneConnector = laneConnector;
     };
     onLaneConnector.adjust = [](void* item) { static_cast<GVehicleQueueCounter*>(item)->adjust(); };

@@ -10,7 +10,7 @@
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GConnectorSeams.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
-#include "VELK_NET/items/detector/DetectorPlacement.h"
+#include "VELK_NET/items/detector/DetectorRecords.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
@@ -20,6 +20,9 @@
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 
 #include <algorithm>
+
+using DetectorPlacement::findLaneConnector;
+using DetectorPlacement::serialOf;
 
 namespace {
 
@@ -43,26 +46,6 @@ GConnector* asConnector(QGraphicsItem* item)
 GLink* asLink(QGraphicsItem* item)
 {
     return item && item->type() == GLink::kType ? static_cast<GLink*>(item) : nullptr;
-}
-
-int serialOf(const GLane* lane)
-{
-    return lane && lane->mpLane ? lane->mpLane->serialNumber : -1;
-}
-
-// The lane connector of connector from the lane with serial number fromSerial
-// to the lane with serial number toSerial.
-GLaneConnector* findLaneConnector(GConnector* connector, int fromSerial, int toSerial)
-{
-    if (!connector)
-        return nullptr;
-    const QList<GLaneConnector*> laneConnectors = connector->mlGLaneConnector;
-    for (GLaneConnector* laneConnector : laneConnectors) {
-        if (laneConnector && serialOf(laneConnector->mpFromGLane) == fromSerial
-            && serialOf(laneConnector->mpToGLane) == toSerial)
-            return laneConnector;
-    }
-    return nullptr;
 }
 
 // Consecutive points that coincide give an offset line no direction there.
@@ -90,10 +73,7 @@ void appendDistinct(QList<QPointF>& line, const QPointF& p)
     };
     onLaneConnector.reattach = [](void* item, GLaneConnector* laneConnector) {
         auto* detector = static_cast<GVehicleDetector*>(item);
-        if (VehicleDetector* record = detector->mpVehicleDetector) {
-            record->laneNumber = serialOf(laneConnector->mpFromGLane);
-            record->toLaneNumber = serialOf(laneConnector->mpToGLane);
-        }
+        DetectorRecords::setLaneNumbers(detector->mpVehicleDetector, laneConnector);
     };
     onLaneConnector.adjust = [](void* item) {
         auto* detector = static_cast<GVehicleDetector*>(item);
