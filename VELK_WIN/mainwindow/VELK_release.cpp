@@ -1,5 +1,7 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_WIN/settings/CustomTabWidget.h"
+
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/scene/GMapTool.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -64,6 +66,14 @@ void VELK::releaseAll()
     mpView = nullptr;
     if (gpView == pView)
         gpView = nullptr;
+    // Out of the tabs first: a page leaving the tabs while it is destroyed
+    // would make the tab widget show and resize the other page meanwhile.
+    if (pView && mpMainTabWidget) {
+        const int nTab = mpMainTabWidget->indexOf(pView);
+        if (nTab >= 0)
+            mpMainTabWidget->removeTab(nTab);
+        pView->setParent(nullptr);
+    }
     delete pView;
     mbReleased = true;
 }

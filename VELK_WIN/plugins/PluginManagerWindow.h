@@ -30,8 +30,6 @@ public:
     // The title shown for a known plug-in library, empty for others.
     static QString displayTitle(const QString& baseName);
 
-    // The form, for the main window and tests.
-    Ui::PluginManagerForm* form() const { return mpForm; }
     const QString& selectedPluginName() const { return mSelectedPluginName; }
 
 public slots:

@@ -21,8 +21,11 @@ void CustomTabWidget::resizeEvent(QResizeEvent* event)
     Q_UNUSED(event);
     const int nWidth = width();
     const int nHeight = height() - tabBar()->height();
-    for (int i = 0; i < count(); ++i)
-        widget(i)->resize(nWidth, nHeight);
+    for (int i = 0; i < count(); ++i) {
+        // A page on its way out of the tabs is already gone from the pages.
+        if (QWidget* pPage = widget(i))
+            pPage->resize(nWidth, nHeight);
+    }
     if (mpCompanion)
         mpCompanion->resize(nWidth, nHeight);
     if (mpContext) {
