@@ -8,7 +8,7 @@
 
 namespace {
 
-std::atomic<int> gCrashSignalReported{0};
+CrashReportGate gCrashReportGate;
 
 // SIGBUS stands in for the faults that a Windows build reports through its
 // exception handlers (misaligned data, in-page errors).
@@ -18,9 +18,12 @@ constexpr int kCrashSignals[] = {SIGABRT, SIGFPE, SIGILL, SIGSEGV, SIGBUS};
 
 void crashSignalHandler(int nSignal)
 {
-    // A second fault (any thread, or inside the report) goes straight on.
-    if (DmpHelper::claimOnce(gCrashSignalReported))
+    // One report per process; a second fault waits for it, or (inside the
+    // report itself) goes straight on.
+    if (gCrashReportGate.enter()) {
         DmpHelper::writeSignalReport(stderr, nSignal);
+        gCrashReportGate.done();
+    }
     DmpHelper::raiseDefault(nSignal);
 }
 

@@ -23,7 +23,7 @@ namespace CrashDumpState {
 constexpr int kDumpSignals[] = {SIGABRT, SIGFPE, SIGILL, SIGSEGV, SIGBUS};
 constexpr size_t kMaxPathBytes = 4096;
 
-std::atomic<int> gDumpWritten{0};
+CrashReportGate gDumpGate;
 // Filled at installation: the handler must not allocate or convert text.
 char gFolder[kMaxPathBytes] = {};
 
@@ -38,7 +38,7 @@ void raiseCoreLimit()
 
 void crashDumpHandler(int nSignal)
 {
-    if (DmpHelper::claimOnce(gDumpWritten)) {
+    if (gDumpGate.enter()) {
         char path[kMaxPathBytes + 64];
         const time_t now = time(nullptr);
         tm local{};
@@ -57,6 +57,7 @@ void crashDumpHandler(int nSignal)
                 close(fd);
             }
         }
+        gDumpGate.done();
     }
     DmpHelper::raiseDefault(nSignal);
 }

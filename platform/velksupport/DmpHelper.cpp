@@ -6,11 +6,13 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <sys/syscall.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
 
-std::atomic<int> gDumpSignalReported{0};
+CrashReportGate gDumpGate;
 std::atomic<bool> gDumpInstalled{false};
 std::atomic<bool> gAltStackReady{false};
 
@@ -22,8 +24,10 @@ char gAltStack[kAltStackSize];
 
 void dumpSignalHandler(int nSignal)
 {
-    if (DmpHelper::claimOnce(gDumpSignalReported))
+    if (gDumpGate.enter()) {
         DmpHelper::writeSignalReport(stderr, nSignal);
+        gDumpGate.done();
+    }
     DmpHelper::raiseDefault(nSignal);
 }
 
@@ -115,10 +119,27 @@ __attribute__((noinline)) void DmpHelper::writeSignalReport(FILE* pStream, int n
     fflush(pStream);
 }
 
-bool DmpHelper::claimOnce(std::atomic<int>& flag)
+bool CrashReportGate::enter()
 {
+    const long nSelf = static_cast<long>(syscall(SYS_gettid));
     int expected = 0;
-    return flag.compare_exchange_strong(expected, 1);
+    if (mState.compare_exchange_strong(expected, 1)) {
+        mWriter.store(nSelf);
+        return true;
+    }
+    if (mWriter.load() == nSelf)
+        return false;
+    // Another thread writes the report: give it time to finish.
+    constexpr int kWaitSlices = 500;
+    const timespec slice{0, 10 * 1000 * 1000};
+    for (int i = 0; i < kWaitSlices && mState.load() != 2; ++i)
+        nanosleep(&slice, nullptr);
+    return false;
+}
+
+void CrashReportGate::done()
+{
+    mState.store(2);
 }
 
 void DmpHelper::installSignalHandler(int nSignal, void (*pHandler)(int))

@@ -5,6 +5,22 @@
 #include <atomic>
 #include <cstdio>
 
+// Lets one thread write the crash report of a process. A fault on another
+// thread waits (a few seconds at most) until that report is written, so the
+// second fault's default action does not end the process in the middle of
+// it; a fault inside the report itself goes straight on.
+class VELKSUPPORT_EXPORT CrashReportGate
+{
+public:
+    // True for the first caller, which writes the report and then calls done().
+    bool enter();
+    void done();
+
+private:
+    std::atomic<int> mState{0};   // 0 free, 1 being written, 2 written
+    std::atomic<long> mWriter{0};
+};
+
 // Crash reporting for the process: on SIGSEGV, SIGABRT, SIGFPE, SIGILL and
 // SIGBUS a report (cause and stack trace) is printed to the error stream, then
 // the signal is raised again with its default action so the process ends as
@@ -28,8 +44,6 @@ public:
     // caller of writeSignalReport, or nSkip frames further out.
     static void writeSignalReport(FILE* pStream, int nSignal, int nSkip = 0);
 
-    // True for the one caller that turns the flag from 0 to 1.
-    static bool claimOnce(std::atomic<int>& flag);
     // Installs pHandler for the signal on the alternate stack of the calling
     // thread (set up on first use), so a stack overflow can still be handled.
     static void installSignalHandler(int nSignal, void (*pHandler)(int));
