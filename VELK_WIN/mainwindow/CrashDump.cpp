@@ -36,7 +36,7 @@ void raiseCoreLimit()
     }
 }
 
-void crashDumpHandler(int nSignal)
+void crashDumpFilter(int nSignal)
 {
     if (gDumpGate.enter()) {
         char path[kMaxPathBytes + 64];
@@ -62,9 +62,15 @@ void crashDumpHandler(int nSignal)
     DmpHelper::raiseDefault(nSignal);
 }
 
-void crashNewHandler()
+// The run-time library's other fatal conditions take the abort path.
+void raiseCrashException()
 {
     std::abort();
+}
+
+void crashNewHandler()
+{
+    raiseCrashException();
 }
 
 } // namespace CrashDumpState
@@ -84,6 +90,6 @@ void installCrashDump(const QString& strFolder, bool bFullDump)
     if (bFullDump)
         raiseCoreLimit();
     for (int nSignal : kDumpSignals)
-        DmpHelper::installSignalHandler(nSignal, crashDumpHandler);
+        DmpHelper::installSignalHandler(nSignal, crashDumpFilter);
     std::set_new_handler(crashNewHandler);
 }

@@ -180,6 +180,11 @@ public:
 
     // The status bar's own message area, without time-out.
     void messageToolButton(QString text);
+    // The message label; cleared again after timeout milliseconds when positive.
+    void showStatusMessage(QString text, int timeout);
+    // "label:value" into the mouse-position label and field; other text changes nothing.
+    void showMouseXY(QString text);
+    void showViewScale(QString text);
     // The handbook file whose name holds strName, empty when none.
     QString docFilePath(QString strName);
 
@@ -193,6 +198,9 @@ public slots:
     void doVelkPluginChanged();
     void checkToolBarStatus();
     void onTabWidgetClicked(int index);
+    void doShowViewScale(qreal scale);
+    // The previous map import has finished (or not).
+    void setPrevIsFinishFlag(bool bFinished);
 
 signals:
     void signalBeforeOpenNet();

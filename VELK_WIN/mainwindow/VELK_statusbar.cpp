@@ -3,6 +3,7 @@
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiTextTable.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDockWidget>
@@ -153,4 +154,41 @@ void VELK::createSidePanel()
             ui.actionLayer->setChecked(mpSidePanelDock->isVisible());
         }
     });
+}
+
+void VELK::showStatusMessage(QString text, int timeout)
+{
+    if (!mpStatusMessageLabel)
+        return;
+    mpStatusMessageLabel->setText(text);
+    if (timeout > 0)
+        QTimer::singleShot(timeout, this, [this] {
+            if (mpStatusMessageLabel)
+                mpStatusMessageLabel->clear();
+        });
+}
+
+void VELK::showMouseXY(QString text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 2 || !mpMousePosLabel || !mpMousePosEdit)
+        return;
+    mpMousePosLabel->setText(parts.at(0));
+    mpMousePosEdit->setText(parts.at(1));
+}
+
+void VELK::showViewScale(QString text)
+{
+    if (mpZoomEdit)
+        mpZoomEdit->setText(text);
+}
+
+void VELK::doShowViewScale(qreal scale)
+{
+    showViewScale(QString::number(scale, 'g', 6));
+}
+
+void VELK::setPrevIsFinishFlag(bool bFinished)
+{
+    mbPrevIsFinish = bFinished;
 }

@@ -228,6 +228,30 @@ private slots:
         QCOMPARE(pBar->currentMessage(), QStringLiteral("hint"));
     }
 
+    void statusBarWriters()
+    {
+        const auto window = makeWindow();
+        auto* pLabel = window->findChild<QLabel*>(QStringLiteral("mpMousePosLabel"));
+        auto* pField = window->findChild<QLineEdit*>(QStringLiteral("mpMousePosEdit"));
+        window->showMouseXY(QStringLiteral("X,Y:12.5,7"));
+        QCOMPARE(pLabel->text(), QStringLiteral("X,Y"));
+        QCOMPARE(pField->text(), QStringLiteral("12.5,7"));
+        window->showMouseXY(QStringLiteral("no separator"));
+        window->showMouseXY(QStringLiteral("a:b:c"));
+        QCOMPARE(pLabel->text(), QStringLiteral("X,Y"));
+        QCOMPARE(pField->text(), QStringLiteral("12.5,7"));
+
+        window->doShowViewScale(1.23456789);
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("mpZoomEdit"))->text(), QStringLiteral("1.23457"));
+
+        window->showStatusMessage(QStringLiteral("stays"), 0);
+        QTest::qWait(20);
+        QCOMPARE(messageLabel(*window)->text(), QStringLiteral("stays"));
+        window->showStatusMessage(QStringLiteral("goes"), 10);
+        QCOMPARE(messageLabel(*window)->text(), QStringLiteral("goes"));
+        QTRY_VERIFY(messageLabel(*window)->text().isEmpty());
+    }
+
     void sidePanel()
     {
         const auto window = makeWindow();
