@@ -38,17 +38,6 @@ VELK* makeMainWindow(char** argv, int argc, bool bEmbedded, const QJsonObject& c
     return new (std::nothrow) VELK(argv, argc, nullptr, Qt::WindowFlags(), bEmbedded, config);
 }
 
-void recordMonitorScale()
-{
-    int nWidth = 0;
-    int nHeight = 0;
-    int nPixelWidth = 0;
-    int nPixelHeight = 0;
-    double dScale = 1.0;
-    ScreenHelperWin::screenPropties(nWidth, nHeight, nPixelWidth, nPixelHeight, dScale);
-    UserRegistry::open()->setValue(QStringLiteral("monitorScale"), dScale);
-}
-
 void startClusterIfPresent()
 {
     const QString strPath = NativeLibrary::pathInFolder(FileHelper::appDir(), QStringLiteral("VelkCluster.dll"));
@@ -116,6 +105,17 @@ QWidget* quorel(bool bShow)
     if (pWindow && bShow)
         pWindow->show();
     return pWindow;
+}
+
+void recordMonitorScale()
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    int nPixelWidth = 0;
+    int nPixelHeight = 0;
+    double dScale = 1.0;
+    ScreenHelperWin::screenPropties(nWidth, nHeight, nPixelWidth, nPixelHeight, dScale);
+    UserRegistry::open()->setValue(QStringLiteral("monitorScale"), dScale);
 }
 
 const VelkInterface* quorelIFace()

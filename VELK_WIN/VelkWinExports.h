@@ -51,6 +51,10 @@ public:
     static bool screenPropties(int& nWidth, int& nHeight, int& nPixelWidth, int& nPixelHeight, double& dScale);
 };
 
+// Stores the screen scale (1.0 when the screen cannot be asked) as
+// "monitorScale" in the user's registry, for the main window's dialog scaling.
+VELK_WIN_EXPORT void recordMonitorScale();
+
 // The start-up of an embedding host (a Python or Java program driving the
 // system through the programming interface).
 class VELK_WIN_EXPORT QuorelFactory

@@ -6,12 +6,10 @@
 #include "VelkInterfaces/online/OnlineInterface.h"
 #include "platform/velksupport/FileHelper.h"
 #include "platform/velksupport/NativeLibrary.h"
-#include "platform/velksupport/UserRegistry.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLibrary>
-#include <QtCore/QSettings>
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -47,13 +45,7 @@ WindowLauncher::~WindowLauncher()
 
 void WindowLauncher::beforeLaunch()
 {
-    int nWidth = 0;
-    int nHeight = 0;
-    int nPixelWidth = 0;
-    int nPixelHeight = 0;
-    double dScale = 1.0;
-    ScreenHelperWin::screenPropties(nWidth, nHeight, nPixelWidth, nPixelHeight, dScale);
-    UserRegistry::open()->setValue(QStringLiteral("monitorScale"), dScale);
+    recordMonitorScale();
 
     QFont font;
     font.setFixedPitch(true);
