@@ -12,7 +12,13 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/records/demand/DecisionPoint.h"
+#include "VELK_DB/records/demand/Routing.h"
+#include "VELK_DB/records/transit/BusStation.h"
 #include "VELK_NET/api/NetBuilder.h"
+#include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_NET/items/bus/GBusStation.h"
+#include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
@@ -23,6 +29,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QVector3D>
@@ -174,8 +181,23 @@ public:
     }
     ~ApiNetwork()
     {
+        // Records that no item owns: bus stations and the routing records of
+        // decision points (the network record holds them in a full program).
+        QSet<BusStation*> stations;
+        for (GBusStation* station : gpScene->mlGBusStation + gpScene->mlRemovedGBusStation)
+            stations.insert(station->mpBusStation);
+        QSet<Routing*> routings;
+        const ListHash<GDecisionPoint*> points = gpScene->mlGDecisionPoint;
+        for (GDecisionPoint* point : points) {
+            if (point->mpDecisionPoint) {
+                for (Routing* routing : point->mpDecisionPoint->routings)
+                    routings.insert(routing);
+            }
+        }
         delete gpScene;
         gpScene = nullptr;
+        qDeleteAll(stations);
+        qDeleteAll(routings);
         gNet.mhConnector.clear();
         gNet.mhLane.clear();
         gNet.mhLink.clear();
@@ -190,6 +212,11 @@ public:
         QList<QVector3D> points3d;
         for (const QPointF& point : points)
             points3d.append(QVector3D(float(point.x()), float(point.y()), 0.0f));
+        return addLink3D(points3d, laneWidths, name);
+    }
+    GLink* addLink3D(const QList<QVector3D>& points3d, const QList<double>& laneWidths,
+                     const QString& name = QString())
+    {
         Link* record = gNetBuilder.createLink(gDB, name, points3d, laneWidths, error);
         if (!record)
             return nullptr;
@@ -204,8 +231,12 @@ public:
     GConnector* connect(GLink* from, GLink* to, const QList<int>& fromLanes, const QList<int>& toLanes,
                         const QString& name = QString())
     {
-        Connector* record =
-            gNetBuilder.createConnector(gDB, name, from->id(), to->id(), fromLanes, toLanes, error);
+        return connectIds(from->id(), to->id(), fromLanes, toLanes, name);
+    }
+    GConnector* connectIds(long fromId, long toId, const QList<int>& fromLanes, const QList<int>& toLanes,
+                           const QString& name = QString())
+    {
+        Connector* record = gNetBuilder.createConnector(gDB, name, fromId, toId, fromLanes, toLanes, error);
         if (!record)
             return nullptr;
         connectorRecords.append(record);
@@ -219,6 +250,48 @@ public:
 
 private:
     double mOldScale = 1.0;
+};
+
+// The network interface as the user interface derives it: the core creation
+// operations build with the network builder (lane numbers of the interface
+// count from 0); every call's arguments are kept.
+class BuildingNet : public NetInterfaceBaseImpl
+{
+public:
+    explicit BuildingNet(ApiNetwork* network = nullptr)
+        : mNetwork(network)
+    {
+    }
+    ILink* createLink3DWithLaneWidth(QList<QVector3D> points, QList<double> laneWidths, QString name, bool,
+                                     UnitOfMeasure unit) override
+    {
+        pointCalls.append(points);
+        widthCalls.append(laneWidths);
+        unitCalls.append(int(unit));
+        return mNetwork ? mNetwork->addLink3D(points, laneWidths, name) : nullptr;
+    }
+    ILink* createLink3DWithLanesWidth(QList<QVector3D> points, QList<double> laneWidths, QString name, bool add,
+                                      UnitOfMeasure unit) override
+    {
+        return createLink3DWithLaneWidth(points, laneWidths, name, add, unit);
+    }
+    IConnector* createConnector(long fromLinkId, long toLinkId, QList<int> fromLaneNumbers,
+                                QList<int> toLaneNumbers, QString name, bool) override
+    {
+        QList<int> from;
+        QList<int> to;
+        for (int number : fromLaneNumbers)
+            from.append(number + 1);
+        for (int number : toLaneNumbers)
+            to.append(number + 1);
+        return mNetwork ? mNetwork->connectIds(fromLinkId, toLinkId, from, to, name) : nullptr;
+    }
+    QList<QList<QVector3D>> pointCalls;
+    QList<QList<double>> widthCalls;
+    QList<int> unitCalls;
+
+private:
+    ApiNetwork* mNetwork;
 };
 
 inline bool NetFile::exec(const QStringList& statements)
