@@ -152,6 +152,12 @@ void NetInterfaceBaseImpl::updateLink3DWithPoints(ILink* link, QList<QVector3D> 
             item->mlGVertex.insert(at, new GVertex(item, vertex));
             ++at;
         }
+        // The point lists follow the new vertices before anything is derived from them.
+        item->mlCenterPoint.clear();
+        item->getPointList(item->mlCenterPoint);
+        item->mlCenterPoint3D.clear();
+        for (GVertex* vertex : item->mlGVertex)
+            item->mlCenterPoint3D.append(vertex->toVector3D());
         item->calculateLeftBreakPoints();
         item->calculateRightBreakPoints();
         item->buildLeftRightCenterPoints();

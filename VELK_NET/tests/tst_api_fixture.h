@@ -228,20 +228,21 @@ public:
     }
 
     // A connector (lane numbers from 1) wrapped into the scene; null on failure.
+    // With addToScene false it joins the registries but no connector area.
     GConnector* connect(GLink* from, GLink* to, const QList<int>& fromLanes, const QList<int>& toLanes,
-                        const QString& name = QString())
+                        const QString& name = QString(), bool addToScene = true)
     {
-        return connectIds(from->id(), to->id(), fromLanes, toLanes, name);
+        return connectIds(from->id(), to->id(), fromLanes, toLanes, name, addToScene);
     }
     GConnector* connectIds(long fromId, long toId, const QList<int>& fromLanes, const QList<int>& toLanes,
-                           const QString& name = QString())
+                           const QString& name = QString(), bool addToScene = true)
     {
         Connector* record = gNetBuilder.createConnector(gDB, name, fromId, toId, fromLanes, toLanes, error);
         if (!record)
             return nullptr;
         connectorRecords.append(record);
         gNet.insertConnector(record);
-        return gNetBuilder.wrapConnector(record, true);
+        return gNetBuilder.wrapConnector(record, addToScene);
     }
 
     QList<Link*> linkRecords;
@@ -275,6 +276,21 @@ public:
     {
         return createLink3DWithLaneWidth(points, laneWidths, name, add, unit);
     }
+    // One lane of 3.5 per map, whose lines the maps then give.
+    ILink* createLink3DWithLanePoints(QList<QVector3D> centerPoints,
+                                      QList<QMap<QString, QList<QVector3D>>> lanesWithPoints, QString name, bool,
+                                      UnitOfMeasure) override
+    {
+        pointCalls.append(centerPoints);
+        lanePointCalls.append(lanesWithPoints);
+        GLink* link = mNetwork ? mNetwork->addLink3D(centerPoints, QList<double>(QVector<double>(
+                                                                        lanesWithPoints.size(), 3.5).toList()),
+                                                     name)
+                               : nullptr;
+        if (link)
+            link->reBuildGLanes(lanesWithPoints);
+        return link;
+    }
     IConnector* createConnector(long fromLinkId, long toLinkId, QList<int> fromLaneNumbers,
                                 QList<int> toLaneNumbers, QString name, bool) override
     {
@@ -289,6 +305,7 @@ public:
     QList<QList<QVector3D>> pointCalls;
     QList<QList<double>> widthCalls;
     QList<int> unitCalls;
+    QList<QList<QMap<QString, QList<QVector3D>>>> lanePointCalls;
 
 private:
     ApiNetwork* mNetwork;
