@@ -159,6 +159,16 @@ public:
     }
     // Runs SQL on the open file (set-up only); false on the first failure.
     bool exec(const QStringList& statements);
+    // Makes every draw from the named id sequence fail from now on.
+    bool failSequence(const QString& table)
+    {
+        return exec({QStringLiteral("CREATE TRIGGER no_%1_ins BEFORE INSERT ON IDGenerater WHEN NEW.TableName = '%1'"
+                                    " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(table),
+                     QStringLiteral("CREATE TRIGGER no_%1_upd BEFORE UPDATE ON IDGenerater WHEN NEW.TableName = '%1'"
+                                    " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(table)});
+    }
     QString path() const { return mPath; }
     QString dir() const { return mDir.path(); }
 
