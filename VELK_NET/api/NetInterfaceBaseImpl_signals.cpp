@@ -68,13 +68,15 @@ void dropPhaseFromLamps(long phaseId)
         SignalLamp* record = lamp ? lamp->mpSignalLamp : nullptr;
         if (!record)
             continue;
-        for (int i = 0; i < record->phases.size(); ++i) {
+        bool held = false;
+        for (int i = 0; i < record->phases.size() && !held; ++i) {
             if (record->phases.at(i) && record->phases.at(i)->id() == phaseId) {
                 record->phases.removeAt(i);
-                break;
+                held = true;
             }
         }
-        if (record->phases.isEmpty())
+        // Only a lamp that held the phase and has none left goes.
+        if (held && record->phases.isEmpty())
             destroyLamp(lamp);
     }
 }
