@@ -280,6 +280,13 @@ public:
     QList<long> signalPlanIds() override;
     QList<ISignalPlan*> signalPlans() override;
 
+    // Reduced-speed areas (lane numbers from 0; lengths in metres)
+    IReduceSpeedArea* createReduceSpeedArea(Online::DynaReduceSpeedAreaParam param) override;
+    void removeReduceSpeedArea(IReduceSpeedArea* area) override;
+    QList<IReduceSpeedArea*> reduceSpeedAreas() override;
+    IReduceSpeedArea* findReduceSpeedArea(long id) override;
+    bool updateReduceSpeedArea(Online::DynaReduceSpeedAreaParam param) override;
+
     // Scene attributes
     double sceneScale() override;
     double sceneWidth(UnitOfMeasure unit = Default) override;

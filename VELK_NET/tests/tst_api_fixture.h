@@ -15,10 +15,12 @@
 #include "VELK_DB/records/demand/DecisionPoint.h"
 #include "VELK_DB/records/demand/Routing.h"
 #include "VELK_DB/records/transit/BusStation.h"
+#include "VELK_DB/records/zones/ReduceSpeedArea.h"
 #include "VELK_NET/api/NetBuilder.h"
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
 #include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/control/GReduceSpeedArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
@@ -196,6 +198,9 @@ public:
         QSet<BusStation*> stations;
         for (GBusStation* station : gpScene->mlGBusStation + gpScene->mlRemovedGBusStation)
             stations.insert(station->mpBusStation);
+        QSet<ReduceSpeedArea*> areas;
+        for (GReduceSpeedArea* area : gpScene->mlGReduceSpeedArea + gpScene->mlRemovedGReduceSpeedArea)
+            areas.insert(area->mpReduceSpeedArea);
         QSet<Routing*> routings;
         const ListHash<GDecisionPoint*> points = gpScene->mlGDecisionPoint;
         for (GDecisionPoint* point : points) {
@@ -207,6 +212,7 @@ public:
         delete gpScene;
         gpScene = nullptr;
         qDeleteAll(stations);
+        qDeleteAll(areas);
         qDeleteAll(routings);
         gNet.mhConnector.clear();
         gNet.mhLane.clear();
