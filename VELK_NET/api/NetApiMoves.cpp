@@ -3,12 +3,14 @@
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/road/Vertex.h"
+#include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/control/RoutingTools.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
+#include "VELK_NET/scene/GraphicsScene.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
@@ -154,6 +156,40 @@ void zoomConnector(GConnector* connector, double factor)
         return QVector3D(float(double(p.x()) / factor), float(double(p.y()) / factor),
                          float(double(p.z()) / factor));
     });
+}
+
+QList<GConnector*> connectorsAt(const QList<GLink*>& links)
+{
+    QList<GConnector*> connectors;
+    for (GLink* link : links) {
+        const ListHash<GConnector*> incoming = link->mlFromGConnector;
+        const ListHash<GConnector*> outgoing = link->mlToGConnector;
+        for (GConnector* connector : incoming) {
+            if (!connectors.contains(connector))
+                connectors.append(connector);
+        }
+        for (GConnector* connector : outgoing) {
+            if (!connectors.contains(connector))
+                connectors.append(connector);
+        }
+    }
+    return connectors;
+}
+
+QList<GConnectorArea*> areasHolding(const QList<GConnector*>& connectors)
+{
+    QList<GConnectorArea*> areas;
+    if (!gpScene)
+        return areas;
+    for (GConnectorArea* area : gpScene->mlGConnectorArea) {
+        for (GConnector* connector : connectors) {
+            if (area->mlGConnector.contains(connector)) {
+                areas.append(area);
+                break;
+            }
+        }
+    }
+    return areas;
 }
 
 void followLinkEnds(GConnector* connector)

@@ -2,9 +2,11 @@
 
 #include "VELK_NET/VELK_NET_export.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointF>
 
 class GConnector;
+class GConnectorArea;
 class GLink;
 
 // Shifting and rescaling of links and connectors for the network interface's
@@ -21,6 +23,11 @@ VELK_NET_EXPORT void moveConnector(GConnector* connector, QPointF offset);
 VELK_NET_EXPORT void zoomLink(GLink* link, double factor);
 // Divides the connector's stored lane-connector points by the factor and adjusts it.
 VELK_NET_EXPORT void zoomConnector(GConnector* connector, double factor);
+
+// The connectors entering and leaving the links, each once, link by link.
+VELK_NET_EXPORT QList<GConnector*> connectorsAt(const QList<GLink*>& links);
+// The scene's connector areas that hold one of the connectors, in scene order.
+VELK_NET_EXPORT QList<GConnectorArea*> areasHolding(const QList<GConnector*>& connectors);
 
 // Forgets the connector's stored lane-connector points and adjusts it, so that
 // it follows the (moved or rescaled) ends of its links.

@@ -196,88 +196,96 @@ QList<IVehicleTravelDetector*> makeTravelDetector(NetInterface* net, const Detec
     return {startItem, endItem};
 }
 
+// Where a location lies: a lane, a lane connector or a whole link.
+DetectorPlace placeOn(ILane* lane, double distance)
+{
+    return onLane(lane, distance);
+}
+
+DetectorPlace placeOn(ILaneConnector* laneConnector, double distance)
+{
+    return onLaneConnector(laneConnector, distance);
+}
+
+DetectorPlace placeOn(ILink* link, double distance)
+{
+    return onLink(link, distance);
+}
+
+// A collector or queue counter at the distance along the lane or lane connector.
+template <typename Road, typename Item>
+Item* placeDetector(NetInterface* net, Road* road, double distance, UnitOfMeasure unit, const char* table,
+                    int messageEntry, Item* (*make)(long, const DetectorPlace&, double))
+{
+    if (!road || !gpScene)
+        return nullptr;
+    const double along = detectorDistance(distance, unit);
+    const long id = detectorId(net, table, messageEntry);
+    return id < 1 ? nullptr : make(id, placeOn(road, along), along);
+}
+
+template <typename StartRoad, typename EndRoad>
+QList<IVehicleTravelDetector*> travelDetector(NetInterface* net, StartRoad* start, EndRoad* end,
+                                              double startDistance, double endDistance, UnitOfMeasure unit)
+{
+    if (!start || !end || !gpScene)
+        return {};
+    const double from = detectorDistance(startDistance, unit);
+    const double to = detectorDistance(endDistance, unit);
+    return makeTravelDetector(net, placeOn(start, from), from, placeOn(end, to), to);
+}
+
 } // namespace
 
 IVehicleDrivInfoCollector* NetInterfaceBaseImpl::createVehiCollectorOnLink(ILane* lane, double distance,
                                                                           UnitOfMeasure unit)
 {
-    if (!lane || !gpScene)
-        return nullptr;
-    const double along = detectorDistance(distance, unit);
-    const long id = detectorId(this, "VehicleDrivInfoCollecter", kTextNoCollectorId);
-    return id < 1 ? nullptr : makeCollector(id, onLane(lane, along), along);
+    return placeDetector(this, lane, distance, unit, "VehicleDrivInfoCollecter", kTextNoCollectorId, &makeCollector);
 }
 
 IVehicleDrivInfoCollector* NetInterfaceBaseImpl::createVehiCollectorOnConnector(ILaneConnector* laneConnector,
                                                                                double distance, UnitOfMeasure unit)
 {
-    if (!laneConnector || !gpScene)
-        return nullptr;
-    const double along = detectorDistance(distance, unit);
-    const long id = detectorId(this, "VehicleDrivInfoCollecter", kTextNoCollectorId);
-    return id < 1 ? nullptr : makeCollector(id, onLaneConnector(laneConnector, along), along);
+    return placeDetector(this, laneConnector, distance, unit, "VehicleDrivInfoCollecter", kTextNoCollectorId,
+                         &makeCollector);
 }
 
 IVehicleQueueCounter* NetInterfaceBaseImpl::createVehiQueueCounterOnLink(ILane* lane, double distance,
                                                                         UnitOfMeasure unit)
 {
-    if (!lane || !gpScene)
-        return nullptr;
-    const double along = detectorDistance(distance, unit);
-    const long id = detectorId(this, "VehicleQueueCounter", kTextNoQueueCounterId);
-    return id < 1 ? nullptr : makeQueueCounter(id, onLane(lane, along), along);
+    return placeDetector(this, lane, distance, unit, "VehicleQueueCounter", kTextNoQueueCounterId, &makeQueueCounter);
 }
 
 IVehicleQueueCounter* NetInterfaceBaseImpl::createVehiQueueCounterOnConnector(ILaneConnector* laneConnector,
                                                                              double distance, UnitOfMeasure unit)
 {
-    if (!laneConnector || !gpScene)
-        return nullptr;
-    const double along = detectorDistance(distance, unit);
-    const long id = detectorId(this, "VehicleQueueCounter", kTextNoQueueCounterIdCritical);
-    return id < 1 ? nullptr : makeQueueCounter(id, onLaneConnector(laneConnector, along), along);
+    return placeDetector(this, laneConnector, distance, unit, "VehicleQueueCounter", kTextNoQueueCounterIdCritical,
+                         &makeQueueCounter);
 }
 
 QList<IVehicleTravelDetector*> NetInterfaceBaseImpl::createVehicleTravelDetector_link2link(
     ILink* fromLink, ILink* toLink, double fromDistance, double toDistance, UnitOfMeasure unit)
 {
-    if (!fromLink || !toLink || !gpScene)
-        return {};
-    const double start = detectorDistance(fromDistance, unit);
-    const double end = detectorDistance(toDistance, unit);
-    return makeTravelDetector(this, onLink(fromLink, start), start, onLink(toLink, end), end);
+    return travelDetector(this, fromLink, toLink, fromDistance, toDistance, unit);
 }
 
 QList<IVehicleTravelDetector*> NetInterfaceBaseImpl::createVehicleTravelDetector_link2conn(
     ILink* fromLink, ILaneConnector* toLaneConnector, double fromDistance, double toDistance, UnitOfMeasure unit)
 {
-    if (!fromLink || !toLaneConnector || !gpScene)
-        return {};
-    const double start = detectorDistance(fromDistance, unit);
-    const double end = detectorDistance(toDistance, unit);
-    return makeTravelDetector(this, onLink(fromLink, start), start, onLaneConnector(toLaneConnector, end), end);
+    return travelDetector(this, fromLink, toLaneConnector, fromDistance, toDistance, unit);
 }
 
 QList<IVehicleTravelDetector*> NetInterfaceBaseImpl::createVehicleTravelDetector_conn2link(
     ILaneConnector* fromLaneConnector, ILink* toLink, double fromDistance, double toDistance, UnitOfMeasure unit)
 {
-    if (!fromLaneConnector || !toLink || !gpScene)
-        return {};
-    const double start = detectorDistance(fromDistance, unit);
-    const double end = detectorDistance(toDistance, unit);
-    return makeTravelDetector(this, onLaneConnector(fromLaneConnector, start), start, onLink(toLink, end), end);
+    return travelDetector(this, fromLaneConnector, toLink, fromDistance, toDistance, unit);
 }
 
 QList<IVehicleTravelDetector*> NetInterfaceBaseImpl::createVehicleTravelDetector_conn2conn(
     ILaneConnector* fromLaneConnector, ILaneConnector* toLaneConnector, double fromDistance, double toDistance,
     UnitOfMeasure unit)
 {
-    if (!fromLaneConnector || !toLaneConnector || !gpScene)
-        return {};
-    const double start = detectorDistance(fromDistance, unit);
-    const double end = detectorDistance(toDistance, unit);
-    return makeTravelDetector(this, onLaneConnector(fromLaneConnector, start), start,
-                              onLaneConnector(toLaneConnector, end), end);
+    return travelDetector(this, fromLaneConnector, toLaneConnector, fromDistance, toDistance, unit);
 }
 
 IVehicleDrivInfoCollector* NetInterfaceBaseImpl::findVehiInfoCollector(long id)

@@ -521,40 +521,22 @@ void NetInterfaceBaseImpl::moveLinks(QList<ILink*> links, QPointF offset, UnitOf
         if (gpView)
             gpView->setBatchOperation(true);
         QList<GLink*> moved;
-        QList<GConnector*> connectors;
         for (ILink* link : links) {
-            GLink* item = GLink::iToGLink(link);
-            if (!item)
-                continue;
-            moved.append(item);
-            const ListHash<GConnector*> incoming = item->mlFromGConnector;
-            const ListHash<GConnector*> outgoing = item->mlToGConnector;
-            for (GConnector* connector : incoming) {
-                if (!connectors.contains(connector))
-                    connectors.append(connector);
-            }
-            for (GConnector* connector : outgoing) {
-                if (!connectors.contains(connector))
-                    connectors.append(connector);
-            }
+            if (GLink* item = GLink::iToGLink(link))
+                moved.append(item);
+        }
+        const QList<GConnector*> connectors = NetApiMoves::connectorsAt(moved);
+        for (GLink* item : qAsConst(moved))
             NetApiMoves::moveLink(item, shift);
-        }
-        for (GConnector* connector : qAsConst(connectors)) {
-            if (moved.contains(connector->mpFromGLink) && moved.contains(connector->mpToGLink)) {
+        for (GConnector* connector : connectors) {
+            if (moved.contains(connector->mpFromGLink) && moved.contains(connector->mpToGLink))
                 NetApiMoves::moveConnector(connector, shift);
-                continue;
-            }
-            // One end stays: the connector is rebuilt from the moved link ends.
-            NetApiMoves::followLinkEnds(connector);
+            else
+                // One end stays: the connector is rebuilt from the moved link ends.
+                NetApiMoves::followLinkEnds(connector);
         }
-        for (GConnectorArea* area : gpScene->mlGConnectorArea) {
-            for (GConnector* connector : qAsConst(connectors)) {
-                if (area->mlGConnector.contains(connector)) {
-                    area->unitGConnectors();
-                    break;
-                }
-            }
-        }
+        for (GConnectorArea* area : NetApiMoves::areasHolding(connectors))
+            area->unitGConnectors();
         if (gpView)
             gpView->setBatchOperation(false);
     });

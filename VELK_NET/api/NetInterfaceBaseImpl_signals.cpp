@@ -113,6 +113,16 @@ GSignalLamp* placeLamp(NetInterface* net, long id, const QString& name, long lan
     return lamp;
 }
 
+// A new lamp id; without one the user hears of it where a view exists.
+long newLampId(NetInterface* net)
+{
+    const long id = net->getIDByItemName(QStringLiteral("SignalLamp"));
+    if (id < 1)
+        NetApiMessages::showWithView(netTextTable()[kTextErrorTitle], netTextTable()[kTextNoLampId],
+                                     QMessageBox::Yes);
+    return id;
+}
+
 void registerLamp(GSignalLamp* lamp)
 {
     gpScene->addItemToList(lamp);
@@ -210,12 +220,9 @@ ISignalLamp* NetInterfaceBaseImpl::createSignalLamp(ISignalPhase* phase, QString
     if (!owner || !owner->mSignalPlan || !gpScene)
         return nullptr;
     NetInterface* net = NetApiScene::networkInterface(this);
-    const long id = getIDByItemName(QStringLiteral("SignalLamp"));
-    if (id < 1) {
-        NetApiMessages::showWithView(netTextTable()[kTextErrorTitle], netTextTable()[kTextNoLampId],
-                                     QMessageBox::Yes);
+    const long id = newLampId(this);
+    if (id < 1)
         return nullptr;
-    }
     GSignalLamp* lamp = placeLamp(net, id, name, fromLaneId, toLaneId, distance);
     if (!lamp)
         return nullptr;
@@ -234,12 +241,9 @@ ISignalLamp* NetInterfaceBaseImpl::createTrafficSignalLamp(ISignalController* co
     if (!controller || !gpScene)
         return nullptr;
     NetInterface* net = NetApiScene::networkInterface(this);
-    const long id = getIDByItemName(QStringLiteral("SignalLamp"));
-    if (id < 1) {
-        NetApiMessages::showWithView(netTextTable()[kTextErrorTitle], netTextTable()[kTextNoLampId],
-                                     QMessageBox::Yes);
+    const long id = newLampId(this);
+    if (id < 1)
         return nullptr;
-    }
     GSignalLamp* lamp = placeLamp(net, id, name, fromLaneId, toLaneId, distance);
     if (!lamp)
         return nullptr;

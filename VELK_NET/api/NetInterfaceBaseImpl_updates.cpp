@@ -314,41 +314,24 @@ void NetInterfaceBaseImpl::setPixelRatio(double scale)
             config->scale = scale;
             const double ratio = scale / old;
             QList<GLink*> links;
-            QList<GConnector*> connectors;
             const ListHash<GLink*> registry = gpScene->mlGLink;
             for (GLink* link : registry) {
-                if (links.contains(link))
-                    continue;
-                links.append(link);
-                const ListHash<GConnector*> incoming = link->mlFromGConnector;
-                const ListHash<GConnector*> outgoing = link->mlToGConnector;
-                for (GConnector* connector : incoming) {
-                    if (!connectors.contains(connector))
-                        connectors.append(connector);
-                }
-                for (GConnector* connector : outgoing) {
-                    if (!connectors.contains(connector))
-                        connectors.append(connector);
-                }
-                NetApiMoves::zoomLink(link, ratio);
+                if (!links.contains(link))
+                    links.append(link);
             }
-            for (GConnector* connector : qAsConst(connectors)) {
+            const QList<GConnector*> connectors = NetApiMoves::connectorsAt(links);
+            for (GLink* link : qAsConst(links))
+                NetApiMoves::zoomLink(link, ratio);
+            for (GConnector* connector : connectors) {
                 if (connector->mpFromGLink && connector->mpToGLink
                     && gpScene->mlGLink.value(connector->mpFromGLink->id())
-                    && gpScene->mlGLink.value(connector->mpToGLink->id())) {
+                    && gpScene->mlGLink.value(connector->mpToGLink->id()))
                     NetApiMoves::zoomConnector(connector, ratio);
-                    continue;
-                }
-                NetApiMoves::followLinkEnds(connector);
+                else
+                    NetApiMoves::followLinkEnds(connector);
             }
-            for (GConnectorArea* area : gpScene->mlGConnectorArea) {
-                for (GConnector* connector : qAsConst(connectors)) {
-                    if (area->mlGConnector.contains(connector)) {
-                        area->zoomPolygon(ratio);
-                        break;
-                    }
-                }
-            }
+            for (GConnectorArea* area : NetApiMoves::areasHolding(connectors))
+                area->zoomPolygon(ratio);
         });
     }
     NetApiScene::setSceneRectByConfig();
