@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("departure point, without a view") << "DeparturePoint" << false << QString() << QString() << 0;
         QTest::newRow("guide arrow, with a view") << "GuideArrow" << true << netTextTable()[77] << netTextTable()[73]
                                                   << int(QMessageBox::Ok);
+        QTest::newRow("departure point, pop-ups switched off") << "DeparturePoint" << true << QString() << QString()
+                                                               << -1;
     }
     void noIdMessages()
     {
@@ -213,6 +215,9 @@ private slots:
         NetFile file;
         QVERIFY(file.open());
         TestRoot root;
+        // A negative button set stands for pop-ups switched off.
+        if (buttons < 0)
+            root.configuration.insert(QStringLiteral("__allowspopup"), false);
         ApiNetwork network;
         BuildingNet net(&network);
         Chain chain(network);
@@ -225,8 +230,9 @@ private slots:
         else
             QCOMPARE(net.createGuidArrow(chain.a->lanes().first(), 6.0, 20.0, Online::GuideArrowType(0)), nullptr);
         gpView = nullptr;
-        QCOMPARE(root.gui.boxes.size(), withView ? 1 : 0);
-        if (withView) {
+        const bool shown = withView && buttons >= 0;
+        QCOMPARE(root.gui.boxes.size(), shown ? 1 : 0);
+        if (shown) {
             QCOMPARE(root.gui.boxes.first().title, title);
             QCOMPARE(root.gui.boxes.first().text, text);
             QCOMPARE(root.gui.boxes.first().buttons, buttons);
