@@ -197,13 +197,16 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("icon");
         QTest::newRow("departure point, with a view") << "DeparturePoint" << true << netTextTable()[63]
-                                                      << netTextTable()[64] << int(QMessageBox::Yes);
-        QTest::newRow("departure point, without a view") << "DeparturePoint" << false << QString() << QString() << 0;
+                                                      << netTextTable()[64] << int(QMessageBox::Yes)
+                                                      << int(QMessageBox::NoIcon);
+        QTest::newRow("departure point, without a view") << "DeparturePoint" << false << QString() << QString() << 0
+                                                         << int(QMessageBox::NoIcon);
         QTest::newRow("guide arrow, with a view") << "GuideArrow" << true << netTextTable()[77] << netTextTable()[73]
-                                                  << int(QMessageBox::Ok);
+                                                  << int(QMessageBox::Ok) << int(QMessageBox::Critical);
         QTest::newRow("departure point, pop-ups switched off") << "DeparturePoint" << true << QString() << QString()
-                                                               << -1;
+                                                               << -1 << int(QMessageBox::NoIcon);
     }
     void noIdMessages()
     {
@@ -212,6 +215,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(int, buttons);
+        QFETCH(int, icon);
         NetFile file;
         QVERIFY(file.open());
         TestRoot root;
@@ -236,6 +240,7 @@ private slots:
             QCOMPARE(root.gui.boxes.first().title, title);
             QCOMPARE(root.gui.boxes.first().text, text);
             QCOMPARE(root.gui.boxes.first().buttons, buttons);
+            QCOMPARE(int(root.gui.boxes.first().icon), icon);
         }
     }
 
