@@ -4,8 +4,11 @@
 
 #include "platform/velksupport/JsonConfig.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonValue>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
 #include <QtWidgets/QFileDialog>
 
 namespace UiPromptState {
@@ -13,12 +16,36 @@ namespace UiPromptState {
 UiPrompt::MessageAnswerer gMessageAnswerer;
 UiPrompt::FileAnswerer gFileAnswerer;
 
-// A modal box on a platform without a screen would wait for ever.
+// The window's box on its way through the seam, so the box shown keeps its
+// default button. Cleared while a box is open, so boxes raised from its event
+// loop take the ordinary path.
+thread_local const UiPrompt::Message* tpBoxInSeam = nullptr;
+
+class BoxInSeam
+{
+public:
+    explicit BoxInSeam(const UiPrompt::Message* pBox)
+        : mpPrevious(tpBoxInSeam)
+    {
+        tpBoxInSeam = pBox;
+    }
+    ~BoxInSeam() { tpBoxInSeam = mpPrevious; }
+    BoxInSeam(const BoxInSeam&) = delete;
+    BoxInSeam& operator=(const BoxInSeam&) = delete;
+
+private:
+    const UiPrompt::Message* mpPrevious;
+};
+
+// A modal box on a platform without a screen would wait for ever, and a
+// widget off the GUI thread is not allowed.
 bool canShowWindows()
 {
     const QString strPlatform = QGuiApplication::platformName();
-    return !strPlatform.isEmpty() && strPlatform != QLatin1String("offscreen")
-           && strPlatform != QLatin1String("minimal");
+    if (strPlatform.isEmpty() || strPlatform == QLatin1String("offscreen") || strPlatform == QLatin1String("minimal"))
+        return false;
+    const QCoreApplication* pApp = QCoreApplication::instance();
+    return pApp && QThread::currentThread() == pApp->thread();
 }
 
 QMessageBox::Icon iconOf(UiPrompt::Kind kind)
@@ -33,15 +60,42 @@ QMessageBox::Icon iconOf(UiPrompt::Kind kind)
     return QMessageBox::NoIcon;
 }
 
-int showMessage(const UiPrompt::Message& box)
+UiPrompt::Kind kindOf(QMessageBox::Icon icon)
 {
-    if (box.kind == UiPrompt::Kind::Custom) {
-        CustomMessageBox dialog(box.title, box.text, box.buttons, box.parent);
+    switch (icon) {
+    case QMessageBox::Information: return UiPrompt::Kind::Information;
+    case QMessageBox::Warning: return UiPrompt::Kind::Warning;
+    case QMessageBox::Critical: return UiPrompt::Kind::Critical;
+    case QMessageBox::Question: return UiPrompt::Kind::Question;
+    case QMessageBox::NoIcon: break;
+    }
+    return UiPrompt::Kind::Custom;
+}
+
+MessageSeam::Message seamMessage(const UiPrompt::Message& box)
+{
+    MessageSeam::Message message;
+    message.title = box.title;
+    message.text = box.text;
+    message.icon = iconOf(box.kind);
+    message.buttons = box.buttons;
+    message.parent = box.parent;
+    return message;
+}
+
+int showMessage(const MessageSeam::Message& message, QMessageBox::StandardButton defaultButton)
+{
+    if (message.icon == QMessageBox::NoIcon) {
+        CustomMessageBox dialog(message.title, message.text, message.buttons, message.parent);
+        if (!message.windowIcon.isEmpty())
+            dialog.setWindowIcon(QIcon(message.windowIcon));
         return dialog.exec();
     }
-    QMessageBox dialog(iconOf(box.kind), box.title, box.text, box.buttons, box.parent);
-    if (box.defaultButton != QMessageBox::NoButton)
-        dialog.setDefaultButton(box.defaultButton);
+    QMessageBox dialog(message.icon, message.title, message.text, message.buttons, message.parent);
+    if (!message.windowIcon.isEmpty())
+        dialog.setWindowIcon(QIcon(message.windowIcon));
+    if (defaultButton != QMessageBox::NoButton)
+        dialog.setDefaultButton(defaultButton);
     return dialog.exec();
 }
 
@@ -100,13 +154,41 @@ int confirmingAnswer(const Message& box)
     return QMessageBox::Ok;
 }
 
+int present(const MessageSeam::Message& message)
+{
+    const Message* pBox = UiPromptState::tpBoxInSeam;
+    Message answered;
+    answered.buttons = message.buttons;
+    if (pBox)
+        answered.defaultButton = pBox->defaultButton;
+    if (UiPromptState::gMessageAnswerer) {
+        // A box of the libraries, answered like the window's own.
+        answered.kind = UiPromptState::kindOf(message.icon);
+        answered.parent = message.parent;
+        answered.title = message.title;
+        answered.text = message.text;
+        return UiPromptState::gMessageAnswerer(answered);
+    }
+    if (!popupsAllowed() || !UiPromptState::canShowWindows())
+        return confirmingAnswer(answered);
+    const UiPromptState::BoxInSeam open(nullptr);
+    return UiPromptState::showMessage(message, answered.defaultButton);
+}
+
 int message(const Message& box)
 {
     if (UiPromptState::gMessageAnswerer)
         return UiPromptState::gMessageAnswerer(box);
-    if ((box.optional && !popupsAllowed()) || !UiPromptState::canShowWindows())
-        return confirmingAnswer(box);
-    return UiPromptState::showMessage(box);
+    const UiPromptState::BoxInSeam inSeam(&box);
+    if (!popupsAllowed()) {
+        if (box.optional)
+            return confirmingAnswer(box);
+        // A box the user must see, even where the seam shows none.
+        return present(UiPromptState::seamMessage(box));
+    }
+    const int answer = MessageSeam::exec(UiPromptState::seamMessage(box));
+    // Nothing shown (no handler and no interface to show it).
+    return answer == QMessageBox::NoButton ? confirmingAnswer(box) : answer;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "VELK_WIN/common/ConfigFile.h"
 #include "VELK_WIN/common/ScreenScaling.h"
+#include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/mainwindow/CrashDump.h"
 #include "VELK_WIN/plugins/GuiInterfaceApp.h"
@@ -16,6 +17,7 @@
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/api/NetApiScene.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "platform/velksupport/DmpHelper.h"
@@ -121,6 +123,8 @@ VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool e
     , mbEmbedded(embedded)
     , mDefaultPlugin(QStringLiteral("defaultPlugin"))
 {
+    // Every modal box of the process, the libraries' too, is shown by the window.
+    mPreviousMessageHandler = MessageSeam::setHandler(&UiPrompt::present);
     mpOsmQuickView = new QQuickView();
     mLastAutoSaveTime = QDateTime::currentSecsSinceEpoch();
 
@@ -137,6 +141,7 @@ VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool e
 
     checkableToolButtons();
     createStatusBar();
+    NetApiScene::setSceneRectByConfig();
     // The editor, property and chart windows and the engine's simulators are
     // created here, once and hidden, as their parts of the interface arrive.
     gNetDisplayConfig.init();

@@ -4,6 +4,7 @@
 #include "VELK_WIN/mainwindow/VELKClass.h"
 
 #include "VELK_DB/log/AppVersion.h"
+#include "VELK_DB/log/MessageSeam.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
@@ -277,6 +278,8 @@ private:
     bool mbStarting = false;
     bool mbStopping = false;
     bool mbReleased = false;
+    // The message seam's handler before the window installed its own boxes.
+    MessageSeam::Handler mPreviousMessageHandler;
     AppVersion mAppVersion;
     qint64 mScrollContents = 0;
     bool mbEmbedded = false;

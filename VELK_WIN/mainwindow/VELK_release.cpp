@@ -38,6 +38,8 @@ void VELK::releaseAll()
     VelkInterface* pRoot = gpVelkInterface;
     gpVelkInterface = nullptr;
     delete pRoot;
+    MessageSeam::setHandler(std::move(mPreviousMessageHandler));
+    mPreviousMessageHandler = MessageSeam::Handler();
     // The extension models go here with their framework.
 
     if (gpScene)

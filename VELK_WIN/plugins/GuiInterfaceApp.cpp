@@ -5,6 +5,7 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
+#include "VELK_NET/api/NetApiScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 
 #include <QtWidgets/QDockWidget>
@@ -41,7 +42,14 @@ int GuiInterfaceApp::execCustomMessageBox(QString title, QString text, QFlags<QM
     // No box before the main view exists or after it was released.
     if (!gpView)
         return 0;
-    return UiPrompt::custom(parent, title, text, buttons);
+    // The display end of the message seam (its fallback without a handler),
+    // so it shows the box rather than going back into the seam.
+    MessageSeam::Message message;
+    message.title = title;
+    message.text = text;
+    message.buttons = buttons;
+    message.parent = parent;
+    return UiPrompt::present(message);
 }
 
 QTabWidget* GuiInterfaceApp::mainTabWidget()
@@ -84,6 +92,11 @@ void GuiInterfaceApp::addDockWidgetToMainWindow(Qt::DockWidgetArea area, QDockWi
 void GuiInterfaceApp::removeDockWidgetFromMainWindow(QDockWidget* pDockWidget)
 {
     mpMainWindow->QMainWindow::removeDockWidget(pDockWidget);
+}
+
+void GuiInterfaceApp::drawGrid()
+{
+    NetApiScene::setSceneRectByConfig();
 }
 
 double GuiInterfaceApp::winX()

@@ -30,6 +30,10 @@ public:
     QAction* addWidgetToToolBar(QWidget* pWidget) override;
     void addDockWidgetToMainWindow(Qt::DockWidgetArea area, QDockWidget* pDockWidget) override;
     void removeDockWidgetFromMainWindow(QDockWidget* pDockWidget) override;
+    // The scene rectangle again from the network's configuration; the view's
+    // grid rebuild and the window's full-extent zoom follow with the view's
+    // grid and the window's view commands.
+    void drawGrid() override;
 
     // Passed to the main window.
     double winX() override;

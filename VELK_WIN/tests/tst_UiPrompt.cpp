@@ -18,6 +18,7 @@ private slots:
         gJsonConfig = QJsonObject();
         UiPrompt::setMessageAnswerer({});
         UiPrompt::setFileAnswerer({});
+        MessageSeam::setHandler({});
     }
 
     void popupSwitch_data()
@@ -92,6 +93,112 @@ private slots:
         QCOMPARE(asked.at(0).text, QStringLiteral("x"));
         QCOMPARE(asked.at(1).kind, UiPrompt::Kind::Custom);
         QCOMPARE(asked.at(1).title, QStringLiteral("c"));
+    }
+
+    void windowBoxesGoThroughTheMessageSeam_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("handlerAnswer");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("a warning answered") << int(UiPrompt::Kind::Warning) << int(QMessageBox::Warning)
+                                            << int(QMessageBox::No) << int(QMessageBox::No);
+        QTest::newRow("a question answered") << int(UiPrompt::Kind::Question) << int(QMessageBox::Question)
+                                             << int(QMessageBox::Yes) << int(QMessageBox::Yes);
+        QTest::newRow("the system's box has no icon") << int(UiPrompt::Kind::Custom) << int(QMessageBox::NoIcon)
+                                                      << int(QMessageBox::No) << int(QMessageBox::No);
+        // A seam that showed nothing answers 0: the box counts as confirmed.
+        QTest::newRow("nothing shown") << int(UiPrompt::Kind::Critical) << int(QMessageBox::Critical) << 0
+                                       << int(QMessageBox::Yes);
+    }
+
+    void windowBoxesGoThroughTheMessageSeam()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, icon);
+        QFETCH(int, handlerAnswer);
+        QFETCH(int, answer);
+        QList<MessageSeam::Message> shown;
+        MessageSeam::setHandler([&](const MessageSeam::Message& message) {
+            shown << message;
+            return handlerAnswer;
+        });
+        QWidget parent;
+        UiPrompt::Message box;
+        box.kind = UiPrompt::Kind(kind);
+        box.parent = &parent;
+        box.title = QStringLiteral("title");
+        box.text = QStringLiteral("text");
+        box.buttons = QMessageBox::Yes | QMessageBox::No;
+        QCOMPARE(UiPrompt::message(box), answer);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(int(shown.first().icon), icon);
+        QCOMPARE(shown.first().title, box.title);
+        QCOMPARE(shown.first().text, box.text);
+        QCOMPARE(shown.first().buttons, box.buttons);
+        QCOMPARE(shown.first().parent, &parent);
+    }
+
+    void suppressedBoxesNeverReachTheSeam_data()
+    {
+        QTest::addColumn<bool>("optional");
+        QTest::newRow("optional") << true;
+        QTest::newRow("must be seen") << false;
+    }
+
+    void suppressedBoxesNeverReachTheSeam()
+    {
+        QFETCH(bool, optional);
+        int nShown = 0;
+        MessageSeam::setHandler([&nShown](const MessageSeam::Message&) {
+            ++nShown;
+            return int(QMessageBox::No);
+        });
+        gJsonConfig = QJsonObject{{"__allowspopup", false}};
+        UiPrompt::Message box;
+        box.kind = UiPrompt::Kind::Warning;
+        box.buttons = QMessageBox::Yes | QMessageBox::No;
+        box.optional = optional;
+        // Optional: not shown, confirmed. Must be seen: shown past the seam,
+        // which shows nothing while boxes are switched off (headless here).
+        QCOMPARE(UiPrompt::message(box), int(QMessageBox::Yes));
+        QCOMPARE(nShown, 0);
+    }
+
+    void presentAnswersTheSeamsBoxes_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("information") << int(QMessageBox::Information) << int(UiPrompt::Kind::Information);
+        QTest::newRow("warning") << int(QMessageBox::Warning) << int(UiPrompt::Kind::Warning);
+        QTest::newRow("critical") << int(QMessageBox::Critical) << int(UiPrompt::Kind::Critical);
+        QTest::newRow("question") << int(QMessageBox::Question) << int(UiPrompt::Kind::Question);
+        QTest::newRow("no icon: the system's box") << int(QMessageBox::NoIcon) << int(UiPrompt::Kind::Custom);
+    }
+
+    void presentAnswersTheSeamsBoxes()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, kind);
+        MessageSeam::Message message;
+        message.title = QStringLiteral("t");
+        message.text = QStringLiteral("library text");
+        message.icon = QMessageBox::Icon(icon);
+        message.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        // Headless and unanswered: not shown, confirmed.
+        QCOMPARE(UiPrompt::present(message), int(QMessageBox::Ok));
+
+        QList<UiPrompt::Message> asked;
+        UiPrompt::setMessageAnswerer([&asked](const UiPrompt::Message& box) {
+            asked << box;
+            return int(QMessageBox::Cancel);
+        });
+        QCOMPARE(UiPrompt::present(message), int(QMessageBox::Cancel));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(int(asked.first().kind), kind);
+        QCOMPARE(asked.first().title, message.title);
+        QCOMPARE(asked.first().text, message.text);
+        QCOMPARE(asked.first().buttons, message.buttons);
     }
 
     void choosersAskTheAnswererOrChooseNothing()

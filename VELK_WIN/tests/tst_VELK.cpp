@@ -3,12 +3,15 @@
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
 #include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
 
 #include "tst_VELK_fixture.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -300,6 +303,41 @@ private slots:
         if (tabs == 2)
             QCOMPARE(pTabs->tabText(0), QStringLiteral("在线地图"));
         QCOMPARE(window->form().actionRun->isEnabled(), runEnabled);
+    }
+
+    void sceneRectFromTheConfiguration_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("whole steps get one step more") << 5000.0 << 3000.0 << 1.0 << QRectF(-2550, -1550, 5100, 3100);
+        QTest::newRow("rounded up to a step") << 4980.0 << 4980.0 << 1.0 << QRectF(-2500, -2500, 5000, 5000);
+        QTest::newRow("steps of 50 m in scene units") << 5000.0 << 5000.0 << 2.0 << QRectF(-1275, -1275, 2550, 2550);
+    }
+
+    void sceneRectFromTheConfiguration()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, scale);
+        QFETCH(QRectF, rect);
+        Configuration* pConfig = gNet.config();
+        Configuration before(nullptr);
+        before.copy(*pConfig);
+        pConfig->sceneWidth = width;
+        pConfig->sceneHeight = height;
+        pConfig->scale = scale;
+        const auto restore = qScopeGuard([&] { pConfig->copy(before); });
+        const auto window = makeWindow();
+        QCOMPARE(gpScene->scene()->sceneRect(), rect);
+
+        // Drawing the grid takes the configuration again.
+        pConfig->sceneWidth = 1000.0;
+        pConfig->sceneHeight = 1000.0;
+        pConfig->scale = 1.0;
+        gpVelkInterface->guiInterface()->drawGrid();
+        QCOMPARE(gpScene->scene()->sceneRect(), QRectF(-550, -550, 1100, 1100));
     }
 
     void timersAndStamp()

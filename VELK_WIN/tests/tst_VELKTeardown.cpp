@@ -61,6 +61,32 @@ private slots:
         QCOMPARE(journal()->size(), nJournal);
     }
 
+    void theWindowShowsEveryBoxUntilItIsReleased()
+    {
+        int nEarlier = 0;
+        MessageSeam::setHandler([&nEarlier](const MessageSeam::Message&) {
+            ++nEarlier;
+            return int(QMessageBox::Ok);
+        });
+        auto window = makeWindow();
+        MessageRecorder recorder(QMessageBox::Cancel);
+        MessageSeam::Message message;
+        message.text = QStringLiteral("from a library");
+        message.icon = QMessageBox::Warning;
+        message.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        QCOMPARE(MessageSeam::exec(message), int(QMessageBox::Cancel));
+        QCOMPARE(recorder.messages.size(), 1);
+        QCOMPARE(recorder.messages.first().kind, UiPrompt::Kind::Warning);
+        QCOMPARE(recorder.messages.first().text, message.text);
+        QCOMPARE(nEarlier, 0);
+
+        // Released: the handler from before the window shows the boxes again.
+        VELKTestAccess::releaseAll(*window);
+        QCOMPARE(MessageSeam::exec(message), int(QMessageBox::Ok));
+        QCOMPARE(nEarlier, 1);
+        QCOMPARE(recorder.messages.size(), 1);
+    }
+
     void aNewWindowAfterTheFirstIsGone()
     {
         makeWindow();

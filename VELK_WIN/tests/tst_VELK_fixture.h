@@ -63,6 +63,7 @@ inline void resetProcess()
     gJsonConfig = QJsonObject();
     gpVelkInterface = nullptr;
     gpVelkPlugin = nullptr;
+    MessageSeam::setHandler({});
     clearRegistry();
     QFile::remove(appConfigPath());
     DBTools::mDbDriver = QStringLiteral("QSQLITE");
