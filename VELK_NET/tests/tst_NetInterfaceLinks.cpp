@@ -439,6 +439,46 @@ private slots:
         QVERIFY(!link->mpLink->centerLinePointsJson.isEmpty());
     }
 
+    // Link and lane points in metres are both brought to scene units once;
+    // the lanes take the lines their maps give.
+    void updateLinkAndLane3DWithPoints_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::newRow("scene units") << int(UnitOfMeasure::Default);
+        QTest::newRow("metres") << int(UnitOfMeasure::Metric);
+    }
+    void updateLinkAndLane3DWithPoints()
+    {
+        QFETCH(int, unit);
+        NetFile file;
+        QVERIFY(file.open());
+        ApiNetwork network;
+        gNet.config()->scale = 0.5;
+        BuildingNet net(&network);
+        GLink* link = network.addLink({QPointF(0, 0), QPointF(100, 0)}, {3.5});
+        QVERIFY(link);
+        link->mpLink->autoZ = false;
+        const PointMap lane{{QStringLiteral("center"), alongX({0.0, 30.0, 60.0}, 2.0f)},
+                            {QStringLiteral("left"), alongX({0.0, 30.0, 60.0}, 0.5f)},
+                            {QStringLiteral("right"), alongX({0.0, 30.0, 60.0}, 3.5f)}};
+        net.updateLinkAndLane3DWithPoints(link, alongX({0.0, 30.0, 60.0}, 2.0f), {lane}, UnitOfMeasure(unit));
+        const float factor = unit == int(UnitOfMeasure::Metric) ? 2.0f : 1.0f;
+        QCOMPARE(link->mpLink->mlVertex.size(), 3);
+        QCOMPARE(link->mpLink->mlVertex.last()->x, double(60.0f * factor));
+        QCOMPARE(link->mpLink->mlVertex.at(1)->y, double(2.0f * factor));
+        GLane* rebuilt = link->mlGLane.at(0);
+        QCOMPARE(rebuilt->mlCenterPoint3D.size(), 3);
+        QCOMPARE(rebuilt->mlCenterPoint3D.last().x(), 60.0f * factor);
+        QCOMPARE(rebuilt->mlLeftBreakPoint3D.first().y(), 0.5f * factor);
+        QCOMPARE(rebuilt->mlRightBreakPoint3D.first().y(), 3.5f * factor);
+        QVERIFY(!rebuilt->mpLane->centerLinePointsJson.isEmpty());
+        QVERIFY(!link->mpLink->centerLinePointsJson.isEmpty());
+
+        // A pointer that is no link item changes nothing.
+        net.updateLinkAndLane3DWithPoints(nullptr, alongX({0.0, 10.0}), {lane}, UnitOfMeasure(unit));
+        QCOMPARE(link->mpLink->mlVertex.size(), 3);
+    }
+
     void updateLinkV3z_data()
     {
         QTest::addColumn<QList<double>>("heights");
