@@ -73,6 +73,19 @@ Overlap smallestGap(const Recorder& recorder)
     return worst;
 }
 
+// Empty when no two vehicles ever overlapped on a lane object, else the worst case.
+QString overlapReport(const Recorder& recorder)
+{
+    const Overlap worst = smallestGap(recorder);
+    if (worst.gap > 0.0)
+        return QString();
+    return QStringLiteral("vehicles %1 and %2 overlap by %3 at step %4")
+        .arg(worst.front)
+        .arg(worst.rear)
+        .arg(-worst.gap)
+        .arg(worst.step);
+}
+
 // Vehicles never move backwards along their road.
 bool progressIsMonotonic(const Recorder& recorder, QString& why)
 {
@@ -158,12 +171,8 @@ private slots:
         QCOMPARE(recorder.seenIds().size(), 30);
         QString why;
         QVERIFY2(progressIsMonotonic(recorder, why), qPrintable(why));
-        const Overlap worst = smallestGap(recorder);
-        QVERIFY2(worst.gap > 0.0, qPrintable(QStringLiteral("vehicles %1 and %2 overlap by %3 at step %4")
-                                                 .arg(worst.front)
-                                                 .arg(worst.rear)
-                                                 .arg(-worst.gap)
-                                                 .arg(worst.step)));
+        const QString overlap = overlapReport(recorder);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
         // All have left by the end and their nodes went back to the pool.
         QVERIFY(recorder.steps.last().isEmpty());
         QCOMPARE(gVehicleSupervisor.mGVehicleQueue.mnCount, 0);
@@ -186,12 +195,8 @@ private slots:
         RecordingPlugin plugin;
         RunControl control;
         QVERIFY(runToEnd(control));
-        const Overlap worst = smallestGap(plugin.recorder);
-        QVERIFY2(worst.gap > 0.0, qPrintable(QStringLiteral("vehicles %1 and %2 overlap by %3 at step %4")
-                                                 .arg(worst.front)
-                                                 .arg(worst.rear)
-                                                 .arg(-worst.gap)
-                                                 .arg(worst.step)));
+        const QString overlap = overlapReport(plugin.recorder);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
         // Someone really stopped.
         bool stopped = false;
         for (const QVector<Sample>& step : plugin.recorder.steps) {
@@ -280,12 +285,8 @@ private slots:
         const QSet<long> onB = idsOnRoad(recorder, 2, true);
         QCOMPARE(onB.size(), 60);
         QVERIFY(onB.contains(onLeftLane));
-        const Overlap worst = smallestGap(recorder);
-        QVERIFY2(worst.gap > 0.0, qPrintable(QStringLiteral("vehicles %1 and %2 overlap by %3 at step %4")
-                                                 .arg(worst.front)
-                                                 .arg(worst.rear)
-                                                 .arg(-worst.gap)
-                                                 .arg(worst.step)));
+        const QString overlap = overlapReport(recorder);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
         control.stop();
     }
 
@@ -333,12 +334,8 @@ private slots:
         QCOMPARE(recorder.seenIds().size(), 120);
         QString why;
         QVERIFY2(progressIsMonotonic(recorder, why), qPrintable(why));
-        const Overlap worst = smallestGap(recorder);
-        QVERIFY2(worst.gap > 0.0, qPrintable(QStringLiteral("vehicles %1 and %2 overlap by %3 at step %4")
-                                                 .arg(worst.front)
-                                                 .arg(worst.rear)
-                                                 .arg(-worst.gap)
-                                                 .arg(worst.step)));
+        const QString overlap = overlapReport(recorder);
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
         control.stop();
         for (VehicleDrivingTask* task : control.drivingTasks())
             QVERIFY(task->isFinished());

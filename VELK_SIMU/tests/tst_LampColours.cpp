@@ -70,32 +70,32 @@ private slots:
         }
     }
 
-    void greyWithoutTheRunFlag()
+    void colourLeftOrGrey_data()
     {
-        Network net;
-        GLink* link = net.addStraight(1, 0, 0, 200, 1);
-        GSignalLamp* lamp = net.addLamp(1, link, 0, 20.0, kCycle);
-        lamp->setLampColor(QColor(Qt::green));
-        FastRun settings(0, 1, 1);
-        gNetDisplayConfig.mbSimuRunning = false;
-        gSimuConfig.setBatchNumber(100);
-        VehicleDrivingManagerTask manager;
-        manager.calcLampColor(lamp, 100);
-        QCOMPARE(lamp->lampColor(), QColor(Qt::gray));
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("greenSeconds");
+        QTest::addColumn<QColor>("colour");
+        // Without the run flag every fixed-time lamp is grey.
+        QTest::newRow("no run flag") << false << 60 << QColor(Qt::gray);
+        // A cycle without time has no position: the lamp keeps its colour.
+        QTest::newRow("cycle without time") << true << 0 << QColor(Qt::green);
     }
 
-    void aCycleWithoutTimeKeepsTheColour()
+    void colourLeftOrGrey()
     {
+        QFETCH(bool, running);
+        QFETCH(int, greenSeconds);
+        QFETCH(QColor, colour);
         Network net;
         GLink* link = net.addStraight(1, 0, 0, 200, 1);
-        GSignalLamp* lamp = net.addLamp(1, link, 0, 20.0, {{QStringLiteral("G"), 0}});
+        GSignalLamp* lamp = net.addLamp(1, link, 0, 20.0, {{QStringLiteral("G"), greenSeconds}});
         lamp->setLampColor(QColor(Qt::green));
         FastRun settings(0, 1, 1);
-        gNetDisplayConfig.mbSimuRunning = true;
+        gNetDisplayConfig.mbSimuRunning = running;
         gSimuConfig.setBatchNumber(100);
         VehicleDrivingManagerTask manager;
         manager.calcLampColor(lamp, 100);
-        QCOMPARE(lamp->lampColor(), QColor(Qt::green));
+        QCOMPARE(lamp->lampColor(), colour);
     }
 
     void theLatestActivePhaseWins()
