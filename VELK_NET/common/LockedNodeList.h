@@ -22,10 +22,10 @@ public:
         if (!node)
             return;
         QWriteLocker lock(&mLock);
-        node->next = nullptr;
-        node->prev = mpLast;
+        node->mpNext = nullptr;
+        node->mpPrev = mpLast;
         if (mpLast)
-            mpLast->next = node;
+            mpLast->mpNext = node;
         else
             mpFirst = node;
         mpLast = node;
@@ -39,8 +39,8 @@ public:
         QWriteLocker lock(&mLock);
         while (mpFirst) {
             Node* node = mpFirst;
-            mpFirst = node->next;
-            pool.giveBack(node);
+            mpFirst = node->mpNext;
+            pool.give(node);
             --mCount;
         }
         mCount = 0;
@@ -54,7 +54,7 @@ public:
     {
         QReadLocker lock(&mLock);
         Container result;
-        for (const Node* node = mpFirst; node; node = node->next)
+        for (const Node* node = mpFirst; node; node = node->mpNext)
             result.append(node->data);
         return result;
     }

@@ -104,14 +104,36 @@ private slots:
         QVERIFY(!taken.contains(fifth));
 
         fifth->data = QPointF(3, 4);
-        pool.giveBack(fifth);
+        pool.give(fifth);
         MemCache::MemNode<QPointF>* again = pool.take();
         QCOMPARE(again, fifth);
         QCOMPARE(pool.blockCount(), 2);
 
-        pool.release();
+        pool.releaseAll();
         QCOMPARE(pool.blockCount(), 0);
         QCOMPARE(pool.freeCount(), 0);
+        // A released pool makes a fresh block at the next take.
+        QVERIFY(pool.take());
+        QCOMPARE(pool.blockCount(), 1);
+    }
+
+    void blockIsHandedOutFromItsLastNode()
+    {
+        SmallPool pool;
+        MemCache::MemNode<QPointF>* first = pool.take();
+        MemCache::MemNode<QPointF>* second = pool.take();
+        // Nodes of one block are contiguous: the first take is the block's last node.
+        QCOMPARE(second + 1, first);
+        QVERIFY(!first->mpPrev && !first->mpNext);
+        QVERIFY(!second->mpPrev && !second->mpNext);
+        // A node given back comes out again before any older free node.
+        pool.give(first);
+        QCOMPARE(pool.take(), first);
+        QCOMPARE(pool.freeCount(), 2);
+        // Releasing an empty pool does nothing.
+        SmallPool empty;
+        empty.releaseAll();
+        QCOMPARE(empty.blockCount(), 0);
     }
 
     void thousandAndFirstRecordTakesASecondBlock()
@@ -136,7 +158,7 @@ private slots:
         chain.mMark = 9;
         QCOMPARE(chain.count(), 6);
         QCOMPARE(chain.values<QList<QPointF>>().at(5), QPointF(5, -5));
-        QCOMPARE(chain.mpLast->prev->data, QPointF(4, -4));
+        QCOMPARE(chain.mpLast->mpPrev->data, QPointF(4, -4));
         const int freeBefore = pool.freeCount();
 
         chain.drain(pool);
@@ -159,7 +181,7 @@ private slots:
         QCOMPARE(gLampStatusMemPool_.blockCount(), 0);
         LampStatus* status = &gLampStatusMemPool.take()->data;
         status->mColor = QStringLiteral("R");
-        gLampStatusMemPool.release();
+        gLampStatusMemPool.releaseAll();
         QCOMPARE(gLampStatusMemPool.blockCount(), 0);
     }
 };

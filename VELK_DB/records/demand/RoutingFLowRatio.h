@@ -23,4 +23,7 @@ public:
     int endDateTime = 0;     // s of simulated time
     // Weight among the routes of the decision point in the interval.
     double ratio = 1.0;
+    // Vehicles the route draw has sent down this routing in this interval
+    // during the run; 0 at creation, reset at run start, never stored.
+    int vehiCount = 0;
 };

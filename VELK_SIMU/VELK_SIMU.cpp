@@ -1,1 +1,0 @@
-// Anchors the VELK_SIMU library; its classes are added folder by folder.

@@ -1,0 +1,130 @@
+// The signal lamp that applies ahead and its distance from the vehicle's front.
+#include "VELK_SIMU/driving/VehicleDriving.h"
+
+#include "VELK_NET/geometry/GeometryTools.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/road/GLane.h"
+#include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/road/VirtualLaneConnector.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/engine/EngineUnits.h"
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
+#include "VELK_SIMU/vehicle/Vehicle.h"
+#include "VELK_DB/records/road/Lane.h"
+
+#include <algorithm>
+
+ISignalLamp* VehicleDriving::getCurrSignalLamp()
+{
+    GSignalLamp* lamp = mpSignalLamp;
+    return lamp ? static_cast<ISignalLamp*>(lamp) : nullptr;
+}
+
+void VehicleDriving::calcSignalLamp(RoadAndSegmIndex& index)
+{
+    using namespace EngineUnits;
+    if (!index.mpRoad)
+        return;
+    mpSignalLamp = nullptr;
+    mDistToSignalLamp = m(10000.0);
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
+    // Candidates in the order of their lane objects' lamp lists (farthest from
+    // the end first), lane before lane connector.
+    const QList<GSignalLamp*>* lists[2] = {nullptr, nullptr};
+    if (index.mpRoad->gtype() == GLink::kType) {
+        const LinkEntry* link = linkEntry(index);
+        const int number = mLaneNumber;
+        if (!link || number < 0 || number >= link->lanes.size() || !link->lanes.at(number))
+            return;
+        lists[0] = &link->lanes.at(number)->lamps;
+        if (index.mpLaneConnector) {
+            if (const LaneConnectorEntry* lc = tables.laneConnector(index.mpLaneConnector))
+                lists[1] = &lc->lamps;
+        }
+    } else if (const LaneConnectorEntry* lc = laneConnectorEntry(index)) {
+        lists[0] = &lc->lamps;
+        if (lc->to)
+            lists[1] = &lc->to->lamps;
+    }
+    const double v = mCurrSpeed;
+    const double reach = std::max(v * v / (2.0 * std::max(mpVehicle->mrMaxDece, 1e-9)), m(50.0));
+    // The candidates ordered by distance from the end of their lane object,
+    // largest first; the nearest qualifying lamp wins (the earlier on a tie).
+    GSignalLamp* best = nullptr;
+    double bestDist = 0.0;
+    GSignalLamp* merged[64];
+    int count = 0;
+    for (const QList<GSignalLamp*>* list : lists) {
+        if (!list)
+            continue;
+        for (GSignalLamp* lamp : *list) {
+            if (count < 64)
+                merged[count++] = lamp;
+        }
+    }
+    std::stable_sort(merged, merged + count,
+                     [](const GSignalLamp* a, const GSignalLamp* b) { return a->mDistToEnd > b->mDistToEnd; });
+    for (int k = 0; k < count; ++k) {
+        GSignalLamp* lamp = merged[k];
+        const double d = distToGSL(lamp, index, true);
+        if (!(d > 0.0001 && d < reach))
+            continue;
+        if (lamp->lampColor() == QColor(Qt::gray))
+            continue;
+        if (!best || d < bestDist) {
+            best = lamp;
+            bestDist = d;
+        }
+    }
+    if (best) {
+        mpSignalLamp = best;
+        mDistToSignalLamp = bestDist;
+    } else {
+        mpSignalLamp = nullptr;
+        mDistToSignalLamp = m(1000.0);
+    }
+}
+
+double VehicleDriving::distToGSL(GSignalLamp* lamp, RoadAndSegmIndex& index, bool)
+{
+    using namespace EngineUnits;
+    if (!lamp || !lamp->mpLaneObject || !index.mpRoad)
+        return m(1000.0);
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
+    const double L = mpVehicle->mrLength;
+    const double e = distToRoadEnd(false);
+    const double p = lamp->mDistToEnd;
+    LaneEntry* lampLane = tables.laneOfObject(lamp->mpLaneObject);
+    LaneConnectorEntry* lampLc = tables.laneConnectorOfObject(lamp->mpLaneObject);
+    if (index.mpRoad->gtype() == GLink::kType) {
+        if (lampLc)
+            return lampLc->length - p + e - L / 2.0;
+        if (lampLane)
+            return e - p - L / 2.0;
+        return m(1000.0);
+    }
+    if (lampLane) {
+        // The length stored in the lane's record; half the length is not subtracted here.
+        const double stored = lampLane->lane->mpLane ? lampLane->lane->mpLane->length() : lampLane->length;
+        return e + (stored - p);
+    }
+    if (!lampLc)
+        return m(1000.0);
+    if (VirtualLaneConnector* virtualLc = index.mpVirtualLaneConnector) {
+        const QList<QPointF>& line = virtualLc->mlPoint;
+        QPointF foot;
+        int segment = -1;
+        gGeometryTools.getNearestProofFromPointToPoints(lamp->pos(), &line, foot, segment, 0);
+        if (segment < 0 || segment + 1 >= line.size())
+            return m(1000.0);
+        QPointF own(mX, mY);
+        QPointF ownFoot;
+        int ownSegment = -1;
+        gGeometryTools.getNearestProofFromPointToPoints(own, &line, ownFoot, ownSegment, 0);
+        const double lampAlong = gGeometryTools.distToFirstPoint(foot, &line);
+        const double ownAlong = ownSegment >= 0 ? gGeometryTools.distToFirstPoint(ownFoot, &line) : 0.0;
+        return lampAlong - ownAlong - L / 2.0;
+    }
+    return e - p - L / 2.0;
+}

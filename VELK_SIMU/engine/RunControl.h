@@ -1,0 +1,78 @@
+#pragma once
+
+#include "VELK_SIMU/VELK_SIMU_export.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QVector>
+
+class IVehicleDrivingManagerTask;
+class IVehicleDrivingTask;
+class VehicleDrivingManagerTask;
+class VehicleDrivingTask;
+
+// The one GUI-free control of a simulation run: what the main window, the
+// console runner, the benchmark and the tests do around a run. It seeds the
+// random streams from the run's seed, numbers departure points and bus
+// lines, resets the vehicle ids, raises the run flag of the display settings,
+// creates the manager and the workers and starts them; it pauses, releases
+// single steps, stops (joining every thread), waits until a run has finished
+// and releases the vehicles, the pools and the threads.
+//
+// The run settings are those of gSimuConfig (accuracy, speed-up, duration,
+// seed, thread count, switches); applyConfigSwitches copies the configuration
+// keys into them. Calls are made on one thread, normally the GUI thread; the
+// engine's threads only see the settings and the stop flag.
+class VELK_SIMU_EXPORT RunControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RunControl(QObject* parent = nullptr);
+    ~RunControl() override;
+
+    // Copies "__timebycpu" (a JSON boolean only), "__efficiency",
+    // "__custsimubysteps", "__writesimuresult" and "__distrlinkbymetis" into
+    // the run settings; an empty configuration leaves them as they are.
+    static void applyConfigSwitches(const QJsonObject& config);
+
+    // Starts a fresh run, or resumes a paused one.
+    void start();
+    // Pauses the run (the threads idle until start() or step()).
+    void pause();
+    // Step-by-step mode: releases one more step, starting a run when none is going.
+    void step();
+    // Stops the run: joins every thread and releases the run's vehicles,
+    // detector state and pools. Nothing happens without a run.
+    void stop();
+    // Waits until the manager has ended (by stop or at the run's duration),
+    // serving the calling thread's events meanwhile; false on time-out.
+    bool waitUntilFinished(int timeoutMs);
+    // Deletes the threads of the last run (stop() first when one is going).
+    void release();
+
+    bool isRunning() const;
+    bool isPaused() const;
+    VehicleDrivingManagerTask* manager() const { return mpManager; }
+    const QVector<VehicleDrivingTask*>& drivingTasks() const { return mvDrivingTask; }
+    IVehicleDrivingManagerTask* vehicleDrivingManagerTask() const;
+    QList<IVehicleDrivingTask*> vehicleDrivingTasks() const;
+
+signals:
+    // The run has reached its duration (queued to the control's thread).
+    void overtime();
+    // A worker thread ended.
+    void threadFinished(long id);
+
+private:
+    void freshStart();
+    void startThreads();
+    void releaseThreads();
+    // Serves queued events of the calling thread (scene hand-overs among them).
+    static void serveEvents();
+
+    VehicleDrivingManagerTask* mpManager = nullptr;
+    QVector<VehicleDrivingTask*> mvDrivingTask;
+    QVector<VehicleDrivingTask*> mvDetectTask;
+    bool mbStepStarted = false;
+};

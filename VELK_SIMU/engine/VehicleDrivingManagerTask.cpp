@@ -1,0 +1,613 @@
+// The manager thread: start of a run, the step loop, the step hand-shake
+// with the workers and the end of a run.
+#include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
+
+#include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/signal/SignalController.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
+#include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_SIMU/driving/VehicleDriving.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/engine/VehicleDrivingTask.h"
+#include "VELK_SIMU/engine/ViewHandOver.h"
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
+#include "VELK_SIMU/vehicle/GVehicle.h"
+#include "VelkInterfaces/VelkInterface.h"
+#include "VelkInterfaces/model/IModelSimu.h"
+#include "VelkInterfaces/model/IVelkModel.h"
+#include "VelkInterfaces/online/OnlineVehicleRecords.h"
+#include "VelkInterfaces/plugin/CustomerSimulator.h"
+#include "VelkInterfaces/plugin/VelkPlugin.h"
+#include "platform/velksupport/UserRegistry.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QSettings>
+#include <QtCore/QTime>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace VehicleDrivingManagerLocal {
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+IModelSimu* models()
+{
+    return gpPubModel ? gpPubModel->modelSimu() : nullptr;
+}
+
+// The signal controllers of the network in id order (never hash order).
+QList<SignalController*> controllersById()
+{
+    QList<SignalController*> controllers = gNet.mhTrafficLight.values();
+    std::sort(controllers.begin(), controllers.end(),
+              [](SignalController* a, SignalController* b) { return a->TrafficLightId < b->TrafficLightId; });
+    return controllers;
+}
+
+} // namespace VehicleDrivingManagerLocal
+
+VehicleDrivingManagerTask::VehicleDrivingManagerTask(QObject* parent)
+    : QThread(parent)
+{
+    mbStopped = true;
+}
+
+VehicleDrivingManagerTask::~VehicleDrivingManagerTask()
+{
+    mThreadPool.waitForDone();
+}
+
+void VehicleDrivingManagerTask::appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks)
+{
+    mvDrivingTask += tasks;
+}
+
+void VehicleDrivingManagerTask::appendVehicleDetectTask(const QVector<VehicleDrivingTask*>& tasks)
+{
+    mvDetectTask += tasks;
+}
+
+void VehicleDrivingManagerTask::setBatchNumber(long n)
+{
+    miBatchNumber = static_cast<int>(n);
+    gSimuConfig.setBatchNumber(n);
+    for (VehicleDrivingTask* task : qAsConst(mvDrivingTask))
+        task->setCurrBatchNumber(n);
+}
+
+double VehicleDrivingManagerTask::acceMultiplesReally()
+{
+    // Guard: before the first measured step the ratio has no divisor.
+    if (mrBatchIntervalReally <= 0.0)
+        return 0.0;
+    return gSimuConfig.simuTimeIntervalWithAcceMutiples() / mrBatchIntervalReally;
+}
+
+long long VehicleDrivingManagerTask::timeOnBatchNumber(long n)
+{
+    if (n < 0 || n >= mvBatchStartMSecs.size())
+        return 0;
+    return mvBatchStartMSecs.at(static_cast<int>(n));
+}
+
+long VehicleDrivingManagerTask::getSecondsThisDay(qint64 msecs)
+{
+    const QTime time = QDateTime::fromMSecsSinceEpoch(msecs).time();
+    return time.hour() * 3600 + time.minute() * 60 + time.second();
+}
+
+void VehicleDrivingManagerTask::waitForStep(quint64 seen)
+{
+    // The caller holds mStepMutex; the loop absorbs spurious wake-ups.
+    while (mStepGeneration == seen)
+        mStepCondition.wait(&mStepMutex);
+}
+
+void VehicleDrivingManagerTask::setStepsPerCall(int accuracy)
+{
+    const int a = std::max(1, accuracy);
+    StepsPerCall& p = gStepsPerCall;
+    p.mbPermitForVehicleDraw = true;
+    const int slow = a * 300;
+    p.mnBeforeNextPoint = slow;
+    p.mnNextPoint = slow;
+    p.mnAfterStep = slow;
+    p.mnIsStopDriving = slow;
+    p.mnReCalcdesirSpeed = slow;
+    p.mnCalcMaxLimitedSpeed = slow;
+    p.mnCalcLimitedLaneNumber = a;
+    p.mnCalcSpeedLimitByLane = a;
+    p.mnCalcChangeLaneSafeDist = a;
+    p.mnReCalcToLeftLane = a;
+    p.mnReCalcToRightLane = a;
+    p.mnReCalcToLeftFreely = a;
+    p.mnReCalcToRightFreely = a;
+    p.mnAfterCalcTracingType = slow;
+    p.mnBeforeMergingToLane = slow;
+    p.mnReSetFollowingType = slow;
+    p.mnReCalcDismissChangeLane = slow;
+    p.mnCalcAcce = slow;
+    p.mnReSetAcce = slow;
+    p.mnReSetSpeed = slow;
+    p.mnReCalcAngle = slow;
+    p.mnRecentTimeOfSpeedAndPos = slow;
+    p.mnTravelOnChangingTrace = slow;
+    p.mnLeaveOffChangingTrace = slow;
+    p.mnBeforeNextRoad = slow;
+}
+
+void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
+{
+    const int step = miBatchNumber;
+    for (GVehicle* v : list) {
+        if (!v || v->currBatchNumber() == step || !v->isStarted())
+            continue;
+        v->setCurrBatchNumber(step);
+        v->driving();
+    }
+}
+
+void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+{
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(lists.size()));
+    for (int i = 0; i < lists.size(); ++i) {
+        QList<GVehicle*>* list = &lists[i];
+        std::exception_ptr* failure = &failures[static_cast<size_t>(i)];
+        mThreadPool.start([this, list, failure]() {
+            try {
+                driveVehi(*list);
+            } catch (...) {
+                *failure = std::current_exception();
+            }
+        });
+    }
+    mThreadPool.waitForDone();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
+
+void VehicleDrivingManagerTask::stopAllVehicles()
+{
+    for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
+        vehicle->stopDriving();
+}
+
+void VehicleDrivingManagerTask::dealOtherWork()
+{
+    // The detectors of the manager, then the road-event zones.
+    if (gSimuConfig.mEfficiency == 1) {
+        drivInfoCollect();
+        queueCount();
+        travelDetect();
+    }
+    vehicleDetect();
+}
+
+void VehicleDrivingManagerTask::sleepUntilStopped(int sliceUs, qint64 slices)
+{
+    for (qint64 i = 0; i < slices && !mbStopped; ++i)
+        QThread::usleep(static_cast<unsigned long>(sliceUs));
+}
+
+void VehicleDrivingManagerTask::run()
+{
+    using namespace VehicleDrivingManagerLocal;
+    // 1.
+    mbRunning = false;
+    gSpecialWords.initVars();
+    mpCustomerSimulator = gpVelkPlugin ? gpVelkPlugin->customerSimulator() : nullptr;
+    // 2.
+    gVehicleSupervisor.init();
+    initGDepartures();
+    initGDecitions();
+    initSignalGroup();
+    // 3. The Poisson switches of the user's registry, when they are stored.
+    std::unique_ptr<QSettings> settings = UserRegistry::open(QStringLiteral("SIMULATION"));
+    if (settings) {
+        if (settings->contains(QStringLiteral("mbVehiDistWithPossion")))
+            gSimuConfig.mbVehiDistWithPossion = settings->value(QStringLiteral("mbVehiDistWithPossion")).toBool();
+        if (settings->contains(QStringLiteral("mbPedestrianDistWithPossion")))
+            gSimuConfig.mbPedestrianDistWithPossion =
+                settings->value(QStringLiteral("mbPedestrianDistWithPossion")).toBool();
+    }
+    // 4.
+    const int accuracy = std::max(1, gSimuConfig.mSimuAccuracy);
+    if (gSimuConfig.mbByCpuTime)
+        gSimuConfig.setAcceMultiples(1);
+    gSimuConfig.mIntervalLastPeio = 1000.0 / accuracy;
+    // 5.
+    mThreadPool.setMaxThreadCount(std::max(1, mvDrivingTask.size()));
+    // 6.
+    miBatchNumber = 0;
+    mrBatchIntervalReally = 0.0;
+    miLastSleepMSecs = 0;
+    const qint64 now = nowMs();
+    mrLastStepMSecs = static_cast<double>(now);
+    gSimuConfig.setStartMSecsSinceEpoch(now);
+    gSimuConfig.setStopMSecsSinceEpoch(0);
+    mbLinksDistributed = false;
+    mbPauseNoted = false;
+    mbOvertimeSignalled = false;
+    mvBatchStartMSecs.clear();
+    mvBatchStartMSecs.append(now);
+    // 7. Actuated and plug-in signal control would be prepared here by its simulator.
+    // 8.
+    gbIsCalcVehicleVector3D = gpVelkPlugin && mpCustomerSimulator ? mpCustomerSimulator->isCalcVehicleVector3D() : false;
+    // 9.
+    calcMaxIntervalForAggrData();
+    setStepsPerCall(accuracy);
+    // 10.
+    Online::SimuConfig config;
+    if (!gSimuConfig.isPauseAll() && mpCustomerSimulator) {
+        mpCustomerSimulator->afterStart();
+        if (mpCustomerSimulator->calcSimuConfig(config)) {
+            if (config.simuTimeInterval >= 0)
+                gSimuConfig.mSimuTimeInterval = config.simuTimeInterval;
+            if (config.acceMultiples > 0)
+                gSimuConfig.mAcceMultiples = static_cast<double>(config.acceMultiples);
+            if (config.simuAccuracy > 0)
+                gSimuConfig.mSimuAccuracy = config.simuAccuracy;
+            if (config.threadCount > 0)
+                gSimuConfig.mThreadCount = config.threadCount;
+        }
+    }
+    // 11. Without a distributed-simulation cluster the links form no groups.
+    mlLinkGroups.clear();
+    // 12.
+    mbRunning = true;
+    QElapsedTimer stepTimer;
+    stepTimer.start();
+    QElapsedTimer runTimer;
+    runTimer.start();
+
+    while (!mbStopped)
+        oneStep(stepTimer);
+    finishRun(stepTimer);
+    mbRunning = false;
+    qInfo().noquote() << QStringLiteral("run finished after %1 ms").arg(runTimer.elapsed());
+}
+
+void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
+{
+    using namespace VehicleDrivingManagerLocal;
+    // 1.–3.
+    gSimuConfig.setCurrPeriodStartMSecsSinceEpoch(nowMs());
+    stepTimer.restart();
+    for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
+        mpCurrDrivingTask = task;
+        task->acquireSemaphore(1);
+    }
+    for (VehicleDrivingTask* task : qAsConst(mvDetectTask)) {
+        mpCurrDetectTask = task;
+        task->acquireSemaphore(1);
+    }
+    mbRebalanceStep = false;
+    try {
+        stepWork(stepTimer);
+    } catch (const std::exception& error) {
+        // The rest of the step is skipped and the step number kept; the
+        // workers are still woken, so the next step can gather them again.
+        qDebug().noquote() << QStringLiteral("error! %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+    wakeWorkers(mbRebalanceStep);
+    if (!mbStopped) {
+        if (IModelSimu* model = models())
+            model->duringOneStep();
+        if (mpCustomerSimulator)
+            mpCustomerSimulator->duringOneStep();
+        emit forRefreshVehicles();
+    }
+}
+
+void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
+{
+    using namespace VehicleDrivingManagerLocal;
+    Q_UNUSED(stepTimer);
+    const int accuracy = std::max(1, gSimuConfig.mSimuAccuracy);
+    // 2. The simulated time of the step.
+    const qint64 t = static_cast<qint64>(gSimuConfig.simuTimeIntervalWithAcceMutiples());
+    gViewHandOver.syncForStep();
+
+    // 4. First vehicles deferred by the workers, driven while the workers wait.
+    if (gSimuConfig.mEfficiency == 1 && miBatchNumber > 0 && !gSimuConfig.mbDistrLinkByMetis) {
+        QList<QList<GVehicle*>> lists;
+        for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
+            if (!task->mlFirstVehi.isEmpty())
+                lists.append(task->mlFirstVehi);
+        }
+        if (!lists.isEmpty())
+            driveInPool(lists);
+    }
+
+    // 5. Pause.
+    while (gSimuConfig.isPauseAll()) {
+        if (!mbPauseNoted) {
+            for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
+                if (vehicle->isStarted())
+                    vehicle->setPauseValue(true);
+            }
+            mbPauseNoted = true;
+        }
+        QThread::msleep(10);
+        if (mbStopped)
+            break;
+    }
+    mbPauseNoted = false;
+
+    // 6.–7. Dynamic inputs of a plug-in and the cluster's link filter join here
+    // with the dynamic-parameter part of the engine.
+
+    // 8. Generation in the first 10 steps, then every 10th.
+    const int step = miBatchNumber;
+    if (gpScene && (step < 10 || step % 10 == 1)) {
+        const QList<GDeparturePoint*> points = gpScene->mlGDeparturePoint;
+        for (GDeparturePoint* point : points) {
+            if (gSimuConfig.mbVehiDistWithPossion)
+                createGVehiclesForDepartureWithPossion(point, mGenerator);
+            else
+                createGVehiclesForDeparture(point);
+        }
+    }
+
+    // 10. The measured length of the step.
+    const double now2 = static_cast<double>(nowMs());
+    const double d = now2 - mrLastStepMSecs;
+    gSimuConfig.mIntervalLastPeio = d;
+    mrBatchIntervalReally = d;
+    mrLastStepMSecs = now2;
+
+    // 11. The window of recent step lengths, with smooth refresh.
+    if (gViewHandOver.mbStepSmoothRefresh) {
+        const double stepMs = 1000.0 / (accuracy * std::max(1.0, gSimuConfig.mAcceMultiples.load()));
+        const int span = gSimuConfig.mIntervalWindow > 0 ? gSimuConfig.mIntervalWindow : 2000;
+        const int E = static_cast<int>(span / stepMs);
+        QWriteLocker lock(&gSimuConfig.mIntervalLastPeioLock);
+        QQueue<double>& window = gSimuConfig.mqIntervalLastPeio;
+        if (window.size() >= E) {
+            if (window.size() > E)
+                qDebug() << "mqIntervalLastPeio size error";
+            while (window.size() > std::max(0, E - 1))
+                window.dequeue();
+        }
+        window.enqueue(d);
+    }
+
+    // 12. Pacing to the wall clock by the speed-up.
+    if (step > 0) {
+        Online::SimuConfig config;
+        if (mpCustomerSimulator && mpCustomerSimulator->calcSimuConfig(config)) {
+            if (config.simuTimeInterval >= 0)
+                gSimuConfig.mSimuTimeInterval = config.simuTimeInterval;
+            if (config.acceMultiples > 0)
+                gSimuConfig.mAcceMultiples = static_cast<double>(config.acceMultiples);
+        }
+        // g = (1000/accuracy)/speed-up − (last step − last sleep)  [ms]
+        const double g = (1000.0 / accuracy) / std::max(1, gSimuConfig.acceMultiples())
+                         - (mrBatchIntervalReally - miLastSleepMSecs);
+        if (g > 0.0) {
+            miLastSleepMSecs = static_cast<int>(g);
+            QThread::msleep(static_cast<unsigned long>(std::min(miLastSleepMSecs, 1000)));
+        } else {
+            miLastSleepMSecs = 0;
+        }
+    }
+
+    // 13. Lamp colours, unless the plug-in takes them over for this step.
+    bool keepOn = true;
+    const bool vetoed = mpCustomerSimulator && mpCustomerSimulator->beforeCalcLampColor(keepOn) && !keepOn;
+    if (!vetoed) {
+        const QList<SignalController*> controllers = controllersById();
+        const qint64 runStart = gSimuConfig.startMSecsSinceEpoch();
+        for (SignalController* controller : controllers) {
+            for (SignalPlan* plan : controller->getPlans()) {
+                for (SignalPhase* phase : plan->getPhases())
+                    phase->calcLampColor(step, runStart, t);
+            }
+        }
+        if (gpScene) {
+            for (GSignalLamp* lamp : gpScene->mlGSignalLamp) {
+                if (!(mpCustomerSimulator && mpCustomerSimulator->calcLampColor(lamp)))
+                    calcLampColor(lamp, step);
+            }
+        }
+        if (mpCustomerSimulator) {
+            for (SignalController* controller : controllers) {
+                for (SignalPlan* plan : controller->getPlans()) {
+                    for (SignalPhase* phase : plan->getPhases()) {
+                        const int p = phase->cycleTime();
+                        if (p > 0 && (t - phase->periodBeginTime) % (static_cast<qint64>(p) * 1000) == 0)
+                            mpCustomerSimulator->signalPhaseOnPeriodBegin(phase);
+                    }
+                }
+            }
+        }
+    }
+
+    // 14. Following parameters from the plug-in.
+    if (mpCustomerSimulator) {
+        for (const Online::FollowingModelParam& entry : mpCustomerSimulator->reSetFollowingParams()) {
+            DriveFollowedModelParam* target = entry.key == 0   ? &gDriveFollowedModelParam1
+                                              : entry.key == 1 ? &gDriveFollowedModelParam2
+                                                                        : nullptr;
+            if (!target)
+                continue;
+            target->safeTimeInterval = entry.safeTimeInterval;
+            target->spaceBetween = entry.spaceBetween;
+            target->alfa = entry.alfa;
+            target->beit = entry.beit;
+        }
+    }
+
+    // 15. The vehicle index.
+    gVehicleSupervisor.calcGVehicleOnLane();
+    gVehicleSupervisor.calcGVehicleOnLaneConnector();
+    gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
+
+    // 16.–17.
+    dealOtherWork();
+    if (IModelSimu* model = models())
+        model->afterOneStep();
+
+    // 18.–19.
+    if (mpCustomerSimulator) {
+        const QList<Online::FollowingParamByVehiType> byType = mpCustomerSimulator->reSetFollowingParamsByVehiType();
+        if (!byType.isEmpty()) {
+            gFollowingParamsByVehiType.clear();
+            for (const Online::FollowingParamByVehiType& entry : byType) {
+                DriveFollowedModelParam params;
+                params.safeTimeInterval = entry.safeTimeInterval;
+                params.spaceBetween = entry.spaceBetween;
+                params.alfa = entry.alfa;
+                params.beit = entry.beit;
+                gFollowingParamsByVehiType.insert(entry.key, params);
+            }
+        }
+        mpCustomerSimulator->afterOneStep();
+    }
+
+    // 20.
+    if (gViewHandOver.mbStepSmoothRefresh)
+        updateVehicleDisplay();
+
+    // 21. Re-balance every 10 simulated seconds; free every 15 without result writing.
+    if (step % accuracy == 0) {
+        const int s = step / accuracy;
+        if (s % 10 == 0) {
+            mbLinksDistributed = false;
+            distributeLinkForTaskThread();
+            mbRebalanceStep = true;
+        }
+        if (!gSimuConfig.mbWriteSimuResult && s % 15 == 0) {
+            gVehicleSupervisor.removeAllStopedVehiclesInHash();
+            removeVehiFromMem();
+        }
+    }
+
+    // 23. Over time: signalled once, then the manager waits for the stop.
+    const int duration = gSimuConfig.mSimuTimeInterval;
+    if (!mbOvertimeSignalled && duration > 0 && t / 1000 >= duration) {
+        emit signSimuOvertime();
+        mbOvertimeSignalled = true;
+        sleepUntilStopped(10, 100000001);
+    }
+
+    // 25.–26.
+    syncOneStepSnap();
+    miBatchNumber = miBatchNumber + 1;
+    mvBatchStartMSecs.append(static_cast<qint64>(mrLastStepMSecs));
+}
+
+void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
+{
+    // 27. Step-by-step mode: wait for the user's next step.
+    while (gSimuConfig.mbStepMode) {
+        QThread::msleep(5);
+        if (mbStopped || gSimuConfig.batchNumber() >= miBatchNumber)
+            break;
+    }
+    gSimuConfig.setBatchNumber(miBatchNumber);
+    // 28.
+    for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
+        task->mbRefreshLinkVehis = !rebalanceStep;
+        task->setCurrBatchNumber(miBatchNumber);
+    }
+    for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
+        task->setCurrBatchNumber(miBatchNumber);
+    // 29. The vehicles of the connector areas, in the manager's pool.
+    if (!gSimuConfig.mbDistrLinkByMetis && !mbStopped) {
+        try {
+            QList<long> areas;
+            for (ConnectorEntry* connector : gVehicleSupervisor.tables().mvConnector) {
+                if (!areas.contains(connector->areaId))
+                    areas.append(connector->areaId);
+            }
+            QList<QList<GVehicle*>> lists;
+            QList<GVehicle*> batch;
+            for (int i = 0; i < areas.size(); ++i) {
+                const QList<GVehicle*> area = gVehicleSupervisor.mhAreaGVehicle.value(areas.at(i));
+                if (areas.size() < 24) {
+                    if (!area.isEmpty())
+                        lists.append(area);
+                    continue;
+                }
+                if (i > 0 && i % 6 == 0) {
+                    if (!batch.isEmpty())
+                        lists.append(batch);
+                    batch.clear();
+                }
+                batch.append(area);
+            }
+            if (!batch.isEmpty())
+                lists.append(batch);
+            if (!lists.isEmpty())
+                driveInPool(lists);
+        } catch (const std::exception& error) {
+            qDebug().noquote() << QStringLiteral("error! %1").arg(QString::fromLocal8Bit(error.what()));
+        }
+    }
+    // 30.
+    if (mbStopped) {
+        for (VehicleDrivingTask* task : qAsConst(mvDrivingTask))
+            task->setStopped(true);
+        for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
+            task->setStopped(true);
+    }
+    // 31. The wake-up: a new generation under the step mutex.
+    for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
+        task->miDrivingMode = 0;
+        task->mbRefreshLinkVehis = !rebalanceStep;
+    }
+    QMutexLocker lock(&mStepMutex);
+    ++mStepGeneration;
+    mStepCondition.wakeAll();
+}
+
+void VehicleDrivingManagerTask::finishRun(QElapsedTimer& stepTimer)
+{
+    Q_UNUSED(stepTimer);
+    // Detector workers are stopped and joined too, so that no thread of the
+    // run outlives it.
+    auto anyRunning = [this]() {
+        for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
+            if (task->isRunning())
+                return true;
+        }
+        for (VehicleDrivingTask* task : qAsConst(mvDetectTask)) {
+            if (task->isRunning())
+                return true;
+        }
+        return false;
+    };
+    while (true) {
+        for (VehicleDrivingTask* task : qAsConst(mvDrivingTask))
+            task->setStopped(true);
+        for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
+            task->setStopped(true);
+        if (!anyRunning())
+            break;
+        {
+            // A worker that parked after the last wake-up is woken again.
+            QMutexLocker lock(&mStepMutex);
+            ++mStepGeneration;
+            mStepCondition.wakeAll();
+        }
+        QThread::msleep(10);
+    }
+    for (VehicleDrivingTask* task : qAsConst(mvDrivingTask))
+        task->wait();
+    for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
+        task->wait();
+    gSimuConfig.setStopMSecsSinceEpoch(VehicleDrivingManagerLocal::nowMs());
+}

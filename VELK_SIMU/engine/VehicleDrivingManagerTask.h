@@ -1,0 +1,172 @@
+#pragma once
+
+#include "VELK_SIMU/VELK_SIMU_export.h"
+
+#include "VelkInterfaces/engine/IVehicleDrivingManagerTask.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
+#include <QtCore/QVector>
+#include <QtCore/QWaitCondition>
+
+#include <atomic>
+#include <queue>
+#include <random>
+
+class CustomerSimulator;
+class GDeparturePoint;
+class GSignalLamp;
+class GVehicle;
+class VehicleDrivingTask;
+
+// The thread that drives one run step by step. Each step it waits until every
+// worker has finished the previous step, applies pause, plug-in inputs and
+// vehicle generation, paces the step to the wall clock, computes the lamp
+// colours, rebuilds the vehicle index, runs the hooks, re-balances links over
+// the workers, frees vehicles that left the network, advances the step number
+// and wakes the workers. One step is 1000 / accuracy ms of simulated time.
+//
+// Threads: the workers are parked in the step hand-shake during every item
+// between the semaphore acquisitions and the wake-up, so everything rebuilt
+// there is rebuilt with no worker running. The wake-up raises a step
+// generation under the step mutex, so a worker neither misses it nor leaves
+// its wait without it.
+class VELK_SIMU_EXPORT VehicleDrivingManagerTask : public QThread, public IVehicleDrivingManagerTask
+{
+    Q_OBJECT
+public:
+    explicit VehicleDrivingManagerTask(QObject* parent = nullptr);
+    ~VehicleDrivingManagerTask() override;
+
+    // IVehicleDrivingManagerTask
+    bool finished() override { return isFinished(); }
+    bool running() override { return isRunning() && mbRunning.load(); }
+    long currBatchNumber() override { return miBatchNumber.load(); }
+    void setBatchNumber(long n) override;
+    void setStopped(bool stopped) override { mbStopped = stopped; }
+    bool isStoppeed() override { return mbStopped.load(); }
+    double acceMultiplesReally() override;
+    long long timeOnBatchNumber(long n) override;
+    double batchIntervalReally() override { return mrBatchIntervalReally; }
+    void releaseVehiclesAndDetecInfos() override;
+
+    long batchNumber() { return miBatchNumber.load(); }
+    void appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks);
+    void appendVehicleDetectTask(const QVector<VehicleDrivingTask*>& tasks);
+
+    // The step hand-shake (the step mutex and condition) and two further pairs.
+    void lock() { mStepMutex.lock(); }
+    void unlock() { mStepMutex.unlock(); }
+    void wait() { mStepCondition.wait(&mStepMutex); }
+    // Waits, under the step mutex held by the caller, until the step
+    // generation differs from `seen` (no wake-up is lost or taken twice).
+    void waitForStep(quint64 seen);
+    quint64 stepGeneration() const { return mStepGeneration; }
+    void lock2() { mMutex2.lock(); }
+    void unlock2() { mMutex2.unlock(); }
+    void wait2() { mCondition2.wait(&mMutex2); }
+    void lock3() { mMutex3.lock(); }
+    void unlock3() { mMutex3.unlock(); }
+    void wait3() { mCondition3.wait(&mMutex3); }
+    void acquireSemaphore(int n) { mSemaphore.acquire(n); }
+    void releaseSemphore(int n) { mSemaphore.release(n); }
+    bool isDynaSetted() const { return mbDynaSetted; }
+    void setDynaSetted(bool set) { mbDynaSetted = set; }
+    // Local time of day of an instant in seconds.
+    long getSecondsThisDay(qint64 msecs);
+    void setStepsPerCall(int accuracy);
+    void dealOtherWork();
+    void driveVehi(QList<GVehicle*>& list);
+    void stopAllVehicles();
+
+    // Distribution of links over the driving workers.
+    void distributeLinkForTaskThread();
+    void distributeLinkForTaskThread(QList<long> linkIds);
+
+    // Display hand-over and release.
+    void updateVehicleDisplay();
+    void removeVehiFromMem();
+    void syncOneStepSnap();
+
+    // Vehicle generation at departure points.
+    void initGDepartures();
+    void createGVehiclesForDeparture(GDeparturePoint* point);
+    void createGVehiclesForDepartureWithPossion(GDeparturePoint* point, std::mt19937& generator);
+    static std::queue<double> departuresScaledExp(long seed, double duration, int count, double rate);
+    GVehicle* createGVehiclesForDeparture2(GDeparturePoint* point, double departureTimeMs);
+
+    // Lamp colours and counters of a run.
+    void calcLampColor(GSignalLamp* lamp, long batchNumber);
+    void initSignalGroup();
+    void initGDecitions();
+
+    // Detector work of the manager (joins with the detector simulators).
+    void calcMaxIntervalForAggrData();
+    void drivInfoCollect();
+    void queueCount();
+    void travelDetect();
+    void vehicleDetect();
+
+    // Fields.
+    QVector<qint64> mvBatchStartMSecs;
+    QVector<VehicleDrivingTask*> mvDrivingTask;   // not owned
+    QVector<VehicleDrivingTask*> mvDetectTask;    // not owned
+    QList<QList<long>> mlLinkGroups;
+    VehicleDrivingTask* mpCurrDrivingTask = nullptr;
+    VehicleDrivingTask* mpCurrDetectTask = nullptr;
+    QMutex mStepMutex;
+    QWaitCondition mStepCondition;
+    QMutex mMutex2;
+    QWaitCondition mCondition2;
+    QMutex mMutex3;
+    QWaitCondition mCondition3;
+    std::atomic<int> miBatchNumber{0};
+    std::atomic<bool> mbStopped{true};
+    double mrLastStepMSecs = 0.0;
+    double mrBatchIntervalReally = 0.0;
+    QSemaphore mSemaphore{0};
+    int miLastSleepMSecs = 0;
+    bool mbLinksDistributed = false;
+    bool mbPauseNoted = false;
+    bool mbDynaSetted = false;
+    bool mbOvertimeSignalled = false;
+    CustomerSimulator* mpCustomerSimulator = nullptr;
+    QHash<int, std::queue<double>> mhDepartureGapQueues;
+    QThreadPool mThreadPool;
+    std::atomic<bool> mbRunning{false};
+
+signals:
+    void signSimuOvertime();
+    void forParallelSimu();
+    void forRefreshVehicles();
+
+protected:
+    void run() override;
+
+private:
+    // One step from the semaphore acquisitions to the wake-up.
+    void oneStep(QElapsedTimer& stepTimer);
+    // Items 1–26 of a step; throws what a step throws.
+    void stepWork(QElapsedTimer& stepTimer);
+    // Items 27–31: step-by-step wait, the workers' step numbers and modes,
+    // the connector areas, and the wake-up.
+    void wakeWorkers(bool rebalanceStep);
+    // Runs each list as a task of the pool and waits for all; rethrows the
+    // first exception of a task.
+    void driveInPool(QList<QList<GVehicle*>>& lists);
+    // The end of a run: stops and joins the driving workers.
+    void finishRun(QElapsedTimer& stepTimer);
+    void releaseDeparturesOf(GDeparturePoint* point, bool poisson, double now);
+    // Sleeps, in small slices, until stopped (at most `slices` slices).
+    void sleepUntilStopped(int sliceUs, qint64 slices);
+
+    // Generation and wake-up bookkeeping.
+    quint64 mStepGeneration = 0;   // under mStepMutex
+    bool mbRebalanceStep = false;
+    std::mt19937 mGenerator;       // passed to the Poisson routine, never drawn from
+};

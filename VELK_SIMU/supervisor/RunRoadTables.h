@@ -1,0 +1,161 @@
+#pragma once
+
+#include "VELK_SIMU/VELK_SIMU_export.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointF>
+#include <QtCore/QVector>
+
+#include <deque>
+
+class GConnector;
+class GDecisionPoint;
+class GLane;
+class GLaneConnector;
+class GLink;
+class GReduceSpeedArea;
+class GSignalLamp;
+class GVehicle;
+class ILaneObject;
+class ISection;
+struct ChangedFlag;
+struct ConnectorEntry;
+struct LinkEntry;
+
+// Kind of a lane by its stored type word.
+enum class LaneKind : unsigned char { Other, Motor, NonMotor, Mixed, Bus };
+
+// What the engine reads of one lane during a run (scene units).
+struct LaneEntry
+{
+    GLane* lane = nullptr;
+    LinkEntry* link = nullptr;
+    long id = 0;
+    int number = 0;                      // 0 = rightmost
+    double width = 0.0;
+    double length = 0.0;
+    LaneKind kind = LaneKind::Other;
+    int virtualLaneCount = 0;
+    QList<GLaneConnector*> diverging;    // lane connectors starting on the lane
+    QList<GLaneConnector*> merging;      // lane connectors ending on it
+    QList<GSignalLamp*> lamps;           // by distance from the lane's end, largest first
+    QList<GReduceSpeedArea*> reduceAreas;
+    QList<GVehicle*>* vehicles = nullptr;   // the supervisor's list, front first
+    const ChangedFlag* changed = nullptr;
+};
+
+// A point where two lane connectors of one connector area cross.
+struct LaneConnectorCrossing
+{
+    GLaneConnector* other = nullptr;
+    double distOnOwn = 0.0;     // along this lane connector
+    double distOnOther = 0.0;   // along the other one
+    QPointF point;
+};
+
+struct LaneConnectorEntry
+{
+    GLaneConnector* laneConnector = nullptr;
+    ConnectorEntry* connector = nullptr;
+    LaneEntry* from = nullptr;
+    LaneEntry* to = nullptr;
+    long id = 0;
+    double length = 0.0;
+    QList<GSignalLamp*> lamps;
+    QList<GReduceSpeedArea*> reduceAreas;
+    QList<LaneConnectorCrossing> crossings;   // by distance along this lane connector
+    QList<GVehicle*>* vehicles = nullptr;
+    const ChangedFlag* changed = nullptr;
+};
+
+struct LinkEntry
+{
+    GLink* link = nullptr;
+    long id = 0;
+    double length = 0.0;
+    double z = 0.0;
+    double limitSpeed = 0.0;             // km/h as stored
+    double minSpeed = 0.0;               // km/h as stored
+    bool withNonMotorLane = false;
+    QVector<LaneEntry*> lanes;           // by lane number
+    QVector<ConnectorEntry*> toConnectors;     // in connector registry order
+    QVector<ConnectorEntry*> fromConnectors;
+    GDecisionPoint* decisionPoint = nullptr;
+    bool decisionHasRoutings = false;
+    double decisionPos = 0.0;            // along the link
+};
+
+struct ConnectorEntry
+{
+    GConnector* connector = nullptr;
+    long id = 0;
+    double length = 0.0;
+    double z = 0.0;
+    double limitSpeed = 0.0;             // km/h as stored, 0 = none
+    long areaId = 0;
+    LinkEntry* from = nullptr;
+    LinkEntry* to = nullptr;
+    QVector<LaneConnectorEntry*> laneConnectors;   // in the connector's order
+};
+
+// The network as one run reads it, computed once at run start from the scene
+// registries: lanes by number, lane connectors by the lanes they start from
+// and end on, lamps and reduced-speed areas by lane object, and the scene's
+// switches. Read without locks during the run (it never changes), so the
+// drivers need not take the registries' locks on every step. Lists are in
+// registry order, never pointer or hash order, so runs are reproducible.
+class VELK_SIMU_EXPORT RunRoadTables
+{
+public:
+    // Builds everything from gpScene (empty without a scene).
+    void build();
+    void clear();
+
+    LinkEntry* link(const GLink* link) const { return mhLink.value(link, nullptr); }
+    LinkEntry* linkById(long id) const { return mhLinkById.value(id, nullptr); }
+    LaneEntry* lane(const GLane* lane) const { return mhLane.value(lane, nullptr); }
+    ConnectorEntry* connector(const GConnector* connector) const { return mhConnector.value(connector, nullptr); }
+    LaneConnectorEntry* laneConnector(const GLaneConnector* lc) const { return mhLaneConnector.value(lc, nullptr); }
+    // The link or connector behind a road interface.
+    LinkEntry* linkOfRoad(ISection* road) const;
+    ConnectorEntry* connectorOfRoad(ISection* road) const;
+    // The lamps and reduced-speed areas on a lane or lane connector.
+    const QList<GSignalLamp*>& lampsOn(ILaneObject* laneObject) const;
+    const QList<GReduceSpeedArea*>& reduceAreasOn(ILaneObject* laneObject) const;
+    // Lane `number` of a link; null outside its lanes.
+    static GLane* laneOf(const LinkEntry* link, int number);
+    // The entries behind a lane-object interface (null for the other kind).
+    LaneEntry* laneOfObject(ILaneObject* laneObject) const { return mhLaneObjectLane.value(laneObject, nullptr); }
+    LaneConnectorEntry* laneConnectorOfObject(ILaneObject* laneObject) const
+    {
+        return mhLaneObjectLC.value(laneObject, nullptr);
+    }
+
+    QVector<LinkEntry*> mvLink;              // registry order
+    QVector<ConnectorEntry*> mvConnector;    // registry order
+    bool mbVirtualLanes = false;             // some lane is divided into virtual lanes
+    bool mbReduceAreas = false;              // the scene holds reduced-speed areas
+    bool mbEventZones = false;               // road-event zones take part in the run
+
+private:
+    // Crossing points between the lane connectors of each connector area
+    // (lane connectors sharing a from-lane or a to-lane do not cross).
+    void buildCrossings();
+
+    std::deque<LinkEntry> mLinks;
+    std::deque<LaneEntry> mLanes;
+    std::deque<ConnectorEntry> mConnectors;
+    std::deque<LaneConnectorEntry> mLaneConnectors;
+    QHash<const GLink*, LinkEntry*> mhLink;
+    QHash<long, LinkEntry*> mhLinkById;
+    QHash<const GLane*, LaneEntry*> mhLane;
+    QHash<const GConnector*, ConnectorEntry*> mhConnector;
+    QHash<const GLaneConnector*, LaneConnectorEntry*> mhLaneConnector;
+    QHash<const ISection*, LinkEntry*> mhLinkRoad;
+    QHash<const ISection*, ConnectorEntry*> mhConnectorRoad;
+    QHash<const ILaneObject*, LaneEntry*> mhLaneObjectLane;
+    QHash<const ILaneObject*, LaneConnectorEntry*> mhLaneObjectLC;
+    QList<GSignalLamp*> mNoLamps;
+    QList<GReduceSpeedArea*> mNoAreas;
+};

@@ -1,0 +1,187 @@
+// The vehicle supervisor: vehicles by road, the per-step lane index, the
+// front and rear searches and the side-lane lists.
+#include "tests/common/QuorelTest.h"
+
+#include "EngineTestRun.h"
+
+#include "VELK_SIMU/vehicle/VehiPassingSection.h"
+
+using namespace EngineTest;
+
+namespace {
+
+GLane* laneOf(GLink* link, int number)
+{
+    for (GLane* lane : link->mlGLane) {
+        if (lane->number() == number)
+            return lane;
+    }
+    return nullptr;
+}
+
+QList<double> distances(const QList<GVehicle*>& list)
+{
+    QList<double> result;
+    for (GVehicle* vehicle : list)
+        result.append(vehicle->driver()->mCurrDistanceInRoad);
+    return result;
+}
+
+} // namespace
+
+class TestVehicleSupervisor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        gSimuConfig.inital();
+        gSimuConfig.mSimuAccuracy = 10;
+        Vehicle::generId = 0;
+    }
+
+    void indexOrdersFrontFirst()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 2);
+        GLink* other = net.addStraight(2, 0, 50, 200, 1);
+        PlacedVehicles placed;
+        GVehicle* rear = placed.onLane(link, 0, 50, 10);
+        GVehicle* front = placed.onLane(link, 0, 120, 10);
+        GVehicle* middle = placed.onLane(link, 0, 80, 10);
+        GVehicle* left = placed.onLane(link, 1, 100, 10);
+        PlacedVehicles::index();
+        const QList<GVehicle*>& lane0 = gVehicleSupervisor.lGVehicleInSameLane(laneOf(link, 0));
+        QCOMPARE(lane0, (QList<GVehicle*>{front, middle, rear}));
+        QCOMPARE(front->mnIndexInLane, 0);
+        QCOMPARE(middle->mnIndexInLane, 1);
+        QCOMPARE(rear->mnIndexInLane, 2);
+        QCOMPARE(gVehicleSupervisor.lGVehicleInSameLane(left), (QList<GVehicle*>{left}));
+        // The vehicle nearest to a lane's start, or none at 1000 m.
+        double dist = 0.0;
+        QCOMPARE(gVehicleSupervisor.distanceNearestToStartInLane(laneOf(link, 0), dist), rear);
+        QUOREL_COMPARE_NEAR(dist, 50.0, 1e-9);
+        QCOMPARE(gVehicleSupervisor.distanceNearestToStartInLane(laneOf(other, 0), dist), static_cast<GVehicle*>(nullptr));
+        QUOREL_COMPARE_NEAR(dist, 1000.0, 1e-9);
+        // The public view of a lane lists the same vehicles.
+        QCOMPARE(gVehicleSupervisor.vehisInLane(laneOf(link, 0)->id()).size(), 3);
+    }
+
+    void equalPositionsOrderById()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 1);
+        PlacedVehicles placed;
+        GVehicle* first = placed.onLane(link, 0, 60, 10);
+        GVehicle* second = placed.onLane(link, 0, 60, 10);
+        QVERIFY(first->id() < second->id());
+        PlacedVehicles::index();
+        QCOMPARE(gVehicleSupervisor.lGVehicleInSameLane(first), (QList<GVehicle*>{first, second}));
+    }
+
+    void onlyChangedLanesAreRebuilt()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 1);
+        PlacedVehicles placed;
+        GVehicle* a = placed.onLane(link, 0, 50, 10);
+        GVehicle* b = placed.onLane(link, 0, 100, 10);
+        PlacedVehicles::index();
+        QCOMPARE(distances(gVehicleSupervisor.lGVehicleInSameLane(a)), (QList<double>{100, 50}));
+        // Moving without a mark leaves the list as it was ...
+        a->driver()->mCurrDistanceInRoad = 150.0;
+        PlacedVehicles::index();
+        QCOMPARE(gVehicleSupervisor.lGVehicleInSameLane(a), (QList<GVehicle*>{b, a}));
+        // ... a changed mark has it rebuilt at the next pass.
+        gVehicleSupervisor.markLaneChanged(laneOf(link, 0));
+        PlacedVehicles::index();
+        QCOMPARE(gVehicleSupervisor.lGVehicleInSameLane(a), (QList<GVehicle*>{a, b}));
+    }
+
+    void roadTableFollowsPutAndRemove()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 1);
+        PlacedVehicles placed;
+        GVehicle* vehicle = placed.onLane(link, 0, 30, 10);
+        QCOMPARE(gVehicleSupervisor.lGVehicleOnRoad(1, GLink::kType), (QList<GVehicle*>{vehicle}));
+        QCOMPARE(gVehicleSupervisor.vehisInLink(1).size(), 1);
+        QCOMPARE(gVehicleSupervisor.findVehicleById(vehicle->id()), static_cast<IVehicle*>(vehicle));
+        gSimuConfig.setBatchNumber(25);
+        gVehicleSupervisor.remove(vehicle, true);
+        QVERIFY(gVehicleSupervisor.lGVehicleOnRoad(1, GLink::kType).isEmpty());
+        // Leaving notes the time; the road's record is closed.
+        QCOMPARE(vehicle->driver()->mLeaveNetTime.load(), qint64(2500));
+        QVERIFY(!vehicle->driver()->mlPassingSection.isEmpty());
+        QCOMPARE(vehicle->driver()->mlPassingSection.last()->miLeaveTime, 2500);
+        // A node that the queue does not hold is not released twice.
+        MemCache::MemNode<GVehicle>* loose = gGVehicleMemPool.take();
+        QVERIFY(!gVehicleSupervisor.releaseNode(loose));
+        gGVehicleMemPool.give(loose);
+    }
+
+    void frontAndRearOnTheSameLane()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 1);
+        PlacedVehicles placed;
+        GVehicle* rear = placed.onLane(link, 0, 50, 10);
+        GVehicle* front = placed.onLane(link, 0, 80, 10);
+        PlacedVehicles::index();
+        GLane* lane = laneOf(link, 0);
+        double gap = 0.0;
+        QCOMPARE(gVehicleSupervisor.calcFrontGVehicleByRange(lane, 50, rear, 500, gap, true), front);
+        QUOREL_COMPARE_NEAR(gap, 30.0, 1e-9);
+        QCOMPARE(gVehicleSupervisor.calcRearGVehicleByRange(lane, 80, front, 500, gap, true), rear);
+        QUOREL_COMPARE_NEAR(gap, 30.0, 1e-9);
+    }
+
+    void frontSearchLooksOneRoadDownstream()
+    {
+        Network net;
+        GLink* a = net.addStraight(1, 0, 0, 200, 1);
+        GLink* b = net.addStraight(2, 220, 0, 200, 1);
+        GConnector* connector = net.connect(11, a, b, {{0, 0}});
+        GLaneConnector* lc = connector->mlGLaneConnector.first();
+        PlacedVehicles placed;
+        GVehicle* follower = placed.onLane(a, 0, 150, 10);
+        GVehicle* leader = placed.onLane(b, 0, 30, 10);
+        PlacedVehicles::index();
+        double gap = -1.0;
+        // From the link the search ends on the empty lane connector: the next
+        // link is two roads ahead.
+        QCOMPARE(gVehicleSupervisor.calcFrontGVehicleByRange(laneOf(a, 0), 150, follower, 500, gap, true),
+                 static_cast<GVehicle*>(nullptr));
+        QCOMPARE(gap, -1.0);
+        // From the lane connector the vehicle nearest to the start of the
+        // downstream lane is the leader, once the range reaches past its end.
+        QVERIFY(follower->driver()->moveToLaneConnector(lc, 5.0, UnitOfMeasure::Default));
+        PlacedVehicles::index();
+        const double rest = lc->length() - 5.0;
+        QCOMPARE(gVehicleSupervisor.calcFrontGVehicleByRange(lc, 5.0, follower, rest + 1.0, gap, true), leader);
+        QUOREL_COMPARE_NEAR(gap, rest + 30.0, 1e-6);
+        QCOMPARE(gVehicleSupervisor.calcFrontGVehicleByRange(lc, 5.0, follower, rest, gap, true),
+                 static_cast<GVehicle*>(nullptr));
+    }
+
+    void sideLanesListTheirVehicles()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 3);
+        PlacedVehicles placed;
+        GVehicle* right = placed.onLane(link, 0, 40, 10);
+        GVehicle* centre = placed.onLane(link, 1, 60, 10);
+        GVehicle* left1 = placed.onLane(link, 2, 90, 10);
+        GVehicle* left2 = placed.onLane(link, 2, 20, 10);
+        PlacedVehicles::index();
+        QCOMPARE(gVehicleSupervisor.lGVehicleInLeftLane(centre), (QList<GVehicle*>{left1, left2}));
+        QCOMPARE(gVehicleSupervisor.lGVehicleInRightLane(centre), (QList<GVehicle*>{right}));
+        // No lane right of the rightmost, none left of the leftmost.
+        QVERIFY(gVehicleSupervisor.lGVehicleInRightLane(right).isEmpty());
+        QVERIFY(gVehicleSupervisor.lGVehicleInLeftLane(left1).isEmpty());
+    }
+};
+
+QUOREL_TEST_MAIN(TestVehicleSupervisor)
+#include "tst_VehicleSupervisor.moc"

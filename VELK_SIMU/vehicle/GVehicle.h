@@ -1,0 +1,251 @@
+#pragma once
+
+#include "VELK_SIMU/VELK_SIMU_export.h"
+
+#include "VELK_SIMU/engine/Relaxed.h"
+#include "VelkInterfaces/vehicle/IVehicle.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QReadWriteLock>
+#include <memory>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtGui/QPicture>
+#include <QtGui/QVector3D>
+#include <QtWidgets/QGraphicsItem>
+
+class CustomerSimulator;
+class EventObjChecker;
+class GBusLine;
+class GLaneConnector;
+class GLink;
+class ISection;
+class Passenger;
+class Vehicle;
+class VehicleDriving;
+class VehicleTrace;
+
+namespace MemCache {
+template <typename T>
+struct MemNode;
+}
+
+// One vehicle of a run as the scene and the plug-ins see it: a scene item and
+// an IVehicle. It owns its attribute record and its driver. Items are not made
+// with new during a run: the generators take a node of gGVehicleMemPool, whose
+// items were default-constructed once, and prepare it with init(); the manager
+// gives the node back after the vehicle has left.
+//
+// Threads: driving() runs on the worker that owns the vehicle's road, init()
+// on the generating thread. mbStarted and the list positions are read by
+// other workers and the display while the owner writes them (whole-value
+// atomics); the drawing queue is guarded by mStartLock, the trace list by
+// mTraceLock.
+class VELK_SIMU_EXPORT GVehicle : public QGraphicsItem, public IVehicle
+{
+public:
+    static constexpr int kType = QGraphicsItem::UserType + 8;
+    static_assert(kType == 65544, "vehicle item type");
+
+    // The pool's constructor: no record and no driver.
+    GVehicle();
+    // A vehicle on `link` (not placed on a lane): takes `vehicle`.
+    GVehicle(GLink* link, Vehicle* vehicle);
+    ~GVehicle() override;
+
+    // The item behind an interface pointer; null for other implementations.
+    static GVehicle* iToGVehicle(IVehicle* vehicle);
+    static GVehicle* gvehileByInterface(IVehicle* vehicle) { return iToGVehicle(vehicle); }
+
+    // QGraphicsItem
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override { return kType; }
+
+    // Life cycle and placement.
+    // Prepares a pooled item for a new vehicle at the start of `link`.
+    void init(GLink* link, Vehicle* vehicle);
+    // The same at the start of a lane connector.
+    void init(GLaneConnector* laneConnector, Vehicle* vehicle);
+    // Chooses the start lane on the start link and places the vehicle there.
+    void initVehicleDriving();
+    // Clears the run state of an item reused by a generator.
+    void reInit();
+    // Takes the vehicle out of the traffic.
+    void stopDriving();
+    // Driven before, not started now and not waiting to be shown.
+    bool isLeftNet();
+    void setPauseValue(bool pause);
+    bool pauseValue() const { return mbPause; }
+
+    bool isStarted() override { return mbStarted; }
+    void setStarted(bool started) { mbStarted = started; }
+    bool isQueued() const { return mbQueued; }
+    void setQueued(bool queued) { mbQueued = queued; }
+    GBusLine* getGBusLine() const { return mpGBusLine; }
+    void setGBusLine(GBusLine* line) { mpGBusLine = line; }
+    void setCurrBatchNumber(long number) { miCurrBatchNumber = static_cast<qint32>(number); }
+    Vehicle* vehicle() const { return mpVehicle; }
+    VehicleDriving* driver() const { return mpVehicleDriving; }
+    EventObjChecker* eventObjChecker() const { return mpEventObjChecker; }
+    void setEventObjChecker(EventObjChecker* checker) { mpEventObjChecker = checker; }
+    // False with `flag`; otherwise whether the vehicle drives on a link with
+    // no leader on it (the first of its road).
+    bool judgeIfSpecialFirstVehi(bool flag);
+    // Whether a per-vehicle plug-in hook with that period is due now.
+    bool isHookDue(int period) const;
+    // The node of gGVehicleMemPool that holds this item.
+    MemCache::MemNode<GVehicle>* node();
+
+    // IVehicle (the accessors the engine itself relies on).
+    long id() override;
+    void setId(long id) override;
+    QString name() override;
+    double length(UnitOfMeasure unit) override;
+    double width() override;
+    double simuTimeOnCreate() override { return mrSimuTimeOnCreate; }
+    long simuTimeOnStop() override;
+    double desirSpeed() override;
+    double maxSpeed() override;
+    double maxAcce() override;
+    double maxDece() override;
+    double desirAcce() override;
+    double desireDece() override;
+    double limitMaxSpeed(UnitOfMeasure unit) override;
+    double limitMinSpeed(UnitOfMeasure unit) override;
+    ILink* startLink() override;
+    long startSimuTime() override { return static_cast<long>(mrStartSimuTime); }
+    void* road() override;
+    long roadId() override;
+    ISection* section() override;
+    bool roadIsLink() override;
+    ILaneObject* laneObj() override;
+    long laneId() override;
+    long toLaneId() override;
+    ILane* lane() override;
+    ILane* toLane() override;
+    ILaneConnector* laneConnector() override;
+    int segmIndex() override;
+    long currBatchNumber() override { return miCurrBatchNumber; }
+    int roadType() override;
+    long vehicleTypeCode() override;
+    QString vehicleTypeName() override;
+    IVehicleDriving* vehicleDriving() override;
+    void driving() override;
+    double initSpeed(double speed, UnitOfMeasure unit) override;
+    void initLane(int laneNumber, double dist, double speed, UnitOfMeasure unit) override;
+    void initLaneConnector(int fromLaneNumber, int toLaneNumber, double dist, double second,
+                           UnitOfMeasure unit) override;
+    IRouting* routing() override;
+    QPointF pos(UnitOfMeasure unit) override;
+    double v3z() override;
+    double acce(UnitOfMeasure unit) override;
+    double currSpeed(UnitOfMeasure unit) override;
+    double angle() override;
+    bool isCommercialVehicle() override;
+    QPolygonF boundingPolygon() override;
+    int passengerCount() override { return miPassengerCount; }
+
+    // Per-vehicle call periods of the plug-in hooks (the driver's copy).
+    void setSteps_beforeNextPoint(int period) override;
+    void setSteps_nextPoint(int period) override;
+    void setSteps_afterStep(int period) override;
+    void setSteps_isStopDriving(int period) override;
+    void setSteps_reCalcdesirSpeed(int period) override;
+    void setSteps_calcMaxLimitedSpeed(int period) override;
+    void setSteps_calcLimitedLaneNumber(int period) override;
+    void setSteps_calcSpeedLimitByLane(int period) override;
+    void setSteps_calcChangeLaneSafeDist(int period) override;
+    void setSteps_reCalcToLeftLane(int period) override;
+    void setSteps_reCalcToRightLane(int period) override;
+    void setSteps_reCalcToLeftFreely(int period) override;
+    void setSteps_reCalcToRightFreely(int period) override;
+    void setSteps_afterCalcTracingType(int period) override;
+    void setSteps_beforeMergingToLane(int period) override;
+    void setSteps_reSetFollowingType(int period) override;
+    void setSteps_calcAcce(int period) override;
+    void setSteps_reSetAcce(int period) override;
+    void setSteps_reSetSpeed(int period) override;
+    void setSteps_reCalcAngle(int period) override;
+    void setSteps_recentTimeOfSpeedAndPos(int period) override;
+    void setSteps_travelOnChangingTrace(int period) override;
+    void setSteps_leaveOffChangingTrace(int period) override;
+    void setSteps_beforeNextRoad(int period) override;
+
+    // Fields (Part order).
+    Vehicle* mpVehicle = nullptr;                   // owned
+    QString msName;
+    qint32 miOriginId = 0;
+    double mrSimuTimeOnCreate = 0.0;
+    Relaxed<double> mrStartSimuTime;
+    qint32 miPausedTime = 0;
+    double mrPauseStart = 0.0;
+    ISection* mpStartRoad = nullptr;
+    VehicleDriving* mpVehicleDriving = nullptr;     // owned
+    bool mbPause = false;
+    QList<Passenger*> mlPassenger;                  // not owned
+    qint32 miTraceCount = 0;
+    MemCache::MemNode<VehicleTrace>* mpTraceHead = nullptr;
+    MemCache::MemNode<VehicleTrace>* mpTraceTail = nullptr;
+    QReadWriteLock mTraceLock{QReadWriteLock::NonRecursive};
+    Relaxed<qint32> mnIndexInLane{-1};
+    Relaxed<qint32> mnIndexInVirtual{-1};
+    Relaxed<bool> mbInQueue;
+    Relaxed<bool> mbToBeShown;
+    float mfDrawX = 0.0f;
+    float mfDrawY = 0.0f;
+    float mfDrawZ = 0.0f;
+    double mrDrawAngle = 0.0;
+    double mrShownAngle = 0.0;
+    QList<QVector3D> mlDrawPoint;
+    QList<double> mlDrawAngle;
+    qint32 miDrawIndex = 0;
+    qint64 miLastDrawTime = 0;
+    double mrLastDrawInterval = 0.0;
+    QReadWriteLock mStartLock{QReadWriteLock::NonRecursive};
+    Relaxed<bool> mbStarted;
+    QPicture mPicture;
+    bool mbDrivenMark = false;
+    bool mbQueued = false;
+    GBusLine* mpGBusLine = nullptr;
+    qint32 miTag = 0;
+    bool mbAircraft = false;
+    Relaxed<qint32> miCurrBatchNumber;
+    qint32 miPassengerCount = 1;
+    bool mbHookedUp = false;
+    QString msTextTag;
+    EventObjChecker* mpEventObjChecker = nullptr;   // owned
+    void* mpDynaInfo = nullptr;                     // owned, freed with operator delete
+    QJsonObject mJsonInfo;
+    QColor mTempColor;
+    QHash<int, QVariant> mhOtherProperty;
+    CustomerSimulator* mpCustomerSimulator = nullptr;
+    Relaxed<bool> mbHeldAtRoadEnd;
+    // The two lane-connector markers that the relation refresh and the
+    // virtual-lane perception consult; both -1 until a model sets them.
+    qint32 mLaneConnectorMarker[2] = {-1, -1};
+
+    // The extension models' per-vehicle block; the item never reads it.
+    qint64 mModelWord0 = -1;
+    qint64 mModelWord1 = 0;
+    qint64 mModelWord2 = 0;
+    qint64 mModelWord3 = 0;
+    qint32 mModelInt = 1;
+    qint16 mModelShort = 0;
+    bool mbModelFlag = true;
+    qint64 mModelWord4 = -999;
+    qint64 mModelWord5 = 0;
+    std::shared_ptr<void> mpModelShared;
+    qint64 mModelWords[5] = {0, 0, 0, 0, 0};
+    std::shared_ptr<void> mpModelPairFirst;
+    std::shared_ptr<void> mpModelPairSecond;
+
+private:
+    // The vehicle's plug-in hook object when a plug-in is loaded.
+    CustomerSimulator* pluginHooks() const;
+    // Deletes the event checker and the plug-in data block.
+    void releaseOwnedBlocks();
+};
