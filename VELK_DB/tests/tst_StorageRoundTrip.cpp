@@ -1,7 +1,9 @@
 // Whole-network round trip: a network is saved as the main window saves it
 // (one transaction, every writer without its own) into a new network file
 // made from the empty template, or into a server database of the same
-// schema, then read back kind by kind and compared.
+// schema, then read back kind by kind and compared. A database that holds
+// several networks gets two networks with the same object ids, which must
+// never see or overwrite each other's rows.
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/demand/DecisionPoint.h"
@@ -56,6 +58,7 @@
 namespace {
 
 const QString kTemplate = QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V4.1_V2.1.1");
+const QString kMultiTemplate = QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V4.1_V6.0.0");
 
 class ConfigInterface : public VelkInterface
 {
@@ -84,13 +87,16 @@ QString lastFailure()
 // the readers resolve references through it.
 struct WrittenNetwork
 {
-    WrittenNetwork()
+    // suffix is appended to every name, so that networks that share ids
+    // still differ in what they store.
+    explicit WrittenNetwork(const QString& suffix = QString())
     {
         first = RoadTest::makeLink(1, {QPointF(0, 0), QPointF(50, 0), QPointF(100, 5)}, {3.5, 3.25}, 11);
         second = RoadTest::makeLink(2, {QPointF(120, 5), QPointF(220, 5)}, {3.5, 3.5}, 21);
         for (Link* link : {first, second}) {
             link->linkType = QStringLiteral("城市主干道");
             link->laneColor = QStringLiteral("ffffff");
+            link->linkName += suffix;
             link->desiredSpeed = 50;
             link->limitSpeed = 60;
             link->minSpeed = 10;
@@ -104,29 +110,29 @@ struct WrittenNetwork
             RoadTest::indexLink(gNet, link);
         }
         connector = RoadTest::makeConnector(3, first, second, 2);
-        connector->connName = QStringLiteral("连接段");
+        connector->connName = QStringLiteral("连接段") + suffix;
         connector->desiredSpeed = 40;
         connector->limitSpeed = 45;
         connector->connAreaId = 5;
         gNet.insertConnector(connector);
         area.connAreaId = 5;
-        area.name = QStringLiteral("交叉口");
+        area.name = QStringLiteral("交叉口") + suffix;
         area.mlConnector.append(connector);
 
         controller->TrafficLightId = 7;
-        controller->setName(QStringLiteral("信号机"));
-        plan = new SignalPlan(71, QStringLiteral("早高峰"), 90, 5, 0, 3600);
+        controller->setName(QStringLiteral("信号机") + suffix);
+        plan = new SignalPlan(71, QStringLiteral("早高峰") + suffix, 90, 5, 0, 3600);
         plan->TrafficLightId = 7;
         controller->addPlan(plan);
         phase = new SignalPhase;
         phase->mId = 711;
-        phase->name = QStringLiteral("东西直行");
+        phase->name = QStringLiteral("东西直行") + suffix;
         phase->colorList = {Online::ColorInterval(QStringLiteral("绿"), 40), Online::ColorInterval(QStringLiteral("黄"), 3),
                             Online::ColorInterval(QStringLiteral("红"), 47)};
         phase->mSignalPlan = plan;
         plan->addPhase(phase);
         lamp.signalLampID = 72;
-        lamp.name = QStringLiteral("灯");
+        lamp.name = QStringLiteral("灯") + suffix;
         lamp.laneID = 11;
         lamp.toLaneID = 21;
         lamp.TrafficLightId = 7;
@@ -136,13 +142,13 @@ struct WrittenNetwork
         lamp.phase = phase;
 
         point.deciPointID = 8;
-        point.deciPointName = QStringLiteral("决策点");
+        point.deciPointName = QStringLiteral("决策点") + suffix;
         point.link = first;
         point.X = 10.5;
         point.Y = 1.5;
         point.randomRatio = 0.25;
         routing.routingID = 81;
-        routing.routingName = QStringLiteral("直行");
+        routing.routingName = QStringLiteral("直行") + suffix;
         routing.proportion = 1.0;
         routing.decisionPoint = &point;
         routing.linkSequences = {{1, 2}};
@@ -157,7 +163,7 @@ struct WrittenNetwork
         point.flowRatioIntervals = {interval};
 
         type.vehicleTypeCode = 20;
-        type.vehicleTypeName = QStringLiteral("测试车型");
+        type.vehicleTypeName = QStringLiteral("测试车型") + suffix;
         type.Length = 4.5;
         type.width = 1.75;
         type.avgSpeed = 48.5;
@@ -167,7 +173,7 @@ struct WrittenNetwork
         type.avgDece = 2;
         type.maxDece = 6;
         composition.vehicleConsCode = 9;
-        composition.name = QStringLiteral("组成");
+        composition.name = QStringLiteral("组成") + suffix;
         VehicleConsDetail detail;
         detail.vehicleConsCode = 9;
         detail.vehicleTypeCode = 20;
@@ -175,7 +181,7 @@ struct WrittenNetwork
         composition.details = {detail};
 
         departure.departurePointID = 10;
-        departure.name = QStringLiteral("入口");
+        departure.name = QStringLiteral("入口") + suffix;
         departure.link = first;
         DepartureInterval slot;
         slot.departureIntervalD = 101;
@@ -185,7 +191,7 @@ struct WrittenNetwork
         departure.intervals = {slot};
 
         detector.vehicleDetectorId = 30;
-        detector.name = QStringLiteral("感应检测器");
+        detector.name = QStringLiteral("感应检测器") + suffix;
         detector.signalGroupID = 7;
         detector.phaseNumber = 1;
         detector.roadId = 1;
@@ -196,7 +202,7 @@ struct WrittenNetwork
         detector.maxGreen = 90;
         detector.vehiTypes = {type};
         queue.queueCounterID = 31;
-        queue.name = QStringLiteral("排队计数器");
+        queue.name = QStringLiteral("排队计数器") + suffix;
         queue.roadID = 1;
         queue.laneNumber = 1;
         queue.x = 60.5;
@@ -205,7 +211,7 @@ struct WrittenNetwork
         queue.distance = 88.5;
         queue.dataInterval = 60;
         travel.detectorId = 32;
-        travel.name = QStringLiteral("行程时间检测器");
+        travel.name = QStringLiteral("行程时间检测器") + suffix;
         travel.startRoadId = 1;
         travel.start_laneNumber = 1;
         travel.startDist = 10.5;
@@ -214,14 +220,14 @@ struct WrittenNetwork
         travel.teminalDist = 90.25;
         travel.shortestDistance = 200.5;
         collector.collecterID = 33;
-        collector.name = QStringLiteral("数据采集器");
+        collector.name = QStringLiteral("数据采集器") + suffix;
         collector.roadID = 2;
         collector.laneNumber = 1;
         collector.distance = 44.5;
         collector.dataInterval = 30;
 
         slowArea.reduceSpeedAreaID = 40;
-        slowArea.name = QStringLiteral("减速区");
+        slowArea.name = QStringLiteral("减速区") + suffix;
         slowArea.location = 12.5;
         slowArea.areaLength = 30.25;
         slowArea.roadID = 2;
@@ -243,12 +249,12 @@ struct WrittenNetwork
 
         station = std::make_unique<BusStation>(first, 1);
         station->busStationID = 50;
-        station->name = QStringLiteral("公交站");
+        station->name = QStringLiteral("公交站") + suffix;
         station->x = 40.5;
         station->y = 3.25;
         station->length = 25.5;
         busLine.busLineID = 51;
-        busLine.name = QStringLiteral("5路");
+        busLine.name = QStringLiteral("5路") + suffix;
         busLine.length = 220.5;
         busLine.dischargeFreq = 300;
         busLine.dischargeStartTime = 25200;
@@ -263,11 +269,11 @@ struct WrittenNetwork
         stop->passengerArrivings = {new PassengerArriving(53, 0, 600, 12)};
         busLine.stationLines = {stop};
 
-        const PedestrianRegion region(0, 0, QPointF(12.5, 34.75), 1.5, 45.0, QStringLiteral("候车区"),
+        const PedestrianRegion region(0, 0, QPointF(12.5, 34.75), 1.5, 45.0, QStringLiteral("候车区") + suffix,
                                       QStringLiteral("#12ab34"), 1.25, false, true, false, true);
-        pedestrianType = PedestrianType(70, 1, QStringLiteral("行人"), 0.3, 0.04, 1.4, 0.25, 72.5, 9.5);
+        pedestrianType = PedestrianType(70, 1, QStringLiteral("行人") + suffix, 0.3, 0.04, 1.4, 0.25, 72.5, 9.5);
         pedestrianComposition.compositionCode = 71;
-        pedestrianComposition.compositionName = QStringLiteral("行人组成");
+        pedestrianComposition.compositionName = QStringLiteral("行人组成") + suffix;
         PedestrianCompositionDetail share;
         share.pedestrianTypeCode = 70;
         share.ratio = 100.0;
@@ -355,14 +361,21 @@ private:
 };
 
 // Rows of an accident zone and one of its lanes, bound as the zone's scene
-// item writes them (the storage layer only reads zones).
-bool insertAccidentZone(QSqlDatabase& db)
+// item writes them (the storage layer only reads zones); in a database of
+// several networks with the network id.
+bool insertAccidentZone(QSqlDatabase& db, long netId)
 {
+    const bool multi = DBTools::dbVer() > 5;
+    const QString netColumn = multi ? QStringLiteral("netId, ") : QString();
+    const QString netValue = multi ? QStringLiteral(":netId, ") : QString();
     QSqlQuery zone(db);
-    zone.prepare(QStringLiteral("insert into AccidentZone(accidentZoneId, name, location, zoneLength, roadId, "
-                                "roadType, duration, startTime, limitedSpeed, controlLength) values(:id, :name, "
+    zone.prepare(QStringLiteral("insert into AccidentZone(%1accidentZoneId, name, location, zoneLength, roadId, "
+                                "roadType, duration, startTime, limitedSpeed, controlLength) values(%2:id, :name, "
                                 ":location, :zoneLength, :roadId, :roadType, :duration, :startTime, "
-                                ":limitedSpeed, :controlLength)"));
+                                ":limitedSpeed, :controlLength)")
+                     .arg(netColumn, netValue));
+    if (multi)
+        zone.bindValue(QStringLiteral(":netId"), qlonglong(netId));
     zone.bindValue(QStringLiteral(":id"), 60);
     zone.bindValue(QStringLiteral(":name"), QStringLiteral("事故区"));
     zone.bindValue(QStringLiteral(":location"), 10.5);
@@ -376,8 +389,11 @@ bool insertAccidentZone(QSqlDatabase& db)
     if (!zone.exec())
         return DBTools::validateQuery(zone);
     QSqlQuery lane(db);
-    lane.prepare(QStringLiteral("insert into AccidentZoneWithLane(accidentZoneId, laneNumber, toLaneNumber) "
-                                "values(:id, :laneNumber, :toLaneNumber)"));
+    lane.prepare(QStringLiteral("insert into AccidentZoneWithLane(%1accidentZoneId, laneNumber, toLaneNumber) "
+                                "values(%2:id, :laneNumber, :toLaneNumber)")
+                     .arg(netColumn, netValue));
+    if (multi)
+        lane.bindValue(QStringLiteral(":netId"), qlonglong(netId));
     lane.bindValue(QStringLiteral(":id"), 60);
     lane.bindValue(QStringLiteral(":laneNumber"), 2);
     lane.bindValue(QStringLiteral(":toLaneNumber"), -1);
@@ -441,7 +457,7 @@ private:
         steps.append({"insertReduceSpeedArea", DBTools::insertReduceSpeedArea(gDB, netId, &net.slowArea, false)});
         steps.append({"insertBusStation", DBTools::insertBusStation(gDB, netId, net.station.get(), false)});
         steps.append({"insertBusLine", DBTools::insertBusLine(gDB, netId, &net.busLine, false)});
-        steps.append({"accident zone", insertAccidentZone(gDB)});
+        steps.append({"accident zone", insertAccidentZone(gDB, netId)});
         steps.append({"insertPedestrianType", DBTools::insertPedestrianType(gDB, netId, net.pedestrianType, false)});
         steps.append({"insertPedestrianComposition",
                       DBTools::insertPedestrianComposition(gDB, netId, net.pedestrianComposition, false)});
@@ -466,11 +482,12 @@ private:
     }
 
     // gDB on a new network file or on a server database of the same schema.
-    bool openTarget(const QString& driver, PgTestServer& server, QString& failure)
+    bool openTarget(const QString& driver, PgTestServer& server, QString& failure,
+                    const QString& emptyTemplate = kTemplate)
     {
         const QString path = mDir.filePath(QStringLiteral("net-%1.db").arg(driver));
         QFile::remove(path);
-        if (!QFile::copy(kTemplate, path)) {
+        if (!QFile::copy(emptyTemplate, path)) {
             failure = QStringLiteral("template copy");
             return false;
         }
@@ -551,6 +568,82 @@ private slots:
         RoadTables roadTables(net);
         QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
 
+        checkWholeNetwork(net);
+        if (QTest::currentTestFailed())
+            return;
+
+        // A second save over the first leaves one copy of everything.
+        roadTables.restore();
+        QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+        checkOneCopy();
+    }
+
+    // Two networks of one database share every object id. Network 1 is
+    // saved, then network 2 twice; network 1 reads back unchanged.
+    void twoNetworksShareIds_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("network file") << "QSQLITE";
+        QTest::newRow("server database") << "QPSQL";
+    }
+    void twoNetworksShareIds()
+    {
+        QFETCH(QString, driver);
+        PgTestServer server;
+        if (driver == QLatin1String("QPSQL") && PgTestServer::binDir().isEmpty())
+            QUOREL_START_PG(server); // fails with the package to install
+        QString failure;
+        QVERIFY2(openTarget(driver, server, failure, kMultiTemplate), qPrintable(failure));
+        QVERIFY2(DBTools::dbVer() > 5, "the template holds several networks");
+        const long oldNetId = gNet.netId;
+        struct NetIdBack
+        {
+            long id;
+            ~NetIdBack() { gNet.netId = id; }
+        } netIdBack{oldNetId};
+        for (long netId : {1L, 2L}) {
+            QVERIFY2(DBTools::insertNet(gDB, netId, QStringLiteral("路网 %1").arg(netId), QPointF(),
+                                        QStringLiteral("file"), QString(), QString(), true),
+                     qPrintable(lastFailure()));
+        }
+
+        const QString secondSuffix = QStringLiteral(" 二");
+        {
+            gNet.netId = 1;
+            WrittenNetwork net;
+            RoadTables roadTables(net);
+            QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+        }
+        {
+            gNet.netId = 2;
+            WrittenNetwork net(secondSuffix);
+            RoadTables roadTables(net);
+            QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+            checkWholeNetwork(net);
+            if (QTest::currentTestFailed())
+                return;
+            roadTables.restore();
+            QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+            checkOneCopy();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        {
+            gNet.netId = 1;
+            WrittenNetwork net;
+            RoadTables roadTables(net);
+            checkWholeNetwork(net);
+            if (QTest::currentTestFailed())
+                return;
+            checkOneCopy();
+        }
+        QCOMPARE(DBTools::selectNets(gDB).size(), 2);
+    }
+
+private:
+    // Reads every kind back and compares it with what was written.
+    void checkWholeNetwork(WrittenNetwork& net)
+    {
         RoadTables::empty();
         std::unique_ptr<Link> link(DBTools::selectLinkByID(gDB, gNet.netId, 1));
         std::unique_ptr<Link> link2(DBTools::selectLinkByID(gDB, gNet.netId, 2));
@@ -563,7 +656,9 @@ private slots:
         QCOMPARE(connector->connName, net.connector->connName);
         QCOMPARE(connector->desiredSpeed, 40.0);
         QCOMPARE(connector->limitSpeed, 45.0);
-        QCOMPARE(connector->connAreaId, 5L);
+        // A database of several networks keeps no area id on its connectors.
+        if (DBTools::dbVer() <= 5)
+            QCOMPARE(connector->connAreaId, 5L);
         QCOMPARE(connector->mpFromLink, link.get());
         QCOMPARE(connector->mpToLink, link2.get());
         QCOMPARE(connector->mlLaneConnector.size(), 2);
@@ -589,9 +684,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        // A second save over the first leaves one copy of everything.
-        roadTables.restore();
-        QVERIFY2(saveWholeNetwork(net, failure), qPrintable(failure));
+    }
+
+    // After a second save every list holds one copy.
+    void checkOneCopy()
+    {
         QList<long> ids;
         QVERIFY(DBTools::selectLinkIDs(gDB, gNet.netId, ids));
         QCOMPARE(ids, (QList<long>{1, 2}));
@@ -607,9 +704,8 @@ private slots:
         ids.clear();
         QVERIFY(DBTools::selectPedestrianTypeIds(gDB, gNet.netId, ids));
         QCOMPARE(ids, QList<long>{70});
-    }
+        }
 
-private:
     // Links with vertices and lanes, and the guide arrows of the lanes.
     void checkRoad(const WrittenNetwork& net, Link* link, Link* link2)
     {
@@ -697,7 +793,9 @@ private:
         QCOMPARE(point->deciPointName, net.point.deciPointName);
         QCOMPARE(point->link, link);
         QCOMPARE(point->X, 10.5);
-        QCOMPARE(point->randomRatio, 0.25);
+        // A database of several networks keeps no random share on its points.
+        if (DBTools::dbVer() <= 5)
+            QCOMPARE(point->randomRatio, 0.25);
         QCOMPARE(point->routings.size(), 1);
         QCOMPARE(point->routings.first()->routingName, net.routing.routingName);
         QCOMPARE(point->routings.first()->linkSequences, net.routing.linkSequences);

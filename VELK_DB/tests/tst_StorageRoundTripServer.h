@@ -37,7 +37,7 @@ inline QString toPostgres(QString sql)
     const QList<QPair<QString, QString>> types = {
         {QStringLiteral("VARBINARY\\s*\\(\\s*\\d+\\s*\\)"), QStringLiteral("text")},
         {QStringLiteral("(BLOB|IMAGE)\\b"), QStringLiteral("bytea")},
-        {QStringLiteral("(NUMERIC|NUMBER|DECIMAL)\\b\\s*(\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\))?"),
+        {QStringLiteral("(NUMERIC|NUMBER|DECIMAL)\\b(\\s*\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\))?"),
          QStringLiteral("double precision")},
         {QStringLiteral("(FLOAT|REAL|DOUBLE\\b(?!\\s+precision))\\b"), QStringLiteral("double precision")},
         {QStringLiteral("VARCHAR\\s*\\(\\s*\\d+\\s*\\)"), QStringLiteral("varchar")},
@@ -48,6 +48,8 @@ inline QString toPostgres(QString sql)
     // SQLite takes "Bigint with null" as a type name; a server does not.
     sql.replace(QRegularExpression(QStringLiteral("\\bwith\\s+null\\b"), ci), QStringLiteral("null"));
     sql.replace(QRegularExpression(QStringLiteral("\\s+ON\\s+CONFLICT\\s+\\w+"), ci), QString());
+    // SQLite reads a double-quoted default as text; a server as a column.
+    sql.replace(QRegularExpression(QStringLiteral("\\bDEFAULT\\s+\"([^\"]*)\""), ci), QStringLiteral("DEFAULT '\\1'"));
     return sql;
 }
 
