@@ -7,6 +7,7 @@
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_NET/common/NetItemSeams.h"
+#include "VELK_NET/common/NetMessages.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
@@ -288,28 +289,12 @@ double stepLengthMetres()
     return fastest / 3.6 / stepsPerSecond;
 }
 
-// Pop-ups are allowed unless the configuration holds "__allowspopup" with a
-// value that is not null and does not read as true.
-bool popupsAllowed()
-{
-    if (!gpVelkInterface)
-        return true;
-    const QJsonObject config = gpVelkInterface->config();
-    if (!config.contains(QStringLiteral("__allowspopup")))
-        return true;
-    const QJsonValue value = config.value(QStringLiteral("__allowspopup"));
-    return value.isNull() || value.isUndefined() || value.toVariant().toBool();
-}
-
 // The warning goes through the main window's message seam; a run without a
 // user interface shows nothing.
 void warnShortConnector(double stepLength)
 {
-    GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
-    if (!gui)
-        return;
     const QString text = netTextTable()[kTextShortConnector].arg(QString::number(stepLength, 'f', 2));
-    gui->execCustomMessageBox(QString(), text, QMessageBox::Ok, nullptr);
+    NetMessages::ask(QString(), text, QMessageBox::Ok);
 }
 
 void shiftPoint(QJsonObject& object, int index, double dx, double dy, const double* z)
@@ -510,7 +495,7 @@ void GVertex::commitLinkMove(const QPointF& releasePos)
                 continue;
             gpScene->removeItem(area);
             gpScene->mlGConnectorArea.removeOne(area);
-            gpScene->mlRemovedGConnectorArea.append(area);
+            gpScene->mlParkedGConnectorArea.append(area);
         }
     }
 
@@ -529,7 +514,7 @@ void GVertex::commitLinkMove(const QPointF& releasePos)
         if (stepLength > connector->length(UnitOfMeasure::Metric))
             warn = true;
     }
-    if (warn && popupsAllowed())
+    if (warn && NetMessages::popupsAllowed())
         warnShortConnector(stepLength);
 
     // Items on lane connectors that the rebuild replaced move to the new ones or go.
