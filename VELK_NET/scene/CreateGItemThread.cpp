@@ -21,6 +21,23 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 
+namespace CreateGItemThreadMove {
+
+void moveToSceneThread(QGraphicsItem* item, QThread* sceneThread)
+{
+    if (QGraphicsObject* object = item->toGraphicsObject()) {
+        if (object->thread() == QThread::currentThread())
+            object->moveToThread(sceneThread);
+    }
+    const QList<QGraphicsItem*> children = item->childItems();
+    for (QGraphicsItem* child : children)
+        moveToSceneThread(child, sceneThread);
+}
+
+} // namespace CreateGItemThreadMove
+
+using namespace CreateGItemThreadMove;
+
 CreateGItemThread::CreateGItemThread()
     : QObject(nullptr), mpThread(new QThread)
 {
@@ -97,11 +114,10 @@ void CreateGItemThread::admit(QGraphicsItem* item)
 {
     GraphicsScene* scene = gpScene;
     QThread* sceneThread = scene ? scene->thread() : nullptr;
-    // An item made off the scene's thread goes there before it is admitted.
-    if (QGraphicsObject* object = item->toGraphicsObject()) {
-        if (sceneThread && object->thread() != sceneThread && object->thread() == QThread::currentThread())
-            object->moveToThread(sceneThread);
-    }
+    // An item made off the scene's thread goes there before it is admitted,
+    // with its child items (a link's lanes are objects of their own).
+    if (sceneThread && sceneThread != QThread::currentThread())
+        moveToSceneThread(item, sceneThread);
     if (!mbAddToScene || !scene)
         return;
     item->setVisible(true);

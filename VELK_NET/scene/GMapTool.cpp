@@ -1,6 +1,6 @@
 #include "VELK_NET/scene/GMapTool.h"
 
-#include "VELK_NET/common/NetMessages.h"
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GRouting.h"
@@ -118,5 +118,9 @@ void GMapTool::notifyError(const QString& message)
 {
     if (!gpView)
         return;
-    NetMessages::ask(netTextTable()[kTitleError], message, QMessageBox::Yes);
+    MessageSeam::Message box;
+    box.title = netTextTable()[kTitleError];
+    box.text = message;
+    box.buttons = QMessageBox::Yes;
+    MessageSeam::exec(box);
 }

@@ -16,7 +16,7 @@
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_DB/records/transit/BusLine.h"
 #include "VELK_DB/records/transit/BusStationLine.h"
-#include "VELK_NET/common/NetMessages.h"
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
@@ -177,11 +177,15 @@ void GraphicsScene::appendOper(OneOper* oper)
 
 bool GraphicsScene::confirmRemoval(OneOper* oper, bool bAsk, int questionRow)
 {
-    if (!NetMessages::popupsAllowed() || !bAsk || oper)
+    if (!MessageSeam::popupsAllowed() || !bAsk || oper)
         return true;
     if (!gpView)
         return false;
-    return NetMessages::confirm(netTextTable()[kTitleHint], netTextTable()[questionRow]);
+    MessageSeam::Message message;
+    message.title = netTextTable()[kTitleHint];
+    message.text = netTextTable()[questionRow];
+    message.buttons = QMessageBox::Yes | QMessageBox::No;
+    return MessageSeam::exec(message) == QMessageBox::Yes;
 }
 
 // --- links, connectors, lanes ---------------------------------------------------------

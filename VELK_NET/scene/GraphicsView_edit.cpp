@@ -7,7 +7,7 @@
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/road/Link.h"
-#include "VELK_NET/common/NetMessages.h"
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/arrow/GGuideArrow.h"
@@ -189,7 +189,10 @@ void GraphicsView::deleteVertex(GVertex* vertex)
             if (gpScene)
                 gpScene->appendOper(oper);
         } else {
-            NetMessages::ask(netTextTable()[kTitleHint], netTextTable()[kCannotRemoveVertex], QMessageBox::Ok);
+            MessageSeam::Message message;
+            message.title = netTextTable()[kTitleHint];
+            message.text = netTextTable()[kCannotRemoveVertex];
+            MessageSeam::exec(message);
             delete backup;
         }
     }

@@ -1,5 +1,6 @@
 #include "VELK_NET/items/road/GVertex.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/road/Lane.h"
@@ -7,7 +8,6 @@
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_NET/common/NetItemSeams.h"
-#include "VELK_NET/common/NetMessages.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
@@ -21,7 +21,6 @@
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
-#include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
@@ -289,12 +288,18 @@ double stepLengthMetres()
     return fastest / 3.6 / stepsPerSecond;
 }
 
-// The warning goes through the main window's message seam; a run without a
-// user interface shows nothing.
+// Window icon of the warning, as the design gives it.
+const QString kVertexWarningWindowIcon = QStringLiteral(":/Resources/images/images/VELK-icons_00.gif");
+
+// One box, without a parent or a title, through the message seam (which
+// shows nothing while "__allowspopup" switches pop-ups off).
 void warnShortConnector(double stepLength)
 {
-    const QString text = netTextTable()[kTextShortConnector].arg(QString::number(stepLength, 'f', 2));
-    NetMessages::ask(QString(), text, QMessageBox::Ok);
+    MessageSeam::Message message;
+    message.text = netTextTable()[kTextShortConnector].arg(QString::number(stepLength, 'f', 2));
+    message.icon = QMessageBox::Warning;
+    message.windowIcon = kVertexWarningWindowIcon;
+    MessageSeam::exec(message);
 }
 
 void shiftPoint(QJsonObject& object, int index, double dx, double dy, const double* z)
@@ -514,7 +519,7 @@ void GVertex::commitLinkMove(const QPointF& releasePos)
         if (stepLength > connector->length(UnitOfMeasure::Metric))
             warn = true;
     }
-    if (warn && NetMessages::popupsAllowed())
+    if (warn)
         warnShortConnector(stepLength);
 
     // Items on lane connectors that the rebuild replaced move to the new ones or go.
