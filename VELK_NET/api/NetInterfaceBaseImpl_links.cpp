@@ -171,7 +171,7 @@ IConnector* NetInterfaceBaseImpl::findConnectorByLinkIds(long fromLinkId, long t
 {
     if (!gpScene)
         return nullptr;
-    return gpScene->mhLinkPairConnector.value(qMakePair(int(fromLinkId), int(toLinkId)), nullptr);
+    return gpScene->findGConnectorByLinkIds(fromLinkId, toLinkId);
 }
 
 QList<IConnectorArea*> NetInterfaceBaseImpl::allConnectorArea()
@@ -500,12 +500,13 @@ bool NetInterfaceBaseImpl::removeLaneConnector(ILaneConnector* laneConnector)
         }
         gpScene->mlGLaneConnector.remove(item);
         bool kept = false;
-        for (GLaneConnector* removed : gpScene->mlRemovedGLaneConnector) {
+        const ListHash<GLaneConnector*> parked = gpScene->mlParkedGLaneConnector;
+        for (GLaneConnector* removed : parked) {
             if (removed->id() == item->id())
                 kept = true;
         }
         if (!kept)
-            gpScene->mlRemovedGLaneConnector.append(item);
+            gpScene->mlParkedGLaneConnector.append(item);
         else
             gpScene->mlRetiredGLaneConnector.append(item);
         gpScene->removeItemsByGLaneConnector(nullptr, owner);

@@ -153,8 +153,8 @@ bool NetInterfaceBaseImpl::removeDeciRouting(IDecisionPoint* decisionPoint, IRou
         }
     }
     gpScene->mlGRouting.remove(item);
-    if (!gpScene->mlRemovedGRouting.contains(item))
-        gpScene->mlRemovedGRouting.append(item);
+    if (!gpScene->mlParkedGRouting.contains(item))
+        gpScene->mlParkedGRouting.append(item);
     refreshLinkRoutings();
     repaintView();
     return true;

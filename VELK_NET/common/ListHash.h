@@ -109,6 +109,12 @@ public:
         return mHash.contains(key);
     }
 
+    bool containsKey(long key) const
+    {
+        QReadLocker hash(&mHashLock);
+        return mHash.contains(key);
+    }
+
     T value(long key)
     {
         QReadLocker hash(&mHashLock);
@@ -155,6 +161,35 @@ public:
     }
 
     int count() const { return mCount.load(); }
+    int size() const
+    {
+        QReadLocker list(&mListLock);
+        return mList.size();
+    }
+    bool isEmpty() const { return size() == 0; }
+    // Whether this very item is listed (contains() asks for its key).
+    bool containsItem(T const& item) const
+    {
+        QReadLocker list(&mListLock);
+        return mList.contains(item);
+    }
+    // A snapshot of the list, taken under its lock.
+    QList<T> toList() const
+    {
+        QReadLocker list(&mListLock);
+        return mList;
+    }
+    // Files the item under its key again without touching the list or the
+    // count (a listed item whose index entry was lost).
+    void reindex(T const& item)
+    {
+        if (!item)
+            return;
+        const long key = keyOf(item);
+        QWriteLocker list(&mListLock);
+        QWriteLocker hash(&mHashLock);
+        mHash.insert(key, item);
+    }
 
     iterator begin() { return mList.begin(); }
     iterator end() { return mList.end(); }

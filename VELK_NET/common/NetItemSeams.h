@@ -28,20 +28,8 @@ struct VELK_NET_EXPORT NetItemSeams
     bool (*connectorEndLinkIds)(GConnector* connector, int& fromLinkId, int& toLinkId) = nullptr;
     // The lane connector's interface (its id is the LaneConnector record id).
     ILaneConnector* (*laneConnectorInterface)(GLaneConnector* laneConnector) = nullptr;
-    // Record id of the link whose lane the lane connector ends in; -1 when none.
-    long (*laneConnectorToLinkId)(GLaneConnector* laneConnector) = nullptr;
     long (*decisionPointId)(GDecisionPoint* decisionPoint) = nullptr;
     long (*routingId)(GRouting* routing) = nullptr;
-    // Whether a signal lamp stands on the lane or lane connector, and moving
-    // it back onto its lane at its current position.
-    bool (*signalLampStandsOn)(GSignalLamp* lamp, ILaneObject* laneObject) = nullptr;
-    void (*relocateSignalLamp)(GSignalLamp* lamp) = nullptr;
-    // Deletes the scene's items of the later kinds (connectors, lane
-    // connectors, connector areas, decision points, routings, lamps, ...),
-    // the removed ones included, and empties their lists.
-    void (*releaseSceneItems)(GraphicsScene* scene) = nullptr;
-    // The scene's reset for a new network, for the later kinds' statics.
-    void (*resetForNewNetwork)() = nullptr;
     // Deletes an undo backup (ModifiedItem::mpBackup) of an item type.
     void (*deleteBackup)(int itemType, void* backup) = nullptr;
 };

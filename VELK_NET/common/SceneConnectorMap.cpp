@@ -7,7 +7,7 @@
 
 namespace {
 
-using LinkPair = QPair<int, int>;
+using LinkPair = QPair<long, long>;
 
 // The connector's key, false when it has no two end links with records.
 bool linkPairOf(GConnector* connector, LinkPair& key)
@@ -50,13 +50,13 @@ void sceneInsertConnector(GConnector* connector)
     LinkPair key;
     if (!gpScene || !linkPairOf(connector, key))
         return;
-    gpScene->mhLinkPairConnector.insert(key, connector);
+    gpScene->mhGConnectorByLinkIds.insert(key, connector);
 }
 
 void sceneRemoveConnector(GConnector* connector)
 {
     if (gpScene)
-        removeOwnEntries(gpScene->mhLinkPairConnector, connector);
+        removeOwnEntries(gpScene->mhGConnectorByLinkIds, connector);
 }
 
 void sceneRemoveConnectors(const QList<GConnector*>& connectors)
@@ -64,13 +64,13 @@ void sceneRemoveConnectors(const QList<GConnector*>& connectors)
     if (!gpScene)
         return;
     for (GConnector* connector : connectors)
-        removeOwnEntries(gpScene->mhLinkPairConnector, connector);
+        removeOwnEntries(gpScene->mhGConnectorByLinkIds, connector);
 }
 
 void sceneClearConnectorMap()
 {
     if (gpScene)
-        gpScene->mhLinkPairConnector = LinkPairConnectorMap();
+        gpScene->mhGConnectorByLinkIds = LinkPairConnectorMap();
 }
 
 QMutex& connectorMapMutex()

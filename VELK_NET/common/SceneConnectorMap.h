@@ -10,13 +10,13 @@ class GConnector;
 class QMutex;
 
 // The scene's map from (from-link record id, to-link record id) to the connector
-// joining them (GraphicsScene::mhLinkPairConnector). These functions are its only
+// joining them (GraphicsScene::mhGConnectorByLinkIds). These functions are its only
 // writers; they take no lock: writers off the GUI thread hold
 // connectorMapMutex(), which always comes after a registry's list and hash locks.
 // Every writer touches only entries that point to the connector it is given, so
 // removing one connector, or clearing one link's connector registry, never
 // drops the entry of another connector.
-using LinkPairConnectorMap = QHash<QPair<int, int>, GConnector*>;
+using LinkPairConnectorMap = QHash<QPair<long, long>, GConnector*>;
 
 // Stores the connector under its end links' key, replacing any other connector
 // there. Nothing without a scene, a connector or both end links with records.

@@ -1,21 +1,28 @@
 #pragma once
 
+#include "VELK_DB/records/Net.h"
 #include "VELK_NET/VELK_NET_export.h"
 #include "VELK_NET/common/ListHash.h"
+#include "VELK_NET/common/LockedMultiHash.h"
 #include "VELK_NET/common/SceneConnectorMap.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QMultiHash>
 #include <QtCore/QObject>
-#include <QtCore/QReadWriteLock>
 #include <QtCore/QPointF>
+#include <QtCore/QPointer>
+#include <QtCore/QReadWriteLock>
 #include <QtCore/QRectF>
 #include <QtCore/QVector>
+#include <QtGui/QTransform>
+#include <QtWidgets/QGraphicsScene>
 
 #include <functional>
 
 class CustomerGraphicsObject;
+class GBackgroundMap;
 class GBusLine;
 class GBusStation;
 class GConnector;
@@ -36,223 +43,362 @@ class GVehicleTravelDetector;
 class GraphicsView;
 class ILaneConnector;
 class ILaneObject;
+class ISection;
+class IVehicle;
 class OneOper;
 class QGraphicsItem;
-class QGraphicsScene;
+class QGraphicsItemGroup;
+class QSqlDatabase;
+class SignalController;
+class SignalPhase;
+class SignalPlan;
+class TrafficLightMainline;
 
-// The network scene: the registries and lists of every network item, the
-// connector map, the lane-connector lookups and the undo stacks. It owns a Qt
-// scene only while a view shows it (scene() is null otherwise); the registries
-// work either way. Items never file themselves: their creator calls
-// addItemToList and addItemToScene.
+// One crossing of two lane connectors of the same connector area, held in the
+// crossing list of mpGLaneConnector. Owned by the scene's relation tables.
+class VELK_NET_EXPORT CrossPointInfo
+{
+public:
+    CrossPointInfo() = default;
+    // Clears what the crossing says of the other lane connector.
+    void init();
+
+    GLaneConnector* mpGLaneConnector = nullptr;
+    GLaneConnector* mpCrossGLaneConnector = nullptr;
+    double mdDistance = 0.0;        // along the crossing lane connector, scene units
+    int mnSegmentIndex = 0;         // segment of the crossing lane connector holding the point
+    QPointF mPoint;
+};
+
+// When false the relations leave the diverge and merge overlaps to an
+// extension model.
+VELK_NET_EXPORT extern bool gbEnableDivergeMergeOverlapStaticCalc;
+
+// The in-memory model of the open network: per item kind the registries of
+// live items, the parked items kept for undo, the relation indexes the engine
+// reads during a run, the undo records, and — only when built for a view — the
+// Qt scene with the background map and the grid. The scene owns the items it
+// registers or parks; only the release operations free them, never the
+// destructor (a scene without a view is also a plain container that shares
+// the live scene's items).
 class VELK_NET_EXPORT GraphicsScene : public QObject
 {
     Q_OBJECT
 public:
-    explicit GraphicsScene(QObject* parent = nullptr);
+    explicit GraphicsScene(GraphicsView* view = nullptr, QObject* parent = nullptr);
     ~GraphicsScene() override;
 
-    // The Qt scene (null without a view).
-    QGraphicsScene* scene() const { return mpScene; }
-    // Gives the scene a Qt scene (made on first use) and shows it in `view`.
-    void attachView(GraphicsView* view);
+    // Copies the item registries of other (pointers shared, not duplicated).
+    void operator=(GraphicsScene& other);
 
-    QRectF sceneRect() const;
-    void update(const QRectF& rect);
-    QList<QGraphicsItem*> selectedItems() const;
+    Net* netSelf() { return &mNet; }
+    // The Qt scene; null for a scene built without a view.
+    QGraphicsScene* scene() const { return mpScene.data(); }
+    // Gives a scene built without a view a Qt scene of its own (with background
+    // map and grid group, as construction with a view does) and shows it in
+    // `view`. The scene frees that Qt scene, not the items left in it.
+    void attachView(GraphicsView* view);
+    GBackgroundMap* backgroundMap() const { return mpBackgroundMap; }
+    QGraphicsItemGroup* gridGroup() const { return mpGridGroup; }
+    void setGridGroup(QGraphicsItemGroup* group) { mpGridGroup = group; }
+
+    // --- admission ---------------------------------------------------------------
+    // Enters an item into the registry of its kind (no Qt scene, no duplicate
+    // check); kinds without a registry here are ignored.
+    void addItemToList(QGraphicsItem* item);
+    // Routings have no kind of their own among the items: the loader and the
+    // decision points enter them here.
+    void addItemToList(GRouting* routing);
+    // Into the Qt scene when there is one and the item is not in it yet.
+    void addItem(QGraphicsItem* item);
+    void addItemToScene(QGraphicsItem* item) { addItem(item); }
+    // Out of the Qt scene when it is in it; no registry is touched.
+    void removeItem(QGraphicsItem* item);
+    // Every item of the Qt scene deselected and taken out of it.
+    void removeItems();
+    void addGConnectorWithLocker(GConnector* connector);
+    void addGLinkWithLocker(GLink* link);
+    void addCustomerItem(CustomerGraphicsObject* item);
+    // Both may be called by the simulation's manager thread: the Qt-side
+    // changes then run on the scene's thread.
+    void addCustomerItemRemoveInSimu(CustomerGraphicsObject* item);
+    void addFutureCustomerItem(CustomerGraphicsObject* item);
+    void putGSignalLampToMap(GSignalLamp* lamp);
+    // QGraphicsScene::clear() (deletes what is still in the Qt scene).
+    void clear();
     void clearSelection();
 
-    void addItemToScene(QGraphicsItem* item);
-    // Takes the item out of the Qt scene when it is in it; otherwise nothing.
-    void removeItem(QGraphicsItem* item);
-    // The same under the scene's item lock for writing.
-    void doSafeRemoveItem(QGraphicsItem* item);
+    // --- scene rectangle, grid, refresh -----------------------------------------------
+    QRectF sceneRect() const;
+    void setSceneRect(const QRectF& rect);
+    void setSceneRectByConfig();
+    void update(const QRectF& rect);
+    void update();
+    void setItemIndexMethod(QGraphicsScene::ItemIndexMethod method);
+    void viewShowGrid();
 
-    // Files a new item in the registry of its kind (a connector also enters
-    // the connector map through its registry).
-    void addItemToList(GLink* link);
-    void addItemToList(GLane* lane);
-    void addItemToList(GConnector* connector);
-    void addItemToList(GLaneConnector* laneConnector);
-    void addItemToList(GDecisionPoint* decisionPoint);
-    void addItemToList(GRouting* routing);
-    void addItemToList(GDeparturePoint* departurePoint);
-    void addItemToList(GSignalLamp* lamp);
-    void addItemToList(GVehicleDetector* detector);
-    void addItemToList(GGuideArrow* arrow);
-
-    GLink* findGLinkByLinkID(long id, bool bFullSearch = false);
+    // --- look-ups by id ----------------------------------------------------------------
+    GLink* findGLinkByLinkID(long id, bool bScan = false);
+    GLane* findGLaneByLaneID(long id);
     GConnector* findGConnectorByConnID(long id);
-    // The first bus station whose record has the id; null when none.
-    GBusStation* findGBusStationByID(long id) const;
+    GConnector* findGConnectorByLinkIds(long fromLinkId, long toLinkId) const;
     GConnector* findGConnectorByTwoGLink(GLink* pFrom, GLink* pTo) const;
-    // Lane connectors starting on the lane and ending on a lane of the link.
+    GLaneConnector* findGLaneConnectorByID(long id);
+    GLaneConnector* findGLaneConnectorByID(long fromLaneId, long toLaneId);
     QList<GLaneConnector*> findGLaneConnectorByFromGLaneAndToGLink(GLane* pLane, GLink* pLink);
-    // The link under a scene point: the topmost link of the Qt scene there, or
-    // without a Qt scene the highest link of the registry whose outline holds
-    // the point; null when none.
-    GLink* identifyGLink(const QPointF& scenePoint) const;
+    GDecisionPoint* findGDecisionPointByID(long id);
+    GRouting* findGRoutingByID(long id);
+    GDeparturePoint* findGDeparturePointByID(long id) const;
+    GSignalLamp* findGSignalLampById(long id) const;
+    GVehicleDrivInfoCollector* findGVehicleDrivInfoCollectorByID(long id) const;
+    GVehicleQueueCounter* findGVehicleQueueCounterByID(long id) const;
+    QList<GVehicleTravelDetector*> findGVehicleTravelDetectorById(long id) const;
+    GReduceSpeedArea* findGReduceSpeedAreaByID(long id) const;
+    GBusStation* findGBusStationByID(long id) const;
+    GBusLine* findGBusLineByID(long id) const;
+    GGuideArrow* findGGuideArrowById(long id) const;
+    GConnectorArea* findGConnectorAreaById(long id) const;
+    CustomerGraphicsObject* findItemByTypeAndId(int type, long id) const;
+    SignalController* findTrafficLightById(int id) const;
+    SignalController* findTrafficLightByName(const QString& name) const;
+    TrafficLightMainline* findTrafficLightMainlineById(int id) const;
+    SignalPlan* findSignalPlanById(int id) const;
+    SignalPlan* findSignalPlanByName(const QString& name) const;
+    SignalPhase* findSignalPhaseById(long id) const;
+    QGraphicsItem* findGraphicsItemByIdAndType(long id, int type);
+    QGraphicsItem* findItemById(long id, int type) { return findGraphicsItemByIdAndType(id, type); }
 
-    // The lane-connector lookups: files a lane connector under the lane it
-    // starts from and the lane it ends in; the queries answer, newest first,
-    // every lane connector filed under a lane id.
-    void addLaneConnectorLookup(GLaneConnector* laneConnector, int fromLaneId, int toLaneId);
+    // --- look-ups by point (null without a Qt scene) ----------------------------------------
+    QGraphicsItem* identifyItem(const QPointF& p, int type) const;
+    GLane* identifyGLane(const QPointF& p) const;
+    GLaneConnector* identifyGLaneConnector(const QPointF& p) const;
+    GReduceSpeedArea* identifyGReduceSpeedArea(const QPointF& p) const;
+    GBusStation* identifyGBusStation(const QPointF& p) const;
+    GBusLine* identifyGBusLine(const QPointF& p) const;
+    GGuideArrow* identifyGGuideArrow(const QPointF& p) const;
+    GVehicleDrivInfoCollector* identifyGVehicleDrivInfoCollector(const QPointF& p) const;
+    GVehicleQueueCounter* identifyGVehicleQueueCounter(const QPointF& p) const;
+    GVehicleTravelDetector* identifyGVehicleTravelDetector(const QPointF& p) const;
+    GLink* identifyGLink(const QPointF& p) const;
+    GConnector* identifyGConnector(const QPointF& p) const;
+    GSignalLamp* identifyGSignalLamp(const QPointF& p) const;
+    IVehicle* identifyGVehicle(const QPointF& p) const;
+
+    // Forwarded to the Qt scene (empty without one).
+    QList<QGraphicsItem*> items() const;
+    QList<QGraphicsItem*> items(const QPointF& p) const;
+    QList<QGraphicsItem*> items(const QRectF& r) const;
+    QGraphicsItem* itemAt(const QPointF& p, const QTransform& t) const;
+    QList<QGraphicsItem*> selectedItems() const;
+
+    // --- relations ----------------------------------------------------------------------
+    void buildRelations();
+    void removeRelations();
+    void calcDivergeMergeOverlap();
+    bool judgeGlcHaveCrossPoint(GLaneConnector* laneConnector) const;
+    // The stored crossing list (sorted once, when built), owned by the scene;
+    // null when the lane connector has no entry.
+    const QList<CrossPointInfo*>* lCrossPointInfo(GLaneConnector* laneConnector) const;
+    QList<GLaneConnector*>* lGLaneConnectorInSameArea(GLaneConnector* laneConnector) const;
+    // The lane connectors that end on the lane, newest first (a copy).
+    QList<GLaneConnector*> lGLaneConnectorMerging(long laneId) const;
+    QList<GReduceSpeedArea*> lGReduceSpeedAreaOnLaneObject(ILaneObject* laneObject) const;
+    QList<GSignalLamp*> lGSignalLampOnLaneObject(ILaneObject* laneObject) const;
+    QList<long> lLinkId() const;
+    QList<long> lConnectorId() const;
+    double calcRoadNetArea(bool unused = false) const;
+
+    // Lane-connector look-ups of the lanes (filled by buildRelations): the
+    // lane connectors starting from / ending on a lane, newest first.
+    void addLaneConnectorLookup(GLaneConnector* laneConnector, long fromLaneId, long toLaneId);
     void clearLaneConnectorLookups();
-    QList<GLaneConnector*> laneConnectorsFromLane(int laneId) const;
-    QList<GLaneConnector*> laneConnectorsToLane(int laneId) const;
-    // The same for a lane item, as interfaces (lane connectors ending in /
-    // starting from the lane), and the one among them with a record id.
+    QList<GLaneConnector*> laneConnectorsFromLane(long laneId) const;
+    QList<GLaneConnector*> laneConnectorsToLane(long laneId) const;
     QList<ILaneConnector*> laneConnectorsEndingIn(GLane* lane) const;
     QList<ILaneConnector*> laneConnectorsStartingFrom(GLane* lane) const;
     ILaneObject* laneObjectEndingIn(GLane* lane, long laneConnectorId) const;
     ILaneObject* laneObjectStartingFrom(GLane* lane, long laneConnectorId) const;
-
-    // Removed lanes, kept for undo (not owned here; the scene deletes them when
-    // it releases its items).
-    void addRemovedLane(GLane* lane);
-    GLane* removedLane(long laneId) const;
-
-    // Signal lamps placed on a lane or lane connector (none until the lamp
-    // items exist).
-    QList<GSignalLamp*> lGSignalLampOnLaneObject(ILaneObject* laneObject) const;
-    // Re-locates the signal lamps standing on the lane at their positions.
+    // Re-places the lamps standing on the lane at their positions.
     void relocateSignalLampsOn(GLane* lane);
 
-    // Re-binds the items of a kind standing on lanes (of pLink; of every link
-    // when null) to the current lane items: the item's lane is looked up by
-    // its id (among the lanes in use, then the removed ones) and the item
-    // moves to the lane with its recorded lane number (lamps and guide arrows:
-    // that lane's own number) among that lane's link's lanes; a record that
-    // names its lane by id takes the new id. An item left without such a lane
-    // is taken out, kept in the removed list of its kind for undo and not
-    // recorded. Kinds: signal lamps, data collectors, queue counters,
-    // reduced-speed areas, bus stations and guide arrows; any other type does
-    // nothing (vehicle detectors and travel detectors hold no lane: they find
-    // theirs from their record's road each time).
+    // --- consistency checks (true: no conflict) ------------------------------------------
+    bool checkConnector(long connectorId, long fromLinkId, long toLinkId, bool idOnly);
+    bool checkLaneConnector(Connector* record);
+    bool checkLinkLane(long linkId, long laneId, bool idOnly);
+    bool checkLinkVertex(long linkId, long vertexId, bool idOnly);
+    bool checkNodeVertex(long id, long unused);
+
+    // --- signal control loading -------------------------------------------------------
+    void loadTrafficLight(QSqlDatabase& database, long netId);
+    void loadSignalGroup(QSqlDatabase& database, long netId);
+    void loadSignalLamp(QSqlDatabase& database, long netId);
+    void loadMainline(QSqlDatabase& database, long netId);
+
+    // --- removal with undo records ----------------------------------------------------------
+    // Items are parked, not deleted. oper: the record to extend; without one,
+    // bNewOper starts a record of the kind's own description.
+    void removeGLink(GLink* link, OneOper* oper, bool bNewOper, bool bAsk);
+    void removeGConnector(GConnector* connector, OneOper* oper, bool bNewOper, bool bAsk);
+    void removeGLane(GLane* lane);
+    void removeGDecisionPoint(GDecisionPoint* point, OneOper* oper, bool bNewOper);
+    void removeGRouting(GRouting* routing, OneOper* oper, bool bNewOper);
+    void removeGSignalLamp(GSignalLamp* lamp, OneOper* oper, bool bNewOper);
+    void removeGDeparturePoint(GDeparturePoint* point, OneOper* oper, bool bNewOper);
+    void removeGCollector(GVehicleDrivInfoCollector* collector, OneOper* oper, bool bNewOper);
+    void removeGQueueCounter(GVehicleQueueCounter* counter, OneOper* oper, bool bNewOper);
+    void removeGTravelDetector(GVehicleTravelDetector* detector, OneOper* oper, bool bNewOper);
+    void removeGVehicleDetector(GVehicleDetector* detector, OneOper* oper, bool bNewOper);
+    void removeGReduceSpeedArea(GReduceSpeedArea* area, OneOper* oper, bool bNewOper);
+    void removeGBusStation(GBusStation* station, OneOper* oper, bool bNewOper);
+    void removeGBusLine(GBusLine* line, OneOper* oper, bool bNewOper);
+    void removeGGuideArrow(GGuideArrow* arrow, OneOper* oper, bool bNewOper);
+    void removeCustomerItem(CustomerGraphicsObject* item, OneOper* oper, bool bNewOper);
+    void removeFutureCustomerItem(CustomerGraphicsObject* item);
+    void removeAllCustomerItem();
+    void removeTrafficLight(SignalController* controller);
+    void removeTrafficLightMainline(TrafficLightMainline* mainline);
+
+    // --- cascades after lane and lane-connector rebuilds -------------------------------------
+    void removeItemsByGLane(GLink* link);
+    void removeItemsByGLaneConnector(GLink* pLink, GConnector* pConnector);
     void removeAndAdjustItemByGLane(int type, GLink* pLink);
-    // The same for the items of the kind on lane connectors of the listed
-    // connectors (lamps, data collectors, queue counters, travel detectors,
-    // reduced-speed areas): each moves to the first lane connector of its
-    // connector joining lanes of the same numbers (those of its lane
-    // connector, or those its record names when its own re-placing has let
-    // the lane connector go); one without such a lane connector is taken out
-    // as above (a travel detector with both its items).
     void removeAndAdjustItemByGLaneConnector(int type, const QVector<long>& lConnectorId);
 
-    // Soft removal of one item, kept alive for undo: out of the Qt scene,
-    // unselected, moved from the list of its kind to its removed list, and
-    // recorded as removed (type and id) in `oper`; without `oper`, when
-    // bRecord is set, in a new record named after the kind that joins the
-    // undo stack; with neither, nothing is recorded.
-    void removeGSignalLamp(GSignalLamp* lamp, OneOper* oper, bool bRecord);
-    void removeGVehicleDetector(GVehicleDetector* detector, OneOper* oper, bool bRecord);
-    void removeGGuideArrow(GGuideArrow* arrow, OneOper* oper, bool bRecord);
-    void removeGDeparturePoint(GDeparturePoint* departurePoint, OneOper* oper, bool bRecord);
-    void removeGCollector(GVehicleDrivInfoCollector* collector, OneOper* oper, bool bRecord);
-    void removeGQueueCounter(GVehicleQueueCounter* counter, OneOper* oper, bool bRecord);
-    // Both items of the detector (all items with its id) go; one entry for the id.
-    void removeGTravelDetector(GVehicleTravelDetector* detector, OneOper* oper, bool bRecord);
-    // Also leaves its link or connector item.
-    void removeGReduceSpeedArea(GReduceSpeedArea* area, OneOper* oper, bool bRecord);
-    void removeGBusStation(GBusStation* station, OneOper* oper, bool bRecord);
-    // Detaches the routing from its decision point (its flow ratios are kept
-    // aside in their intervals) and unhighlights it; it stays in the Qt scene.
-    // The entry has type GRouting::kUndoType and the routing's id.
-    void removeGRouting(GRouting* routing, OneOper* oper, bool bRecord);
-    // Undo: brings the removed routing with the id back into the registry, its
-    // decision point's routings (and record) and its flow ratios; null when
-    // no removed routing has the id.
+    // --- undo restoration ------------------------------------------------------------------
+    GLink* restoreGLink(long id);
+    GConnector* restoreGConnector(long id);
+    GDecisionPoint* restoreGDecisionPoint(long id);
     GRouting* restoreGRouting(long id);
+    GGuideArrow* restoreGGuideArrow(long id);
+    GDeparturePoint* restoreGDeparturePoint(long id);
+    GSignalLamp* restoreGSignalLamp(long id);
+    GVehicleDrivInfoCollector* restoreGVehiInfoCollector(long id);
+    GVehicleQueueCounter* restoreGQueueCounter(long id);
+    GVehicleTravelDetector* restoreGTravelDetector(long id);
+    GReduceSpeedArea* restoreGReduceSpeedArea(long id);
+    GBusStation* restoreGBusStation(long id);
+    GBusLine* restoreGBusLine(long id);
+    CustomerGraphicsObject* restoreCustomerItem(int type, long id);
 
-    // Soft-removes a customer item: out of the Qt scene and the customer list,
-    // kept in mlRemovedCustomerItem for undo, and recorded as removed in `oper`
-    // (or, when none is given and bRecord is set, in a new record named after
-    // the zone kind; other kinds have no such name and are not recorded).
-    void removeCustomerItem(CustomerGraphicsObject* item, OneOper* oper, bool bRecord);
-    // Items on lane connectors of the link's connectors and of pConnector
-    // (either may be null) that a rebuild replaced: moved to the lane
-    // connector now joining the same lane numbers and re-placed there, else
-    // taken out.
-    void removeItemsByGLaneConnector(GLink* pLink, GConnector* pConnector);
+    // Lanes taken off their link by a rebuild wait in the parked lanes.
+    void addRemovedLane(GLane* lane);
+    GLane* removedLane(long laneId);
 
-    // Undo: records are appended newest last; the scene owns them.
+    // --- undo records and release ------------------------------------------------------
+    // Appends a record to the undo list, which owns it.
     void appendOper(OneOper* oper);
-    // Deletes every undo record and its modified items and backups.
     void releaseOperInfo();
-    // A new or cleared network: releases the undo records and restarts their numbering.
     void init();
-    // Empties the connector map and deletes the scene's items, the removed
-    // ones included, each once.
+    void releaseSelf();
     void releaseItems();
+    static void releaseBackupInfo();
 
-    // Registries (walk them on copies).
+    // --- members, in the designed order ---------------------------------------------------
+    Net mNet;
     ListHash<GLink*> mlGLink;
     ListHash<GLane*> mlGLane;
+    QList<GGuideArrow*> mlGGuideArrow;
     ListHash<GConnector*> mlGConnector;
+    // (from-link id, to-link id) -> connector; written by the connector map functions.
+    LinkPairConnectorMap mhGConnectorByLinkIds;
+    QList<GConnectorArea*> mlGConnectorArea;
     ListHash<GLaneConnector*> mlGLaneConnector;
     ListHash<GDecisionPoint*> mlGDecisionPoint;
     ListHash<GRouting*> mlGRouting;
-
-    // Written only by the connector-map functions.
-    LinkPairConnectorMap mhLinkPairConnector;
-
-    QList<GLaneConnector*> mlRemovedGLaneConnector;
-    // Lane connectors a later rebuild took out again while an older item of
-    // the same id is kept for undo: nothing restores them, the scene frees them.
-    QList<GLaneConnector*> mlRetiredGLaneConnector;
-    QList<GConnectorArea*> mlGConnectorArea;
-    QList<GConnectorArea*> mlRemovedGConnectorArea;
     QList<GDeparturePoint*> mlGDeparturePoint;
-    QList<GDeparturePoint*> mlRemovedGDeparturePoint;   // kept for undo
     QList<GSignalLamp*> mlGSignalLamp;
-    QList<GSignalLamp*> mlRemovedGSignalLamp;           // kept for undo
-    QList<GVehicleDetector*> mlGVehicleDetector;
-    QList<GVehicleDetector*> mlRemovedGVehicleDetector; // kept for undo
     QList<GVehicleDrivInfoCollector*> mlGVehicleDrivInfoCollector;
-    QList<GVehicleDrivInfoCollector*> mlRemovedGVehicleDrivInfoCollector;   // kept for undo
     QList<GVehicleQueueCounter*> mlGVehicleQueueCounter;
-    QList<GVehicleQueueCounter*> mlRemovedGVehicleQueueCounter;             // kept for undo
     QList<GVehicleTravelDetector*> mlGVehicleTravelDetector;
-    QList<GVehicleTravelDetector*> mlRemovedGVehicleTravelDetector;         // kept for undo
+    QList<GVehicleDetector*> mlGVehicleDetector;
     QList<GReduceSpeedArea*> mlGReduceSpeedArea;
-    QList<GReduceSpeedArea*> mlRemovedGReduceSpeedArea;                     // kept for undo
     QList<GBusStation*> mlGBusStation;
-    QList<GBusStation*> mlRemovedGBusStation;                               // kept for undo
     QList<GBusLine*> mlGBusLine;
-    QList<GGuideArrow*> mlGGuideArrow;
-    QList<GGuideArrow*> mlRemovedGGuideArrow;
+    QList<SignalController*> mlSignalController;       // owned
+    QList<TrafficLightMainline*> mlTrafficLightMainline;   // owned
     QList<CustomerGraphicsObject*> mlCustomerItem;
     QList<CustomerGraphicsObject*> mlFutureCustomerItem;
-    QList<CustomerGraphicsObject*> mlRemovedCustomerItem;   // kept for undo
-    QList<GRouting*> mlRemovedGRouting;                     // kept for undo
 
-    QList<OneOper*> mlOneOper;           // undo stack, newest last
-    QList<OneOper*> mlUndoneOper;        // records undone
+    ListHash<GLink*> mlParkedGLink;
+    ListHash<GLane*> mlParkedGLane;
+    QList<GGuideArrow*> mlParkedGGuideArrow;
+    ListHash<GConnector*> mlParkedGConnector;
+    QList<GConnectorArea*> mlParkedGConnectorArea;
+    ListHash<GLaneConnector*> mlParkedGLaneConnector;
+    QList<GDecisionPoint*> mlParkedGDecisionPoint;
+    QList<GRouting*> mlParkedGRouting;
+    QList<GDeparturePoint*> mlParkedGDeparturePoint;
+    QList<GSignalLamp*> mlParkedGSignalLamp;
+    QList<GVehicleDrivInfoCollector*> mlParkedGVehicleDrivInfoCollector;
+    QList<GVehicleQueueCounter*> mlParkedGVehicleQueueCounter;
+    QList<GVehicleTravelDetector*> mlParkedGVehicleTravelDetector;
+    QList<GVehicleDetector*> mlParkedGVehicleDetector;
+    QList<GReduceSpeedArea*> mlParkedGReduceSpeedArea;
+    QList<GBusStation*> mlParkedGBusStation;
+    QList<GBusLine*> mlParkedGBusLine;
+    QList<SignalController*> mlParkedSignalController;
+    QList<CustomerGraphicsObject*> mlParkedCustomerItem;
+    // Lane connectors a second rebuild took out while an older item of the
+    // same id is parked: nothing restores them, the release frees them.
+    QList<GLaneConnector*> mlRetiredGLaneConnector;
 
-    double mMinZValue = 0.0;             // lowest z value of the loaded items
+    QList<CustomerGraphicsObject*> mlCustomerItemRemovedInSimu;
+
+    LockedMultiHash<long, GLaneConnector*> mhMergingGLaneConnector;    // lane id -> ending on it
+    LockedMultiHash<long, GLaneConnector*> mhDivergingGLaneConnector;  // lane id -> starting on it
+    // Hashes (not maps): the engine asks them every step.
+    QHash<GLaneConnector*, QList<GLaneConnector*>*> mmSameAreaGLaneConnector;
+    QHash<GLaneConnector*, QList<CrossPointInfo*>*> mmCrossPointInfo;
+    LockedMultiHash<ILaneObject*, GSignalLamp*> mhGSignalLampOnLaneObject;
+    LockedMultiHash<ILaneObject*, GReduceSpeedArea*> mhGReduceSpeedAreaOnLaneObject;
+    QMultiHash<GLane*, GGuideArrow*> mhGGuideArrowOnLane;
+    QMultiHash<ISection*, CustomerGraphicsObject*> mhCustomerItemByRoad;
+
+    double mdMaxZValue = 0.0;
+    double mdMinZValue = 0.0;
+    QList<OneOper*> mlOneOper;           // undo records, newest last; owned
+    QList<OneOper*> mlReleasedOneOper;   // empty outside releaseOperInfo
+    bool mbHasEventZone = true;
+    bool mbHasReduceSpeedArea = true;
+    bool mbHasVirtualLane = true;
+
+    // Backup scenes; nothing in the system fills them, releaseBackupInfo frees them.
+    static QList<GraphicsScene*> mlBackup;
+    static QList<GraphicsScene*> mlBackupTemp;
+
+public slots:
+    // Vehicle items enter and leave the Qt scene only through these, queued
+    // from the simulation threads.
+    void doSafeAddItem(QGraphicsItem* pItem);
+    void doSafeRemoveItem(QGraphicsItem* pItem);
+
+private slots:
+    void onSelectionChanged();
 
 private:
-    // Items of the kind standing on a replaced lane connector of a connector
-    // that `onConnector` accepts: moved to the lane connector now joining the
-    // same lane numbers (and re-placed when `replace`), else taken out.
+    // The Qt scene as a child of `parentView` (null: owned by this scene).
+    void createQtScene(GraphicsView* parentView);
+    // Runs f now on the scene's thread, else queued onto it.
+    void onSceneThread(const std::function<void()>& f);
+    // Starts a record with the description of the text-table row when asked.
+    OneOper* startRecord(OneOper* oper, bool bNewOper, int textRow);
+    // Appends the removal entry of an item to the record (when there is one).
+    static void recordRemoved(OneOper* oper, int type, long id);
+    // The question of a link or connector removal: false when it is due and
+    // is not answered with Yes (or cannot be asked).
+    bool confirmRemoval(OneOper* oper, bool bAsk, int questionRow);
+    void parkCustomerFromFuture(CustomerGraphicsObject* item);
+    void restoreLampOnPhases(GSignalLamp* lamp);
+    // Items of a kind on replaced lane connectors of the accepted connectors.
     void rebindOnLaneConnectors(int type, const std::function<bool(GConnector*)>& onConnector, bool replace);
 
-    // Deletes the bus lines, bus stations, reduced-speed areas and detectors
-    // (data collectors, queue counters, travel detectors and their shared
-    // records), the removed ones included.
-    void releaseLeafItems();
-
-    QGraphicsScene* mpScene = nullptr;
-    mutable QReadWriteLock mItemLock;
-
-    mutable QReadWriteLock mRemovedLaneLock;
-    QHash<long, GLane*> mhRemovedGLane;
-
-    mutable QReadWriteLock mToLaneLookupLock;
-    QMultiHash<int, GLaneConnector*> mhLaneConnectorByToLane;
-    mutable QReadWriteLock mFromLaneLookupLock;
-    QMultiHash<int, GLaneConnector*> mhLaneConnectorByFromLane;
+    QGraphicsItemGroup* mpGridGroup = nullptr;
+    GBackgroundMap* mpBackgroundMap = nullptr;
+    QReadWriteLock mSceneLock{QReadWriteLock::NonRecursive};
+    // Child of the view (gone with it), or owned here after attachView.
+    QPointer<QGraphicsScene> mpScene;
+    bool mbOwnsQtScene = false;
 };
 
-// The network's scene, null while none exists.
+// The live scene, set by its creator; null while none exists.
 VELK_NET_EXPORT extern GraphicsScene* gpScene;

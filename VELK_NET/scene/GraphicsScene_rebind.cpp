@@ -26,14 +26,20 @@
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_NET/items/signal/GVehicleDetector.h"
+#include "VelkInterfaces/constants/NetItemType.h"
+#include "VelkInterfaces/views/CustomerGraphicsObject.h"
 #include "VelkInterfaces/views/ILaneConnector.h"
 #include "VelkInterfaces/views/ILaneObject.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QSet>
+
+#include <initializer_list>
 
 using DetectorPlacement::serialOf;
 
-namespace {
+namespace GraphicsSceneRebindKinds {
 
 // A kind of item placed on a lane.
 struct LaneKind
@@ -212,7 +218,7 @@ const LaneKind* laneKindOf(int type)
     return nullptr;
 }
 
-// The lane with a record id: the one in use, else the removed one kept for undo.
+// The lane with a record id: the one in use, else the parked one kept for undo.
 GLane* laneById(GraphicsScene* scene, long laneId)
 {
     if (GLane* lane = scene->mlGLane.value(laneId))
@@ -233,7 +239,9 @@ GLane* laneNumbered(GLink* link, int number)
     return nullptr;
 }
 
-} // namespace
+} // namespace GraphicsSceneRebindKinds
+
+using namespace GraphicsSceneRebindKinds;
 
 void GraphicsScene::removeAndAdjustItemByGLane(int type, GLink* pLink)
 {
@@ -304,4 +312,114 @@ void GraphicsScene::removeAndAdjustItemByGLaneConnector(int type, const QVector<
         return;
     rebindOnLaneConnectors(
         type, [&lConnectorId](GConnector* connector) { return lConnectorId.contains(connector->id()); }, false);
+}
+
+namespace GraphicsSceneRebind {
+
+void appendOnce(QList<GConnector*>& list, GConnector* connector)
+{
+    if (connector && !list.contains(connector))
+        list.append(connector);
+}
+
+// Zones follow their road again: every customer item of the listed kinds.
+void adjustCustomerItems(const QList<CustomerGraphicsObject*>& items, std::initializer_list<int> kinds)
+{
+    for (CustomerGraphicsObject* item : items) {
+        if (!item)
+            continue;
+        for (int kind : kinds) {
+            if (item->type() == kind) {
+                item->adjust();
+                break;
+            }
+        }
+    }
+}
+
+} // namespace GraphicsSceneRebind
+
+void GraphicsScene::removeItemsByGLane(GLink* link)
+{
+    using namespace GraphicsSceneRebind;
+    if (!link)
+        return;
+    for (int type : {GSignalLamp::kType, GVehicleDrivInfoCollector::kType, GVehicleQueueCounter::kType,
+                     GReduceSpeedArea::kType, GGuideArrow::kType, GBusStation::kType})
+        removeAndAdjustItemByGLane(type, link);
+
+    // Every object still standing on the link re-places itself.
+    auto onLink = [link](GLane* lane) { return lane && lane->mpGLink == link; };
+    for (GSignalLamp* lamp : QList<GSignalLamp*>(mlGSignalLamp)) {
+        ILane* lane = lamp && lamp->mpLaneObject ? lamp->mpLaneObject->castToLane() : nullptr;
+        if (lane && onLink(GLane::iToGLane(lane)))
+            lamp->adjust();
+    }
+    for (GReduceSpeedArea* area : QList<GReduceSpeedArea*>(mlGReduceSpeedArea)) {
+        ILane* lane = area && area->mpLaneObject ? area->mpLaneObject->castToLane() : nullptr;
+        if (lane && onLink(GLane::iToGLane(lane)))
+            area->adjust();
+    }
+    for (GVehicleDrivInfoCollector* collector : QList<GVehicleDrivInfoCollector*>(mlGVehicleDrivInfoCollector)) {
+        if (collector && onLink(collector->mpGLane))
+            collector->adjust();
+    }
+    for (GVehicleQueueCounter* counter : QList<GVehicleQueueCounter*>(mlGVehicleQueueCounter)) {
+        if (counter && onLink(counter->mpGLane))
+            counter->adjust();
+    }
+    for (GGuideArrow* arrow : QList<GGuideArrow*>(mlGGuideArrow)) {
+        if (arrow && onLink(arrow->mpGLane))
+            arrow->adjust();
+    }
+    for (GBusStation* station : QList<GBusStation*>(mlGBusStation)) {
+        if (station && onLink(station->mpGLane))
+            station->adjust();
+    }
+
+    for (int zone : {int(NetItemType::GRoadWorkZoneType), int(NetItemType::GAccidentZoneType),
+                     int(NetItemType::GLimitedZoneType)}) {
+        removeAndAdjustItemByGLane(zone, nullptr);
+        if (zone == NetItemType::GAccidentZoneType) {
+            for (CustomerGraphicsObject* item : qAsConst(mlCustomerItem)) {
+                if (item && item->type() == zone)
+                    qWarning().noquote() << "GraphicsScene::removeItemsByGLane(3048) , value: " << item;
+            }
+        }
+        adjustCustomerItems(mlCustomerItem, {zone});
+    }
+    adjustCustomerItems(mlFutureCustomerItem,
+                        {int(NetItemType::GRoadWorkZoneType), int(NetItemType::GAccidentZoneType)});
+}
+
+void GraphicsScene::removeItemsByGLaneConnector(GLink* pLink, GConnector* pConnector)
+{
+    using namespace GraphicsSceneRebind;
+    QList<GConnector*> connectors;
+    if (pLink) {
+        const ListHash<GConnector*> entering = pLink->mlFromGConnector;
+        for (GConnector* connector : entering)
+            appendOnce(connectors, connector);
+        const ListHash<GConnector*> leaving = pLink->mlToGConnector;
+        for (GConnector* connector : leaving)
+            appendOnce(connectors, connector);
+    }
+    appendOnce(connectors, pConnector);
+    if (!connectors.isEmpty()) {
+        auto concerned = [&connectors](GConnector* connector) { return connectors.contains(connector); };
+        // The designed kinds in their order, then any other kind that stands
+        // on lane connectors (the vehicle detectors, an extension's kinds).
+        QList<int> types{GSignalLamp::kType, GVehicleDrivInfoCollector::kType, GVehicleQueueCounter::kType,
+                         GVehicleTravelDetector::kType, GReduceSpeedArea::kType};
+        for (int type : connectorSeams().onLaneConnector.keys()) {
+            if (!types.contains(type))
+                types.append(type);
+        }
+        for (int type : qAsConst(types))
+            rebindOnLaneConnectors(type, concerned, true);
+    }
+    for (int zone : {int(NetItemType::GRoadWorkZoneType), int(NetItemType::GAccidentZoneType)})
+        adjustCustomerItems(mlCustomerItem, {zone});
+    adjustCustomerItems(mlFutureCustomerItem,
+                        {int(NetItemType::GRoadWorkZoneType), int(NetItemType::GAccidentZoneType)});
 }

@@ -1,35 +1,129 @@
+// GraphicsView: set-up and reset, zoom and pan, the visible area, growth of
+// the scene area, the grid, the polygon area measure, the map-tool binding
+// and the smooth-refresh decision.
+
 #include "VELK_NET/scene/GraphicsView.h"
 
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/Configuration.h"
+#include "VELK_DB/records/road/Vertex.h"
+#include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
+#include "VELK_NET/scene/GBackgroundMap.h"
 #include "VELK_NET/scene/GMapTool.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/SceneGrid.h"
+#include "VelkInterfaces/VelkInterface.h"
+#include "VelkInterfaces/constants/NetItemType.h"
+#include "VelkInterfaces/plugin/CustomerNet.h"
+#include "VelkInterfaces/plugin/VelkPlugin.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainterPath>
+#include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QGraphicsItemGroup>
+#include <QtWidgets/QShortcut>
+
+#include <cmath>
 
 GraphicsView* gpView = nullptr;
+
+namespace GraphicsViewSetup {
+
+double sceneScale()
+{
+    return SceneGrid::scaleOf(gNet.config());
+}
+
+CustomerNet* pluginNet()
+{
+    return gpVelkPlugin ? gpVelkPlugin->customerNet() : nullptr;
+}
+
+} // namespace GraphicsViewSetup
+
+using namespace GraphicsViewSetup;
 
 GraphicsView::GraphicsView(GuiInterface* app, QWidget* parent)
     : QGraphicsView(parent), mpApp(app)
 {
+    setMouseTracking(true);
+    setRenderHint(QPainter::Antialiasing, true);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double rate = screen->refreshRate();
+        if (rate > mdMinStepsPerSecond)
+            mdRefreshRate = rate;
+    }
+    mlRefreshInterval = qint64(1000.0 / (mdRefreshRate + mdRefreshRateOffset));
+    mpShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this);
+    mpShortcut->setContext(Qt::WindowShortcut);
+    connect(mpShortcut, &QShortcut::activated, this, &GraphicsView::keySlotFunction);
+    using T = NetItemType;
+    mlSelectableTypes = {T::GVertexType, T::GLinkType, T::GConnectorType, T::GDecisionType,
+                         T::GDeparturePointType, T::GVehicleType, T::GSignalLampType,
+                         T::GVehicleDrivInfoCollecterType, T::GVehicleQueueCounterType,
+                         T::GVehicleTravelDetectorType, T::GReduceSpeedAreaType, T::GBusStationType,
+                         T::GBusLineType, T::GGuideArrowType, T::GVehicleDetectorType,
+                         T::GRectPedestrianAreaType, T::GEllipsePedestrianAreaType,
+                         T::GTrianglePedestrianAreaType, T::GFanShapePedestrianAreaType,
+                         T::GPolygonPedestrianAreaType, T::GSideWalkPedestrianAreaType,
+                         T::GCrossWalkPedestrianAreaType, T::GStairRegionAreaType, T::GPedestrianPathPointType,
+                         T::GPedestrianPathStartPointType, T::GPedestrianPathEndPointType, T::GPedestrianPathType,
+                         T::GCrossWalkTrafficLightType, T::GPedestrianDecisionPointType,
+                         T::GPedestrianGateGroupType, T::GRsuType, T::GRoadWorkZoneType, T::GAccidentZoneType,
+                         T::GLimitedZoneType, T::GReconstructionType, T::GTollLane, T::GTollPoint,
+                         T::GTollDeciPoint, T::GParkingGarageOffroad, T::GParkingRegion, T::GParkingStall,
+                         T::GParkingDeciPoint, T::G3DpointType, T::GFlowerfedType, T::GBaseSurfaceType,
+                         T::GNetText, T::GNetImage};
 }
 
 GraphicsView::~GraphicsView()
 {
+    delete mpShortcut;
+    mpShortcut = nullptr;
+    qDeleteAll(mlRecentItems);
+    mlRecentItems.clear();
+    mlGhostItems.clear();
     if (gpView == this)
         gpView = nullptr;
 }
 
+void GraphicsView::initView()
+{
+    mpTemplateItem = nullptr;
+    mpCurrentItem = nullptr;
+    // Dropped without deactivation: the scene it worked on is going.
+    mpMapTool = nullptr;
+    mdScaleValue = 1.0;
+    mCenterPoint = QPointF(0.0, 0.0);
+    qDeleteAll(mlRecentItems);
+    mlRecentItems.clear();
+}
+
+// --- zoom, pan, centre -------------------------------------------------------------------
+
+void GraphicsView::scaleBy(double factor)
+{
+    mdScaleValue *= factor;
+    scale(factor, factor);
+}
+
 void GraphicsView::zoomIn()
 {
-    scale(kZoomStep, kZoomStep);
-    mScaleValue *= kZoomStep;
+    scaleBy(1.1);
 }
 
 void GraphicsView::zoomOut()
 {
-    scale(1.0 / kZoomStep, 1.0 / kZoomStep);
-    mScaleValue /= kZoomStep;
+    scaleBy(1.0 / 1.1);
+}
+
+void GraphicsView::updateScale()
+{
+    resetTransform();
+    mdScaleValue = 1.0;
 }
 
 void GraphicsView::centerOnTargetPoint()
@@ -37,58 +131,189 @@ void GraphicsView::centerOnTargetPoint()
     centerOn(mCenterPoint);
 }
 
-void GraphicsView::vertexMouseRelease(GVertex* vertex, const QPointF& pressPos, const QPointF& releasePos)
+QRectF GraphicsView::visibleSceneRect() const
 {
-    if (!vertex || !vertex->mpGLink)
+    QReadLocker lock(&mVisibleRectLock);
+    return mVisibleSceneRect;
+}
+
+void GraphicsView::wheelEvent(QWheelEvent* event)
+{
+    GBackgroundMap* map = gpScene ? gpScene->backgroundMap() : nullptr;
+    if ((map && map->isPainting()) || gNet.mbBackgroundUpdating) {
+        event->ignore();
         return;
-    emit forVertexMouseRelease(vertex->mpGLink->id(), vertex->indexInLink(), pressPos.x(), pressPos.y(),
-                               releasePos.x(), releasePos.y());
+    }
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    // f = (4/3)^(d / 480): one notch (120) about 1.0746, four notches 4/3.
+    const double f = std::pow(4.0 / 3.0, delta / 480.0);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier) {
+        mCenterPoint.rx() += (1000.0 / sceneScale()) * (1.0 - f);
+        centerOn(mCenterPoint);
+    } else if (modifiers == Qt::AltModifier) {
+        mCenterPoint.ry() += (1000.0 / sceneScale()) * (f - 1.0);
+        centerOn(mCenterPoint);
+    } else {
+        scaleBy(f);
+        emit forShowViewScale(mdScaleValue);
+    }
+    if (CustomerNet* net = pluginNet())
+        net->afterViewWheelEvent(event);
+    // The base class is not called: the wheel never scrolls.
+    event->accept();
 }
 
-void GraphicsView::keyPressEvent(QKeyEvent* event)
+void GraphicsView::scrollContentsBy(int dx, int dy)
 {
-    if (mpMapTool)
-        mpMapTool->keyPressEvent(event);
-    QGraphicsView::keyPressEvent(event);
+    if (CustomerNet* net = pluginNet())
+        net->afterViewScrollContentsBy(dx, dy);
+    {
+        QWriteLocker lock(&mVisibleRectLock);
+        mVisibleSceneRect = mapToScene(viewport()->rect()).boundingRect();
+    }
+    QGraphicsView::scrollContentsBy(dx, dy);
 }
 
-void GraphicsView::keyReleaseEvent(QKeyEvent* event)
+void GraphicsView::resizeEvent(QResizeEvent* event)
 {
-    if (mpMapTool)
-        mpMapTool->keyReleaseEvent(event);
-    QGraphicsView::keyReleaseEvent(event);
+    if (CustomerNet* net = pluginNet())
+        net->afterViewResizeEvent(event);
+    QWidget::resizeEvent(event);
+    updateGeometry();
 }
 
-void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
+void GraphicsView::showEvent(QShowEvent* event)
 {
-    if (mpMapTool)
-        mpMapTool->mouseDoubleClickEvent(event);
-    QGraphicsView::mouseDoubleClickEvent(event);
+    QGraphicsView::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
 }
 
-void GraphicsView::mouseMoveEvent(QMouseEvent* event)
+// --- map tool --------------------------------------------------------------------------
+
+void GraphicsView::setMapTool(GMapTool* tool)
 {
-    mbDragging = event->buttons() != Qt::NoButton;
     if (mpMapTool)
-        mpMapTool->mouseMoveEvent(event);
-    QGraphicsView::mouseMoveEvent(event);
+        mpMapTool->deactivate();
+    mpMapTool = tool;
+    if (mpMapTool)
+        mpMapTool->activate();
+    emit mapToolSet(tool);
 }
 
-void GraphicsView::mousePressEvent(QMouseEvent* event)
+void GraphicsView::unsetMapTool(GMapTool* tool)
 {
-    mbLeftButton = event->button() == Qt::LeftButton;
-    mpCurrentItem = itemAt(event->pos());
-    if (mpMapTool)
-        mpMapTool->mousePressEvent(event);
-    QGraphicsView::mousePressEvent(event);
+    if (!tool || tool != mpMapTool)
+        return;
+    mpMapTool->deactivate();
+    mpMapTool = nullptr;
+    emit mapToolSet(nullptr);
+    setCursor(Qt::ArrowCursor);
 }
 
-void GraphicsView::mouseReleaseEvent(QMouseEvent* event)
+// --- scene area, grid, measures ----------------------------------------------------------------
+
+void GraphicsView::adaptiveSceneSize()
 {
-    mbDragging = false;
-    mbLeftButton = false;
-    mpCurrentItem = itemAt(event->pos());
-    if (mpMapTool)
-        mpMapTool->mouseReleaseEvent(event);
-    QGraphicsView::mouseReleaseEvent(event);
+    if (!gpScene || !gpScene->scene())
+        return;
+    const QRectF rect = gpScene->sceneRect();
+    QPainterPath outline;
+    bool any = false;
+    bool outside = false;
+    const QList<QGraphicsItem*> items = gpScene->items();
+    for (QGraphicsItem* item : items) {
+        if (item->type() != GLink::kType && item->type() != GConnectorArea::kType)
+            continue;
+        any = true;
+        outline = outline.united(item->mapToScene(item->shape()));
+        const QRectF bounds = item->sceneBoundingRect();
+        if (!rect.contains(bounds.topLeft()) || !rect.contains(bounds.bottomRight()))
+            outside = true;
+    }
+    const QRectF used = outline.boundingRect();
+    const bool tooSmall = outside || rect.width() < 2.0 * used.width() || rect.height() < 2.0 * used.height();
+    if (!any || !tooSmall)
+        return;
+    const double keptScale = mdScaleValue;
+    const QPointF centre = mapToScene(viewport()->rect().center());
+    Configuration* config = gNet.config();
+    config->sceneWidth = 2.0 * rect.width();
+    config->sceneHeight = 2.0 * rect.height();
+    gpScene->setSceneRectByConfig();
+    viewShowGrid();
+    resetTransform();
+    scale(keptScale, keptScale);
+    mCenterPoint = centre;
+    centerOn(mCenterPoint);
+    viewport()->update();
+}
+
+void GraphicsView::viewShowGrid()
+{
+    if (!gpScene || !gpScene->scene())
+        return;
+    if (QGraphicsItemGroup* old = gpScene->gridGroup()) {
+        gpScene->removeItem(old);
+        delete old;
+    }
+    auto* group = new QGraphicsItemGroup();
+    group->setZValue(SceneGrid::kGridZ);
+    gpScene->addItemToScene(group);
+    gpScene->setGridGroup(group);
+    SceneGrid::draw(group, gNet.config(), width(), gpScene->sceneRect().width());
+}
+
+double GraphicsView::getPolygonArea(QGraphicsItem* item) const
+{
+    if (!item)
+        return 0.0;
+    const QPainterPath path = item->shape();
+    if (path.isEmpty() || path.elementAt(0).type != QPainterPath::MoveToElement)
+        return 0.0;
+    const double scale = sceneScale();
+    const int n = path.elementCount();
+    // Shoelace over the closed polygon of every element, curve points included.
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element a = path.elementAt(i);
+        const QPainterPath::Element b = path.elementAt((i + 1) % n);
+        sum += (a.x / scale) * (b.y / scale) - (b.x / scale) * (a.y / scale);
+    }
+    return std::abs(sum) / 2.0;
+}
+
+bool GraphicsView::shouldRefreshSmooth(int stepsPerSecond, int speedUp) const
+{
+    if (gpVelkPlugin || speedUp >= mdMaxSpeedUp)
+        return false;
+    const int x = stepsPerSecond * speedUp;
+    if (x >= mdMaxStepsPerSecond || x <= mdMinStepsPerSecond)
+        return false;
+    if (gpView && gpView->mbSmoothSetByUser)
+        return gpView->mbEnableRefreshSmooth;
+    return x < mdSmoothOffLow || x > mdSmoothOffHigh;
+}
+
+void GraphicsView::vertexMouseRelease(GVertex* vertex, const QPointF& from, const QPointF& to)
+{
+    GLink* link = vertex ? vertex->mpGLink : nullptr;
+    if (!link)
+        return;
+    int index = -1;
+    const long vertexId = vertex->mpVertex ? vertex->mpVertex->vertexID : -1;
+    for (int i = 0; i < link->mlGVertex.size(); ++i) {
+        GVertex* candidate = link->mlGVertex.at(i);
+        if (candidate == vertex || (candidate && candidate->mpVertex && candidate->mpVertex->vertexID == vertexId)) {
+            index = i;
+            break;
+        }
+    }
+    emit forVertexMouseRelease(link->id(), index, from.x(), from.y(), to.x(), to.y());
+}
+
+void GraphicsView::keySlotFunction()
+{
+    emit forKeyReleased(Qt::CTRL, Qt::Key_D);
 }

@@ -315,7 +315,7 @@ void TestGBusStation::adjustFollowsRebuiltLanes()
     // Any station's adjust re-binds every station to the current lanes.
     neighbour->adjust();
     QCOMPARE(gpScene->mlGBusStation.contains(station), !laneGone);
-    QCOMPARE(gpScene->mlRemovedGBusStation.contains(station), laneGone);
+    QCOMPARE(gpScene->mlParkedGBusStation.contains(station), laneGone);
     QCOMPARE(neighbour->mpGLane, link->mlGLane.at(0));
     if (!laneGone) {
         QCOMPARE(station->mpGLane, link->mlGLane.at(1));

@@ -329,7 +329,7 @@ void TestGConnector::buildTwiceRetiresFirstSet()
     const QList<GLaneConnector*> second = connector->mlGLaneConnector;
     QCOMPARE(second.size(), 2);
     QCOMPARE(gpScene->mlGLaneConnector.count(), 2);
-    QVERIFY(gpScene->mlRemovedGLaneConnector == first);
+    QVERIFY(gpScene->mlParkedGLaneConnector.toList() == first);
     for (int i = 0; i < 2; ++i) {
         QVERIFY(!second.contains(first.at(i)));
         QVERIFY(!first.at(i)->parentItem());
@@ -354,7 +354,7 @@ void TestGConnector::rebuildWithKeptIdsLeavesRegistriesAlone()
     const QList<GLaneConnector*> third = connector->mlGLaneConnector;
 
     QCOMPARE(third.size(), 2);
-    QVERIFY(gpScene->mlRemovedGLaneConnector == first);
+    QVERIFY(gpScene->mlParkedGLaneConnector.toList() == first);
     QCOMPARE(gpScene->mlGLaneConnector.count(), 0);
     // The second set is not kept for undo, but the scene still frees it.
     QVERIFY(gpScene->mlRetiredGLaneConnector == second);
@@ -753,7 +753,7 @@ void TestGConnector::mapKeepsOtherConnectorsWhenALinkDies()
     // The third link goes: only its own connector leaves the map.
     delete three;
     QCOMPARE(gpScene->findGConnectorByTwoGLink(one, two), a);
-    QCOMPARE(gpScene->mhLinkPairConnector.size(), 1);
+    QCOMPARE(gpScene->mhGConnectorByLinkIds.size(), 1);
     b->mpToGLink = nullptr;
     for (GLaneConnector* laneConnector : b->mlGLaneConnector)
         laneConnector->mpToGLane = nullptr;

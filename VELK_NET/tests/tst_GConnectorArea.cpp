@@ -73,7 +73,7 @@ void TestGConnectorArea::ids()
 void TestGConnectorArea::zBelowSceneAndConnectors()
 {
     SceneWithView scene;
-    scene.scene.mMinZValue = -3.0;
+    scene.scene.mdMinZValue = -3.0;
     GConnectorArea area;
     QCOMPARE(area.zValue(), -13.0);
 

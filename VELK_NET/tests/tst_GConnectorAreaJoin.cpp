@@ -144,7 +144,7 @@ void TestGConnectorAreaJoin::fromSideNeverCreatesAndDropsEmptyAreas()
     net.scene->mlGConnectorArea.append(lonely);
     b->adjustFromConnectorArea(false);
     QVERIFY(net.scene->mlGConnectorArea.isEmpty());
-    QCOMPARE(net.scene->mlRemovedGConnectorArea, QList<GConnectorArea*>{lonely});
+    QCOMPARE(net.scene->mlParkedGConnectorArea, QList<GConnectorArea*>{lonely});
     QCOMPARE(c->mpGConnectorArea, static_cast<GConnectorArea*>(nullptr));
 
     // With the area made from the upstream side, the downstream side joins it.
@@ -176,19 +176,19 @@ void TestGConnectorAreaJoin::releaseFreesEverythingOnce()
     gNetDisplayConfig.mbConn_Area_HideOrNot = true;
     de->mpGConnectorArea->unitGConnectors();
     QVERIFY(de->mlGLaneConnector.first()->parentItem() == nullptr);
-    net->scene->mlRemovedGConnectorArea.append(new GConnectorArea);
+    net->scene->mlParkedGConnectorArea.append(new GConnectorArea);
     // An item of another kind riding on a connector is not ours to free.
     auto* rider = new QGraphicsRectItem(ab);
     std::unique_ptr<QGraphicsRectItem> riderOwner(rider);
-    QVERIFY(!net->scene->mlRemovedGLaneConnector.isEmpty());
+    QVERIFY(!net->scene->mlParkedGLaneConnector.isEmpty());
 
     GraphicsScene* scene = net->scene;
     scene->releaseItems();
     QCOMPARE(scene->mlGConnector.count(), 0);
     QCOMPARE(scene->mlGLaneConnector.count(), 0);
-    QVERIFY(scene->mlRemovedGLaneConnector.isEmpty());
+    QVERIFY(scene->mlParkedGLaneConnector.isEmpty());
     QVERIFY(scene->mlGConnectorArea.isEmpty());
-    QVERIFY(scene->mlRemovedGConnectorArea.isEmpty());
+    QVERIFY(scene->mlParkedGConnectorArea.isEmpty());
     QCOMPARE(scene->mlGLink.count(), 0);
     QCOMPARE(rider->parentItem(), static_cast<QGraphicsItem*>(nullptr));
     // Releasing again (the scene's destructor does) finds nothing left to free.

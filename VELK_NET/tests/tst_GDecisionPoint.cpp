@@ -445,8 +445,9 @@ void TestGDecisionPoint::markerSideFollowsMapTool()
     Network net;
     GLink* link = net.addStraight(1, 0, 0, 100);
     GDecisionPoint* point = net.keep(new GDecisionPoint(50.0, link));
-    std::unique_ptr<ViewUnderTest> view(withView ? new ViewUnderTest(net, {link}) : nullptr);
+    // The tool outlives the view, which deactivates it when it goes.
     ToolOfKind mapTool(tool);
+    std::unique_ptr<ViewUnderTest> view(withView ? new ViewUnderTest(net, {link}) : nullptr);
     if (view && tool != 0)
         view->view.setMapTool(&mapTool);
     QCOMPARE(GDecisionPoint::markerSideMetres(), side);

@@ -119,8 +119,6 @@ void fillSeams()
     // Stand-in connectors have a key and no end links (never in the connector map).
     keys.connectorSectionId = [](GConnector*) { return -1L; };
     keys.connectorEndLinkIds = [](GConnector*, int&, int&) { return false; };
-    // Only stand-ins live in these scenes: the item kinds' release stays out.
-    keys.releaseSceneItems = nullptr;
 
     GLinkSeams& seams = linkSeams();
     seams.decisionPointLink = [](GDecisionPoint* p) { return dp(p)->link; };
@@ -231,10 +229,10 @@ private slots:
         mScene->mlGGuideArrow.clear();
         mScene->mlGVehicleTravelDetector.clear();
         mScene->mlGConnectorArea.clear();
-        mScene->mlRemovedGConnectorArea.clear();
+        mScene->mlParkedGConnectorArea.clear();
         mScene->mlCustomerItem.clear();
         mScene->mlFutureCustomerItem.clear();
-        mScene->mlRemovedCustomerItem.clear();
+        mScene->mlParkedCustomerItem.clear();
         gpScene = nullptr;
         mScene.reset();
         netItemSeams() = mSavedKeys;
@@ -683,7 +681,7 @@ void TestGLinkRelations::upstreamJoinCreatesNoArea()
     link->adjustFromConnectorArea(false);
     QVERIFY(gCreatedAreas.empty());
     QCOMPARE(mScene->mlGConnectorArea, QList<GConnectorArea*>{asArea(busy)});
-    QCOMPARE(mScene->mlRemovedGConnectorArea, QList<GConnectorArea*>{asArea(lonely)});
+    QCOMPARE(mScene->mlParkedGConnectorArea, QList<GConnectorArea*>{asArea(lonely)});
     link->mlFromGConnector.clear();
 }
 
@@ -734,7 +732,7 @@ void TestGLinkRelations::zoneLanesMustFitLink()
     link->removeCustomerItemByLane();
     QCOMPARE(mScene->mlCustomerItem.contains(&zone), !removed);
     QVERIFY(mScene->mlCustomerItem.contains(&fitting));
-    QCOMPARE(mScene->mlRemovedCustomerItem.contains(&zone), removed);
+    QCOMPARE(mScene->mlParkedCustomerItem.contains(&zone), removed);
     // A removed zone is deselected and its removal is an undo step.
     QCOMPARE(zone.isSelected(), !removed);
     QCOMPARE(mScene->mlOneOper.size(), removed ? 1 : 0);

@@ -551,7 +551,7 @@ void TestGRouting::sceneRemovalKeepsRatiosAndUndoRestoresThem()
 
     scene.removeGRouting(removedRouting, nullptr, true);
     QVERIFY(!scene.mlGRouting.value(31));
-    QCOMPARE(scene.mlRemovedGRouting, QList<GRouting*>{removedRouting});
+    QCOMPARE(scene.mlParkedGRouting, QList<GRouting*>{removedRouting});
     QCOMPARE(point->mlGRouting, QList<GRouting*>{routings.last()});
     QVERIFY(!record->routings.contains(removedRecord.get()));
     // Its ratios leave the intervals without being freed; the others stay.
@@ -572,7 +572,7 @@ void TestGRouting::sceneRemovalKeepsRatiosAndUndoRestoresThem()
     QVERIFY(!scene.restoreGRouting(99));
     QCOMPARE(scene.restoreGRouting(31), removedRouting);
     QCOMPARE(scene.mlGRouting.value(31), removedRouting);
-    QVERIFY(scene.mlRemovedGRouting.isEmpty());
+    QVERIFY(scene.mlParkedGRouting.isEmpty());
     QVERIFY(point->mlGRouting.contains(removedRouting));
     Routing* restoredRecord = nullptr;
     for (Routing* candidate : qAsConst(record->routings)) {

@@ -41,6 +41,7 @@ ExposedLamp* lampOnLane(Network& net, GLink* link, int serial, QPointF at, int i
     GLane* lane = link->mlGLane.at(serial - 1);
     auto* lamp = net.own(new ExposedLamp(lane, lampRecord(id, int(lane->id()), 0, at), nullptr));
     net.scene->mlGSignalLamp.append(lamp);
+    net.scene->putGSignalLampToMap(lamp);
     return lamp;
 }
 
@@ -49,6 +50,7 @@ ExposedLamp* lampOnLaneConnector(Network& net, GLaneConnector* laneConnector, QP
     auto* record = lampRecord(id, int(laneConnector->mpFromGLane->id()), int(laneConnector->mpToGLane->id()), at);
     auto* lamp = net.own(new ExposedLamp(laneConnector, record, nullptr));
     net.scene->mlGSignalLamp.append(lamp);
+    net.scene->putGSignalLampToMap(lamp);
     return lamp;
 }
 

@@ -41,8 +41,8 @@ private:
 // release entry the test frees them.
 void freeRemovedLaneConnectors(GraphicsScene& scene)
 {
-    qDeleteAll(scene.mlRemovedGLaneConnector);
-    scene.mlRemovedGLaneConnector.clear();
+    qDeleteAll(scene.mlParkedGLaneConnector);
+    scene.mlParkedGLaneConnector.clear();
 }
 
 QJsonObject points(const QList<QVector3D>& list)
@@ -458,16 +458,16 @@ void TestGVertex::commitDetachesAreas()
     QVERIFY(scene.scene.mlGConnectorArea.contains(other));
     QVERIFY(!scene.scene.mlGConnectorArea.contains(held));
     QVERIFY(!scene.scene.mlGConnectorArea.contains(empty));
-    QCOMPARE(scene.scene.mlRemovedGConnectorArea.size(), 2);
-    QVERIFY(scene.scene.mlRemovedGConnectorArea.contains(held));
-    QVERIFY(scene.scene.mlRemovedGConnectorArea.contains(empty));
+    QCOMPARE(scene.scene.mlParkedGConnectorArea.size(), 2);
+    QVERIFY(scene.scene.mlParkedGConnectorArea.contains(held));
+    QVERIFY(scene.scene.mlParkedGConnectorArea.contains(empty));
     QCOMPARE(held->scene(), static_cast<QGraphicsScene*>(nullptr));
     QVERIFY(held->mlGConnector.isEmpty());
     QCOMPARE(other->mlGConnector, QList<GConnector*>{elsewhere.connector()});
     // The rebuilt lane connectors belong to their connector again.
     for (GLaneConnector* laneConnector : junction.connector()->mlGLaneConnector)
         QVERIFY(laneConnector->parentItem() != held);
-    scene.scene.mlRemovedGConnectorArea.clear();
+    scene.scene.mlParkedGConnectorArea.clear();
     scene.scene.mlGConnectorArea.clear();
     scene.qscene()->removeItem(link);
     scene.qscene()->removeItem(other);

@@ -88,7 +88,7 @@ bool replaced(GraphicsScene* scene, GConnector* connector, const QList<GLaneConn
         registered.append(laneConnector);
     for (GLaneConnector* old : before) {
         if (connector->mlGLaneConnector.contains(old) || registered.contains(old)
-            || !scene->mlRemovedGLaneConnector.contains(old) || old->parentItem() != nullptr)
+            || !scene->mlParkedGLaneConnector.contains(old) || old->parentItem() != nullptr)
             return false;
     }
     return !before.isEmpty() && !connector->mlGLaneConnector.isEmpty();
@@ -191,7 +191,7 @@ void TestGVertexDrag::releaseAtPressLeavesAreas()
     QCOMPARE(x.scene()->mlGConnectorArea, areas);
     QCOMPARE(x.area->mlGConnector, (QList<GConnector*>{x.ab, x.de}));
     QCOMPARE(x.area->mPolygon, polygon);
-    QVERIFY(x.scene()->mlRemovedGConnectorArea.isEmpty());
+    QVERIFY(x.scene()->mlParkedGConnectorArea.isEmpty());
     QCOMPARE(x.ab->mlGLaneConnector, laneConnectors);
     QVERIFY(allParentedTo(laneConnectors, x.area));
     QVERIFY(x.scene()->mlOneOper.isEmpty());
@@ -238,7 +238,7 @@ void TestGVertexDrag::connectorsRegroup()
     QVERIFY(replaced(x.scene(), moved, movedBefore));
     QCOMPARE(other->mlGLaneConnector, otherBefore);
     QCOMPARE(groupedArea(x.scene(), other), x.area);
-    QVERIFY(x.scene()->mlRemovedGConnectorArea.isEmpty());
+    QVERIFY(x.scene()->mlParkedGConnectorArea.isEmpty());
     if (staysInJunction) {
         // It left the area and joined it again, now last.
         QCOMPARE(x.scene()->mlGConnectorArea, QList<GConnectorArea*>{x.area});
@@ -282,7 +282,7 @@ void TestGVertexDrag::emptiedAreasLeaveOnce()
 
     drag(net.scene->scene(), QPointF(120, 0), QPointF(120, 3));
     // Both areas are emptied (the shared one by its second connector) and kept once each.
-    QCOMPARE(net.scene->mlRemovedGConnectorArea, (QList<GConnectorArea*>{empty, shared}));
+    QCOMPARE(net.scene->mlParkedGConnectorArea, (QList<GConnectorArea*>{empty, shared}));
     QVERIFY(!net.scene->mlGConnectorArea.contains(empty));
     QVERIFY(!net.scene->mlGConnectorArea.contains(shared));
     QCOMPARE(empty->scene(), static_cast<QGraphicsScene*>(nullptr));
@@ -549,7 +549,7 @@ void TestGVertexDrag::itemsOnLaneConnectorsFollow()
     lampRecord->laneID = int(dropped.on->mpFromGLane->id());
     lampRecord->toLaneID = int(dropped.on->mpToGLane->id());
     auto* lamp = new GSignalLamp(static_cast<ILaneConnector*>(dropped.on), lampRecord);
-    net.scene->addItemToList(lamp);
+    net.scene->mlGSignalLamp.append(lamp);
     vanished.reset(connector->mpConnector->mlLaneConnector.takeAt(1));
     QVERIFY(pressReaches(net.scene->scene(), QPointF(170, 0), link->mlGVertex.at(1)));
 
@@ -564,7 +564,7 @@ void TestGVertexDrag::itemsOnLaneConnectorsFollow()
     QCOMPARE(dropped.reattached, 0);
     QCOMPARE(gRiders, QList<Rider*>{&kept});
     QVERIFY(!net.scene->mlGSignalLamp.contains(lamp));
-    QVERIFY(net.scene->mlRemovedGSignalLamp.contains(lamp));
+    QVERIFY(net.scene->mlParkedGSignalLamp.contains(lamp));
 }
 
 QUOREL_TEST_MAIN(TestGVertexDrag)

@@ -1,58 +1,56 @@
-#include "VELK_NET/common/NetItemSeams.h"
-#include "VELK_NET/edit/OneOper.h"
-#include "VELK_NET/scene/GMapTool.h"
-#include "VELK_NET/scene/GraphicsScene.h"
-#include "VELK_NET/scene/GraphicsView.h"
+// The scene's registries, admission of items, customer items, the queued
+// vehicle slots, the selection handler and the look-ups by id and by point,
+// with and without a view.
 
+#include "tst_scene_fixture.h"
+
+#include "VELK_DB/records/detectors/VehicleTravelDetector.h"
+#include "VELK_DB/records/signal/SignalController.h"
+#include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
+#include "VELK_DB/records/signal/TrafficLightMainline.h"
+#include "VELK_NET/items/detector/GVehicleTravelDetector.h"
+#include "VELK_NET/items/road/GLane.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
-#include "VelkInterfaces/views/ILaneConnector.h"
-
 #include "tests/common/QuorelTest.h"
-#include "tst_road_fixture.h"
 
+#include <QtCore/QThread>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QGraphicsScene>
 
-// Stand-ins for the item kinds whose classes come later.
-struct FakeConnector
-{
-    long id;
-    int fromLinkId;
-    int toLinkId;
-};
+#include <memory>
 
-struct FakeLamp
-{
-    ILaneObject* laneObject;
-    int relocated;
-};
+using SceneFixture::SceneNet;
+using namespace RoadFixture;
 
 namespace {
 
-// A road-event zone of a given kind and id.
-class FakeZone : public CustomerGraphicsObject
+// A customer item of a given kind and id on a given road.
+class Customer : public CustomerGraphicsObject
 {
 public:
-    FakeZone(int type, long id) : mType(type), mId(id) {}
+    Customer(int type, long id, ISection* road = nullptr) : mType(type), mId(id), mpRoad(road) {}
     int type() const override { return mType; }
     long identification() override { return mId; }
+    ISection* road() override { return mpRoad; }
 
 private:
     int mType;
     long mId;
+    ISection* mpRoad;
 };
 
-template <typename Item, typename Fake>
-Item* as(Fake& fake)
+SignalLamp* lampRecord(int id, GLane* lane)
 {
-    return reinterpret_cast<Item*>(&fake);
-}
-
-template <typename Fake, typename Item>
-Fake* fakeOf(Item* item)
-{
-    return reinterpret_cast<Fake*>(item);
+    auto* record = new SignalLamp;
+    record->signalLampID = id;
+    record->laneID = int(lane->id());
+    record->x = 20.0;
+    record->y = lane->centerPoints()->first().y();
+    return record;
 }
 
 } // namespace
@@ -62,239 +60,386 @@ class TestGraphicsScene : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        NetItemSeams& seams = netItemSeams();
-        seams.connectorSectionId = [](GConnector* c) {
-            return fakeOf<FakeConnector>(c)->id + kConnectorSectionIdOffset;
-        };
-        seams.connectorEndLinkIds = [](GConnector* c, int& from, int& to) {
-            from = fakeOf<FakeConnector>(c)->fromLinkId;
-            to = fakeOf<FakeConnector>(c)->toLinkId;
-            return from != 0 && to != 0;
-        };
-        seams.signalLampStandsOn = [](GSignalLamp* lamp, ILaneObject* laneObject) {
-            return fakeOf<FakeLamp>(lamp)->laneObject == laneObject;
-        };
-        seams.relocateSignalLamp = [](GSignalLamp* lamp) { ++fakeOf<FakeLamp>(lamp)->relocated; };
-        // Only stand-ins live in these scenes: the item kinds' release stays out.
-        seams.releaseSceneItems = nullptr;
-    }
-
-    void init() { gpScene = new GraphicsScene; }
-    void cleanup() { delete gpScene; }
-
-    void withoutAViewThereIsNoQtScene()
-    {
-        QVERIFY(!gpScene->scene());
-        QCOMPARE(gpScene->sceneRect(), QRectF());
-        QVERIFY(gpScene->selectedItems().isEmpty());
-        QGraphicsRectItem item(0, 0, 10, 10);
-        gpScene->addItemToScene(&item);
-        gpScene->update(QRectF(0, 0, 5, 5));
-        gpScene->clearSelection();
-        gpScene->doSafeRemoveItem(&item);
-        QVERIFY(!item.scene());
-    }
-
-    void withAViewItemsEnterAndLeaveTheQtScene()
-    {
-        GraphicsView view;
-        gpScene->attachView(&view);
-        QVERIFY(gpScene->scene());
-        QCOMPARE(view.scene(), gpScene->scene());
-        QGraphicsRectItem item(0, 0, 10, 10);
-        item.setFlag(QGraphicsItem::ItemIsSelectable);
-        gpScene->addItemToScene(&item);
-        QCOMPARE(item.scene(), gpScene->scene());
-        item.setSelected(true);
-        QCOMPARE(gpScene->selectedItems().size(), 1);
-        gpScene->clearSelection();
-        QVERIFY(gpScene->selectedItems().isEmpty());
-        gpScene->removeItem(&item);
-        QVERIFY(!item.scene());
-        // Removing an item that is not in the scene does nothing.
-        gpScene->removeItem(&item);
-    }
-
-    void filesAndFindsConnectorsWithoutAView()
-    {
-        FakeConnector a{4, 1, 2};
-        FakeConnector b{5, 2, 3};
-        gpScene->addItemToList(as<GConnector>(a));
-        gpScene->addItemToList(as<GConnector>(b));
-        QCOMPARE(gpScene->mlGConnector.count(), 2);
-        QCOMPARE(gpScene->findGConnectorByConnID(5), as<GConnector>(b));
-        QCOMPARE(gpScene->findGConnectorByConnID(6), static_cast<GConnector*>(nullptr));
-        QCOMPARE(gpScene->mhLinkPairConnector.value(qMakePair(1, 2)), as<GConnector>(a));
-        QCOMPARE(gpScene->findGConnectorByTwoGLink(nullptr, nullptr), static_cast<GConnector*>(nullptr));
-        QCOMPARE(gpScene->findGLinkByLinkID(1, true), static_cast<GLink*>(nullptr));
-
-        gpScene->releaseItems();
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
-    }
-
-    // Each lookup answers the lane connectors of one lane id, newest first.
-    void laneConnectorLookupsNewestFirst()
-    {
-        int first = 0;
-        int second = 0;
-        int third = 0;
-        auto* lc1 = as<GLaneConnector>(first);
-        auto* lc2 = as<GLaneConnector>(second);
-        auto* lc3 = as<GLaneConnector>(third);
-        gpScene->addLaneConnectorLookup(lc1, 10, 20);
-        gpScene->addLaneConnectorLookup(lc2, 10, 21);
-        gpScene->addLaneConnectorLookup(lc3, 11, 20);
-        QCOMPARE(gpScene->laneConnectorsFromLane(10), (QList<GLaneConnector*>{lc2, lc1}));
-        QCOMPARE(gpScene->laneConnectorsToLane(20), (QList<GLaneConnector*>{lc3, lc1}));
-        QVERIFY(gpScene->laneConnectorsToLane(99).isEmpty());
-        gpScene->clearLaneConnectorLookups();
-        QVERIFY(gpScene->laneConnectorsFromLane(10).isEmpty());
-    }
-
-    void signalLampsOnALaneObject()
-    {
-        auto* laneA = reinterpret_cast<ILaneObject*>(quintptr(0x1000));
-        auto* laneB = reinterpret_cast<ILaneObject*>(quintptr(0x2000));
-        FakeLamp onA{laneA, 0};
-        FakeLamp onB{laneB, 0};
-        gpScene->mlGSignalLamp << as<GSignalLamp>(onA) << as<GSignalLamp>(onB);
-        QCOMPARE(gpScene->lGSignalLampOnLaneObject(laneA), (QList<GSignalLamp*>{as<GSignalLamp>(onA)}));
-        QVERIFY(gpScene->lGSignalLampOnLaneObject(nullptr).isEmpty());
-        gpScene->mlGSignalLamp.clear();
-    }
-
-    void initRestartsUndoNumbering()
-    {
-        gpScene->appendOper(new OneOper(QStringLiteral("a")));
-        gpScene->mlUndoneOper.append(new OneOper(QStringLiteral("b")));
-        gpScene->init();
-        QVERIFY(gpScene->mlOneOper.isEmpty());
-        QVERIFY(gpScene->mlUndoneOper.isEmpty());
-        QCOMPARE(OneOper(QStringLiteral("c")).mId, 1);
-    }
-
-    // Links filed without a view are found by id; a link listed without a
-    // hash entry (its key was taken by another and removed) is found by the
-    // full search and filed again, once.
-    void filesAndFindsLinksWithoutAView()
-    {
-        RoadFixture::setScale(1.0);
-        std::unique_ptr<Link> recordA(RoadFixture::makeLinkRecord(1, RoadFixture::eastward(100), {3.5}));
-        std::unique_ptr<Link> recordB(RoadFixture::makeLinkRecord(1, RoadFixture::eastward(100, 20), {3.5}));
-        std::unique_ptr<Link> recordC(RoadFixture::makeLinkRecord(2, RoadFixture::eastward(100, 40), {3.5}));
-        auto* linkA = new GLink(recordA.get(), false);
-        auto* linkB = new GLink(recordB.get(), false);
-        auto* linkC = new GLink(recordC.get(), false);
-        gpScene->addItemToList(linkA);
-        gpScene->addItemToList(linkB);
-        gpScene->addItemToList(linkC);
-        for (GLane* lane : linkA->mlGLane)
-            gpScene->addItemToList(lane);
-        QCOMPARE(gpScene->findGLinkByLinkID(2), linkC);
-
-        gpScene->mlGLink.remove(linkB);
-        QCOMPARE(gpScene->findGLinkByLinkID(1, false), static_cast<GLink*>(nullptr));
-        QCOMPARE(gpScene->findGLinkByLinkID(1, true), linkA);
-        QCOMPARE(gpScene->findGLinkByLinkID(1, false), linkA);
-        QCOMPARE(gpScene->mlGLink.count(), 2);
-        QCOMPARE(gpScene->findGLinkByLinkID(3, true), static_cast<GLink*>(nullptr));
-
-        // The connector between two link items, by their record ids.
-        FakeConnector joining{8, 1, 2};
-        gpScene->addItemToList(as<GConnector>(joining));
-        QCOMPARE(gpScene->findGConnectorByTwoGLink(linkA, linkC), as<GConnector>(joining));
-        QCOMPARE(gpScene->findGConnectorByTwoGLink(linkC, linkA), static_cast<GConnector*>(nullptr));
-
-        // A lane taken off its link waits in the removed registry; releasing
-        // the scene frees it and the links (with their lanes) exactly once.
-        GLane* removed = linkA->mlGLane.at(0);
-        linkA->mlGLane.remove(removed);
-        removed->setParentItem(nullptr);
-        gpScene->addRemovedLane(removed);
-        QCOMPARE(gpScene->removedLane(removed->id()), removed);
-        delete linkB;
-        gpScene->releaseItems();
-        QCOMPARE(gpScene->mlGLink.count(), 0);
-        QCOMPARE(gpScene->mlGLane.count(), 0);
-        QCOMPARE(gpScene->removedLane(11), static_cast<GLane*>(nullptr));
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
-    }
-
-    void removingAZoneKeepsItForUndo_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("givenRecord");
-        QTest::addColumn<QString>("newRecordName");   // empty: no new record
-
-        QTest::newRow("road work zone, new record") << int(NetItemType::GRoadWorkZoneType) << false
-                                                    << QString("移除施工区");
-        QTest::newRow("accident zone, new record") << int(NetItemType::GAccidentZoneType) << false
-                                                   << QString("移除事故区");
-        QTest::newRow("record given by the caller") << int(NetItemType::GRoadWorkZoneType) << true << QString();
-        QTest::newRow("other kind: nothing to name it by") << int(NetItemType::GRsuType) << false << QString();
-    }
-    void removingAZoneKeepsItForUndo()
-    {
-        QFETCH(int, type);
-        QFETCH(bool, givenRecord);
-        QFETCH(QString, newRecordName);
-        FakeZone zone(type, 42);
-        gpScene->mlCustomerItem.append(&zone);
-        OneOper given(QStringLiteral("given"));
-        gpScene->removeCustomerItem(&zone, givenRecord ? &given : nullptr, true);
-        QVERIFY(gpScene->mlCustomerItem.isEmpty());
-        QCOMPARE(gpScene->mlRemovedCustomerItem, QList<CustomerGraphicsObject*>{&zone});
-        OneOper* record = givenRecord ? &given : (gpScene->mlOneOper.isEmpty() ? nullptr : gpScene->mlOneOper.last());
-        if (!givenRecord && newRecordName.isEmpty()) {
-            QVERIFY(!record);
-        } else {
-            QVERIFY(record);
-            if (!givenRecord)
-                QCOMPARE(record->mOperName, newRecordName);
-            QCOMPARE(record->mlModifiedItem.size(), 1);
-            const ModifiedItem* item = record->mlModifiedItem.first();
-            QCOMPARE(item->mItemType, type);
-            QCOMPARE(item->mItemId, 42L);
-            QCOMPARE(item->mModifyType, ModifiedItem::kRemoved);
-        }
-        qDeleteAll(given.mlModifiedItem);
-        gpScene->mlRemovedCustomerItem.clear();
-    }
-
-    void destroyingTheSceneClearsTheGlobal()
-    {
-        delete gpScene;
-        QVERIFY(!gpScene);
-        gpScene = new GraphicsScene;
-    }
-
-    void viewZoomAndMapTool()
-    {
-        GraphicsView view;
-        view.setScaleValue(2.0);
-        view.zoomIn();
-        QUOREL_COMPARE_NEAR(view.scaleValue(), 2.2, 1e-12);
-        view.zoomOut();
-        QUOREL_COMPARE_NEAR(view.scaleValue(), 2.0, 1e-12);
-        QUOREL_COMPARE_NEAR(view.transform().m11(), 1.0, 1e-12);
-
-        GMapTool tool;
-        QVERIFY(!tool.action());
-        view.setMapTool(&tool);
-        QCOMPARE(view.mapTool(), &tool);
-        QVERIFY(!view.isBatchOperation());
-        view.setBatchOperation(true);
-        QVERIFY(view.isBatchOperation());
-
-        // A handle without a link reports nothing.
-        int reports = 0;
-        connect(&view, &GraphicsView::forVertexMouseRelease, this, [&reports] { ++reports; });
-        view.vertexMouseRelease(nullptr, QPointF(), QPointF(1, 1));
-        QCOMPARE(reports, 0);
-    }
+    void admissionByKind_data();
+    void admissionByKind();
+    void linkAdmittedTwice();
+    void connectorEntersTheLiveScenePairIndex();
+    void customerItems();
+    void itemsTakenOutInARunAreShownOnTheSceneThread();
+    void vehicleItemsEnterThroughQueuedSlots();
+    void oneLampPerLaneObjectInTheIndex();
+    void assignmentSharesTheRegistries();
+    void sceneWithoutViewIsAFullContainer();
+    void removeItemsLeavesTheRegistries();
+    void selectionLightsTravelDetectorPartner();
+    void linkLookUpRepairsItsIndex();
+    void laneLookUpUsesTheIndexOnly();
+    void connectorLookUps();
+    void lookUpByIdAndKind_data();
+    void lookUpByIdAndKind();
+    void signalControlLookUps();
+    void pointLookUps();
+    void probeSquareFollowsTheScale_data();
+    void probeSquareFollowsTheScale();
 };
+
+void TestGraphicsScene::admissionByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("road work zone") << int(NetItemType::GRoadWorkZoneType) << true;
+    QTest::newRow("accident zone") << int(NetItemType::GAccidentZoneType) << true;
+    QTest::newRow("limited zone: not here") << int(NetItemType::GLimitedZoneType) << false;
+    QTest::newRow("reconstruction: not here") << int(NetItemType::GReconstructionType) << false;
+    QTest::newRow("vehicle: never") << int(NetItemType::GVehicleType) << false;
+}
+
+void TestGraphicsScene::admissionByKind()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, admitted);
+    SceneNet net;
+    Customer item(kind, 3);
+    net.scene->addItemToList(&item);
+    QCOMPARE(net.scene->mlCustomerItem.contains(&item), admitted);
+    // Admission never touches the road index or the Qt scene.
+    QVERIFY(net.scene->mhCustomerItemByRoad.isEmpty());
+    net.scene->mlCustomerItem.clear();
+}
+
+void TestGraphicsScene::linkAdmittedTwice()
+{
+    SceneNet net;
+    GLink* link = net.link(1, eastward(100));
+    net.scene->addItemToList(link);
+    QCOMPARE(net.scene->mlGLink.size(), 2);
+    QCOMPARE(net.scene->mlGLink.count(), 2);
+    QCOMPARE(net.scene->findGLinkByLinkID(1), link);
+    // Listed twice, released once.
+    net.scene->mlGLink.removeOne(link);
+}
+
+void TestGraphicsScene::connectorEntersTheLiveScenePairIndex()
+{
+    SceneNet net;
+    GLink* a = net.link(1, eastward(100), {3.5});
+    GLink* b = net.link(2, {QVector3D(130, 0, 0), QVector3D(230, 0, 0)}, {3.5});
+    GConnector* connector = net.connect(5, a, b, {{1, 1}});
+    QCOMPARE(net.scene->findGConnectorByLinkIds(1, 2), connector);
+    QCOMPARE(net.scene->findGConnectorByLinkIds(2, 1), static_cast<GConnector*>(nullptr));
+
+    // A copy container enters the pair index of the live scene, not its own.
+    GraphicsScene copy;
+    copy.addItemToList(connector);
+    QVERIFY(copy.mhGConnectorByLinkIds.isEmpty());
+    QCOMPARE(net.scene->mhGConnectorByLinkIds.value(qMakePair(1L, 2L)), connector);
+    copy.mlGConnector.clear();
+
+    // Without a live scene there is no pair index to enter.
+    GraphicsScene* live = gpScene;
+    gpScene = nullptr;
+    GraphicsScene lonely;
+    lonely.addItemToList(connector);
+    QVERIFY(lonely.mhGConnectorByLinkIds.isEmpty());
+    lonely.mlGConnector.clear();
+    gpScene = live;
+}
+
+void TestGraphicsScene::customerItems()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    GLink* link = net.link(1, eastward(100));
+    auto* zone = new Customer(NetItemType::GRoadWorkZoneType, 9, link);
+    net.scene->addCustomerItem(zone);
+    QCOMPARE(zone->scene(), net.scene->scene());
+    QCOMPARE(net.scene->mhCustomerItemByRoad.values(link), QList<CustomerGraphicsObject*>{zone});
+    // Once only: a second call neither lists it again nor re-enters the index.
+    net.scene->removeItem(zone);
+    net.scene->addCustomerItem(zone);
+    QCOMPARE(net.scene->mlCustomerItem.count(zone), 1);
+    QVERIFY(!zone->scene());
+    QCOMPARE(net.scene->mhCustomerItemByRoad.size(), 1);
+
+    // A parked item that is to start later leaves the parked list once.
+    auto* later = new Customer(NetItemType::GAccidentZoneType, 4);
+    net.scene->mlParkedCustomerItem << later << later;
+    net.scene->addFutureCustomerItem(later);
+    net.scene->addFutureCustomerItem(later);
+    QVERIFY(net.scene->mlParkedCustomerItem.isEmpty());
+    QCOMPARE(net.scene->mlFutureCustomerItem, QList<CustomerGraphicsObject*>{later});
+}
+
+void TestGraphicsScene::itemsTakenOutInARunAreShownOnTheSceneThread()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    auto* zone = new Customer(NetItemType::GAccidentZoneType, 2);
+    zone->setFlag(QGraphicsItem::ItemIsSelectable);
+    net.scene->addCustomerItem(zone);
+    zone->setVisible(false);
+    // The manager thread lists it at once; the Qt side waits for the scene's thread.
+    std::unique_ptr<QThread> manager(QThread::create([&] { net.scene->addCustomerItemRemoveInSimu(zone); }));
+    manager->start();
+    QVERIFY(manager->wait(5000));
+    QCOMPARE(net.scene->mlCustomerItemRemovedInSimu, QList<CustomerGraphicsObject*>{zone});
+    QVERIFY(!zone->isVisible());
+    QTRY_VERIFY(zone->isVisible());
+    QVERIFY(zone->isSelected());
+}
+
+void TestGraphicsScene::vehicleItemsEnterThroughQueuedSlots()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    QGraphicsRectItem vehicle(0, 0, 4, 2);
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        QMetaObject::invokeMethod(net.scene, "doSafeAddItem", Qt::QueuedConnection,
+                                  Q_ARG(QGraphicsItem*, &vehicle));
+    }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QTRY_COMPARE(vehicle.scene(), net.scene->scene());
+    QMetaObject::invokeMethod(net.scene, "doSafeRemoveItem", Qt::QueuedConnection, Q_ARG(QGraphicsItem*, &vehicle));
+    QTRY_VERIFY(!vehicle.scene());
+}
+
+void TestGraphicsScene::oneLampPerLaneObjectInTheIndex()
+{
+    SceneNet net;
+    GLink* link = net.link(1, eastward(100), {3.5});
+    GLane* lane = link->mlGLane.at(0);
+    auto* first = new GSignalLamp(lane, lampRecord(1, lane));
+    auto* second = new GSignalLamp(lane, lampRecord(2, lane));
+    net.scene->mlGSignalLamp << first << second;
+    net.scene->putGSignalLampToMap(first);
+    net.scene->putGSignalLampToMap(second);
+    net.scene->putGSignalLampToMap(nullptr);
+    QCOMPARE(net.scene->lGSignalLampOnLaneObject(lane), QList<GSignalLamp*>{first});
+    // The relations index every lamp of the lane object.
+    net.scene->buildRelations();
+    QCOMPARE(net.scene->lGSignalLampOnLaneObject(lane).size(), 2);
+}
+
+void TestGraphicsScene::assignmentSharesTheRegistries()
+{
+    SceneNet net;
+    GLink* link = net.link(1, eastward(100));
+    auto* zone = new Customer(NetItemType::GRoadWorkZoneType, 1);
+    net.scene->mlCustomerItem.append(zone);
+    net.scene->mlParkedCustomerItem.append(zone);
+    *net.scene = *net.scene;
+    QCOMPARE(net.scene->mlGLink.size(), 1);
+    {
+        GraphicsScene copy;
+        copy = *net.scene;
+        QCOMPARE(copy.findGLinkByLinkID(1), link);
+        QCOMPARE(copy.mlGLane.size(), 1);
+        QCOMPARE(copy.mlCustomerItem, QList<CustomerGraphicsObject*>{zone});
+        // Parked lists are not copied, and the copy frees nothing when it goes.
+        QVERIFY(copy.mlParkedCustomerItem.isEmpty());
+    }
+    QCOMPARE(link->id(), 1L);
+    net.scene->mlParkedCustomerItem.clear();
+}
+
+void TestGraphicsScene::sceneWithoutViewIsAFullContainer()
+{
+    SceneNet net;
+    GLink* link = net.link(1, eastward(100));
+    QVERIFY(!net.scene->scene());
+    QVERIFY(!net.scene->backgroundMap());
+    QCOMPARE(net.scene->sceneRect(), QRectF());
+    QVERIFY(net.scene->items().isEmpty());
+    QVERIFY(!net.scene->itemAt(QPointF(10, 0), QTransform()));
+    QVERIFY(!net.scene->identifyGLink(QPointF(10, 0)));
+    QVERIFY(!net.scene->identifyGLane(QPointF(10, 0)));
+    net.scene->clear();
+    net.scene->clearSelection();
+    net.scene->update();
+    QMetaObject::invokeMethod(net.scene, "onSelectionChanged");
+    QCOMPARE(net.scene->findGLinkByLinkID(1), link);
+}
+
+void TestGraphicsScene::removeItemsLeavesTheRegistries()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    GLink* link = net.link(1, eastward(100));
+    link->setSelected(true);
+    net.scene->removeItems();
+    QVERIFY(!link->scene());
+    QVERIFY(!link->isSelected());
+    QCOMPARE(net.scene->findGLinkByLinkID(1), link);
+    QVERIFY(net.scene->scene()->items().isEmpty());
+}
+
+void TestGraphicsScene::selectionLightsTravelDetectorPartner()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    auto* record = new VehicleTravelDetector;
+    record->detectorId = 6;
+    auto* start = new GVehicleTravelDetector(record, true);
+    auto* end = new GVehicleTravelDetector(record, false);
+    net.scene->mlGVehicleTravelDetector << start << end;
+    for (GVehicleTravelDetector* item : {start, end}) {
+        item->setFlag(QGraphicsItem::ItemIsSelectable);
+        net.scene->addItem(item);
+    }
+    start->setSelected(true);
+    QCOMPARE(end->splash(), 1);
+    QCOMPARE(start->splash(), 0);
+}
+
+void TestGraphicsScene::linkLookUpRepairsItsIndex()
+{
+    SceneNet net;
+    GLink* link = net.link(1, eastward(100));
+    GLink* twin = net.link(1, eastward(100, 20));
+    // The twin took the index entry; removing it drops the entry of both.
+    net.scene->mlGLink.remove(twin);
+    QCOMPARE(net.scene->findGLinkByLinkID(1, false), static_cast<GLink*>(nullptr));
+    QCOMPARE(net.scene->findGLinkByLinkID(1, true), link);
+    QCOMPARE(net.scene->findGLinkByLinkID(1, false), link);
+    QCOMPARE(net.scene->mlGLink.size(), 1);
+    QCOMPARE(net.scene->mlGLink.count(), 1);
+    net.scene->mlParkedGLink.append(twin);
+}
+
+void TestGraphicsScene::laneLookUpUsesTheIndexOnly()
+{
+    SceneNet net;
+    GLink* link = net.link(1, eastward(100), {3.5, 3.5});
+    GLane* lane = link->mlGLane.at(1);
+    QCOMPARE(net.scene->findGLaneByLaneID(lane->id()), lane);
+    net.scene->mlGLane.reindex(link->mlGLane.at(0));
+    net.scene->mlGLane.remove(lane);
+    QCOMPARE(net.scene->findGLaneByLaneID(lane->id()), static_cast<GLane*>(nullptr));
+}
+
+void TestGraphicsScene::connectorLookUps()
+{
+    SceneNet net;
+    GLink* a = net.link(1, eastward(100), {3.5, 3.5});
+    GLink* b = net.link(2, {QVector3D(130, 0, 0), QVector3D(230, 0, 0)}, {3.5, 3.5});
+    GConnector* connector = net.connect(5, a, b, {{1, 1}, {2, 2}, {2, 1}});
+    QCOMPARE(net.scene->findGConnectorByConnID(5), connector);
+    QCOMPARE(net.scene->findGConnectorByTwoGLink(a, b), connector);
+    QCOMPARE(net.scene->findGConnectorByTwoGLink(a, nullptr), static_cast<GConnector*>(nullptr));
+    GLaneConnector* twoToOne = connector->mlGLaneConnector.at(2);
+    QCOMPARE(net.scene->findGLaneConnectorByID(a->mlGLane.at(1)->id(), b->mlGLane.at(0)->id()), twoToOne);
+    QCOMPARE(net.scene->findGLaneConnectorByID(twoToOne->id()), twoToOne);
+    QCOMPARE(net.scene->findGLaneConnectorByFromGLaneAndToGLink(a->mlGLane.at(1), b),
+             (QList<GLaneConnector*>{connector->mlGLaneConnector.at(1), twoToOne}));
+    QVERIFY(net.scene->findGLaneConnectorByFromGLaneAndToGLink(nullptr, b).isEmpty());
+    QCOMPARE(net.scene->lLinkId(), (QList<long>{1, 2}));
+    QCOMPARE(net.scene->lConnectorId(), QList<long>{5});
+}
+
+void TestGraphicsScene::lookUpByIdAndKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("link") << int(NetItemType::GLinkType) << true;
+    QTest::newRow("road work zone, shown") << int(NetItemType::GRoadWorkZoneType) << true;
+    QTest::newRow("accident zone, waiting for its start") << int(NetItemType::GAccidentZoneType) << true;
+    QTest::newRow("signal lamp: not by kind") << int(NetItemType::GSignalLampType) << false;
+    QTest::newRow("lane connector: not by kind") << int(NetItemType::GLaneConnectorType) << false;
+}
+
+void TestGraphicsScene::lookUpByIdAndKind()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, found);
+    SceneNet net;
+    net.link(1, eastward(100));
+    auto* shown = new Customer(NetItemType::GRoadWorkZoneType, 1);
+    auto* waiting = new Customer(NetItemType::GAccidentZoneType, 1);
+    net.scene->mlCustomerItem.append(shown);
+    net.scene->mlFutureCustomerItem.append(waiting);
+    QCOMPARE(net.scene->findGraphicsItemByIdAndType(1, kind) != nullptr, found);
+    QCOMPARE(net.scene->findItemById(1, kind) != nullptr, found);
+    // The shown list only.
+    QVERIFY(!net.scene->findItemByTypeAndId(NetItemType::GAccidentZoneType, 1));
+}
+
+void TestGraphicsScene::signalControlLookUps()
+{
+    SceneNet net;
+    auto* first = new SignalController;
+    first->TrafficLightId = 1;
+    first->mName = QStringLiteral("A");
+    auto* second = new SignalController;
+    second->TrafficLightId = 1;
+    second->mName = QStringLiteral("A");
+    auto* planA = new SignalPlan(10, QStringLiteral("P"), 60, 0, 0, 3600);
+    auto* planB = new SignalPlan(10, QStringLiteral("P"), 60, 0, 0, 3600);
+    first->addPlan(planA);
+    second->addPlan(planB);
+    auto* phaseA = new SignalPhase;
+    phaseA->mId = 100;
+    auto* phaseB = new SignalPhase;
+    phaseB->mId = 100;
+    planA->addPhase(phaseA);
+    planB->addPhase(phaseB);
+    net.scene->mlSignalController << first << second;
+    auto* mainline = new TrafficLightMainline;
+    net.scene->mlTrafficLightMainline << mainline;
+
+    QCOMPARE(net.scene->findTrafficLightById(1), second);
+    QCOMPARE(net.scene->findTrafficLightByName(QStringLiteral("A")), second);
+    QCOMPARE(net.scene->findTrafficLightByName(QStringLiteral("a")), static_cast<SignalController*>(nullptr));
+    QCOMPARE(net.scene->findSignalPlanById(10), planA);
+    QCOMPARE(net.scene->findSignalPlanByName(QStringLiteral("P")), planB);
+    QCOMPARE(net.scene->findSignalPhaseById(100), phaseB);
+    QCOMPARE(net.scene->findTrafficLightMainlineById(mainline->id()), mainline);
+}
+
+void TestGraphicsScene::pointLookUps()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    GLink* link = net.link(1, eastward(100), {3.5, 3.5});
+    GLink* other = net.link(2, eastward(100, 40), {3.5});
+    // Over a lane: its link; over empty canvas: nothing, however near.
+    const QPointF onLane = link->mlGLane.at(0)->centerPoints()->at(0) + QPointF(50, 0);
+    QCOMPARE(net.scene->identifyGLink(onLane), link);
+    QCOMPARE(net.scene->identifyGLink(QPointF(50, 40)), other);
+    QCOMPARE(net.scene->identifyGLink(QPointF(50, 25)), static_cast<GLink*>(nullptr));
+    // A lane is found under its link.
+    QCOMPARE(net.scene->identifyGLane(onLane), link->mlGLane.at(0));
+    QCOMPARE(net.scene->identifyGLane(QPointF(50, 25)), static_cast<GLane*>(nullptr));
+    QVERIFY(net.scene->items(onLane).contains(link));
+    QVERIFY(net.scene->items().contains(other));
+}
+
+void TestGraphicsScene::probeSquareFollowsTheScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("offset");   // scene units beside the item's outline
+    QTest::addColumn<bool>("found");
+    QTest::newRow("1 m per unit, 0.05 m beside") << 1.0 << 0.05 << true;
+    QTest::newRow("1 m per unit, 0.2 m beside") << 1.0 << 0.2 << false;
+    QTest::newRow("2 m per unit, 0.04 units beside") << 2.0 << 0.04 << true;
+    QTest::newRow("2 m per unit, 0.06 units beside") << 2.0 << 0.06 << false;
+}
+
+void TestGraphicsScene::probeSquareFollowsTheScale()
+{
+    QFETCH(double, scale);
+    QFETCH(double, offset);
+    QFETCH(bool, found);
+    GraphicsView view;
+    SceneNet net(&view);
+    setScale(scale);
+    auto* marker = new QGraphicsRectItem(0, 0, 10, 1);
+    marker->setPen(Qt::NoPen);
+    net.scene->addItem(marker);
+    QCOMPARE(net.scene->identifyItem(QPointF(5, -offset), QGraphicsRectItem::Type) == marker, found);
+    net.scene->removeItem(marker);
+    delete marker;
+}
 
 QUOREL_TEST_MAIN(TestGraphicsScene)
 #include "tst_GraphicsScene.moc"

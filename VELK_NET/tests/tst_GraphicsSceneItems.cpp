@@ -82,6 +82,7 @@ struct Network {
     }
     ~Network()
     {
+        scene->releaseItems();
         scene.reset();
         gpScene = nullptr;
     }
@@ -147,7 +148,7 @@ struct Network {
             record->y = at.y();
             auto* lamp = onConnector ? new GSignalLamp(static_cast<ILaneConnector*>(laneConnector), record)
                                      : new GSignalLamp(lane, record);
-            scene->addItemToList(lamp);
+            scene->mlGSignalLamp.append(lamp);
             return lamp;
         }
         case Collector: {
@@ -315,19 +316,19 @@ bool removed(GraphicsScene* scene, Kind kind, QGraphicsObject* item)
 {
     switch (kind) {
     case Lamp:
-        return holds(scene->mlRemovedGSignalLamp, item);
+        return holds(scene->mlParkedGSignalLamp, item);
     case Collector:
-        return holds(scene->mlRemovedGVehicleDrivInfoCollector, item);
+        return holds(scene->mlParkedGVehicleDrivInfoCollector, item);
     case QueueCounter:
-        return holds(scene->mlRemovedGVehicleQueueCounter, item);
+        return holds(scene->mlParkedGVehicleQueueCounter, item);
     case TravelDetector:
-        return holds(scene->mlRemovedGVehicleTravelDetector, item);
+        return holds(scene->mlParkedGVehicleTravelDetector, item);
     case Area:
-        return holds(scene->mlRemovedGReduceSpeedArea, item);
+        return holds(scene->mlParkedGReduceSpeedArea, item);
     case Station:
-        return holds(scene->mlRemovedGBusStation, item);
+        return holds(scene->mlParkedGBusStation, item);
     case Arrow:
-        return holds(scene->mlRemovedGGuideArrow, item);
+        return holds(scene->mlParkedGGuideArrow, item);
     }
     return false;
 }
@@ -558,11 +559,11 @@ void TestGraphicsSceneItems::removalKeepsItemAndRecordsIt()
     switch (Kind(kind)) {
     case Collector:
         net.scene->removeGCollector(static_cast<GVehicleDrivInfoCollector*>(item), &given, false);
-        QCOMPARE(net.scene->mlRemovedGVehicleDrivInfoCollector.size(), 1);
+        QCOMPARE(net.scene->mlParkedGVehicleDrivInfoCollector.size(), 1);
         break;
     case Station:
         net.scene->removeGBusStation(static_cast<GBusStation*>(item), &given, false);
-        QCOMPARE(net.scene->mlRemovedGBusStation.size(), 1);
+        QCOMPARE(net.scene->mlParkedGBusStation.size(), 1);
         break;
     default:
         break;
@@ -635,15 +636,15 @@ void TestGraphicsSceneItems::releaseFreesEveryItemOnce()
     for (const QPointer<QGraphicsObject>& item : qAsConst(items))
         QVERIFY(item.isNull());
     QVERIFY(net.scene->mlGVehicleDrivInfoCollector.isEmpty());
-    QVERIFY(net.scene->mlRemovedGVehicleDrivInfoCollector.isEmpty());
+    QVERIFY(net.scene->mlParkedGVehicleDrivInfoCollector.isEmpty());
     QVERIFY(net.scene->mlGVehicleQueueCounter.isEmpty());
-    QVERIFY(net.scene->mlRemovedGVehicleQueueCounter.isEmpty());
+    QVERIFY(net.scene->mlParkedGVehicleQueueCounter.isEmpty());
     QVERIFY(net.scene->mlGVehicleTravelDetector.isEmpty());
-    QVERIFY(net.scene->mlRemovedGVehicleTravelDetector.isEmpty());
+    QVERIFY(net.scene->mlParkedGVehicleTravelDetector.isEmpty());
     QVERIFY(net.scene->mlGReduceSpeedArea.isEmpty());
-    QVERIFY(net.scene->mlRemovedGReduceSpeedArea.isEmpty());
+    QVERIFY(net.scene->mlParkedGReduceSpeedArea.isEmpty());
     QVERIFY(net.scene->mlGBusStation.isEmpty());
-    QVERIFY(net.scene->mlRemovedGBusStation.isEmpty());
+    QVERIFY(net.scene->mlParkedGBusStation.isEmpty());
     QVERIFY(net.scene->mlGBusLine.isEmpty());
     // A second release finds nothing left to free.
     net.scene->releaseItems();

@@ -65,6 +65,7 @@ struct Network {
     }
     ~Network()
     {
+        scene->releaseItems();
         scene.reset();
         gpScene = nullptr;
     }
@@ -178,7 +179,7 @@ const std::vector<Kind>& kinds()
              record->x = at.x();
              record->y = at.y();
              auto* lamp = new GSignalLamp(laneConnector, record);
-             net.scene->addItemToList(lamp);
+             net.scene->mlGSignalLamp.append(lamp);
              return lamp;
          },
          [](void* item) {
@@ -195,7 +196,7 @@ const std::vector<Kind>& kinds()
          },
          [](GraphicsScene* scene, void* item) { return scene->mlGSignalLamp.contains(static_cast<GSignalLamp*>(item)); },
          [](GraphicsScene* scene, void* item) {
-             return scene->mlRemovedGSignalLamp.contains(static_cast<GSignalLamp*>(item));
+             return scene->mlParkedGSignalLamp.contains(static_cast<GSignalLamp*>(item));
          }},
         {"vehicle detector", GVehicleDetector::kType,
          [](Network& net, GConnector* connector, int serial) -> void* {
@@ -210,7 +211,7 @@ const std::vector<Kind>& kinds()
              record->length = 2.0;
              auto* detector = new GVehicleDetector(record);
              detector->adjust();
-             net.scene->addItemToList(detector);
+             net.scene->mlGVehicleDetector.append(detector);
              return detector;
          },
          [](void* item) { return static_cast<GVehicleDetector*>(item)->laneConnector(); },
@@ -227,7 +228,7 @@ const std::vector<Kind>& kinds()
              return scene->mlGVehicleDetector.contains(static_cast<GVehicleDetector*>(item));
          },
          [](GraphicsScene* scene, void* item) {
-             return scene->mlRemovedGVehicleDetector.contains(static_cast<GVehicleDetector*>(item));
+             return scene->mlParkedGVehicleDetector.contains(static_cast<GVehicleDetector*>(item));
          }},
         {"data collector", GVehicleDrivInfoCollector::kType,
          [](Network& net, GConnector* connector, int serial) -> void* {
@@ -257,7 +258,7 @@ const std::vector<Kind>& kinds()
              return scene->mlGVehicleDrivInfoCollector.contains(static_cast<GVehicleDrivInfoCollector*>(item));
          },
          [](GraphicsScene* scene, void* item) {
-             return scene->mlRemovedGVehicleDrivInfoCollector.contains(static_cast<GVehicleDrivInfoCollector*>(item));
+             return scene->mlParkedGVehicleDrivInfoCollector.contains(static_cast<GVehicleDrivInfoCollector*>(item));
          }},
         {"queue counter", GVehicleQueueCounter::kType,
          [](Network& net, GConnector* connector, int serial) -> void* {
@@ -285,7 +286,7 @@ const std::vector<Kind>& kinds()
              return scene->mlGVehicleQueueCounter.contains(static_cast<GVehicleQueueCounter*>(item));
          },
          [](GraphicsScene* scene, void* item) {
-             return scene->mlRemovedGVehicleQueueCounter.contains(static_cast<GVehicleQueueCounter*>(item));
+             return scene->mlParkedGVehicleQueueCounter.contains(static_cast<GVehicleQueueCounter*>(item));
          }},
         {"travel detector start", GVehicleTravelDetector::kType,
          [](Network& net, GConnector* connector, int serial) -> void* {
@@ -316,7 +317,7 @@ const std::vector<Kind>& kinds()
              return scene->mlGVehicleTravelDetector.contains(static_cast<GVehicleTravelDetector*>(item));
          },
          [](GraphicsScene* scene, void* item) {
-             return scene->mlRemovedGVehicleTravelDetector.contains(static_cast<GVehicleTravelDetector*>(item));
+             return scene->mlParkedGVehicleTravelDetector.contains(static_cast<GVehicleTravelDetector*>(item));
          }},
         {"reduced-speed area", GReduceSpeedArea::kType,
          [](Network& net, GConnector* connector, int serial) -> void* {
@@ -348,7 +349,7 @@ const std::vector<Kind>& kinds()
              return scene->mlGReduceSpeedArea.contains(static_cast<GReduceSpeedArea*>(item));
          },
          [](GraphicsScene* scene, void* item) {
-             return scene->mlRemovedGReduceSpeedArea.contains(static_cast<GReduceSpeedArea*>(item));
+             return scene->mlParkedGReduceSpeedArea.contains(static_cast<GReduceSpeedArea*>(item));
          }},
     };
     return all;

@@ -105,7 +105,7 @@ private slots:
             QCOMPARE(net.updateVehiQueueCounter(change), nullptr);
             QVERIFY(net.removeVehiQueueCounter(counter));
             QVERIFY(net.vehiQueueCounters().isEmpty());
-            QVERIFY(gpScene->mlRemovedGVehicleQueueCounter.contains(
+            QVERIFY(gpScene->mlParkedGVehicleQueueCounter.contains(
                 GVehicleQueueCounter::iToGVehicleQueueCounter(counter)));
         } else {
             IVehicleDrivInfoCollector* collector =

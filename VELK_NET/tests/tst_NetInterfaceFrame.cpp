@@ -235,9 +235,9 @@ private slots:
         QCOMPARE(item->scene(), gpScene->scene());
         net.removeCustomerItem(item);
         QVERIFY(gpScene->mlCustomerItem.isEmpty());
-        QCOMPARE(gpScene->mlRemovedCustomerItem, QList<CustomerGraphicsObject*>{item});
+        QCOMPARE(gpScene->mlParkedCustomerItem, QList<CustomerGraphicsObject*>{item});
         QCOMPARE(item->scene(), nullptr);
-        gpScene->mlRemovedCustomerItem.clear();
+        gpScene->mlParkedCustomerItem.clear();
         delete item;
     }
 

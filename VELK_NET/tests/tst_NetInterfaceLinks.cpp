@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(connector->mlGLaneConnector.size(), 1);
         QVERIFY(!connector->mpConnector->mlLaneConnector.contains(record));
         QVERIFY(!gpScene->mlGLaneConnector.contains(second));
-        QVERIFY(gpScene->mlRemovedGLaneConnector.contains(second));
+        QVERIFY(gpScene->mlParkedGLaneConnector.contains(second));
         QCOMPARE(second->scene(), nullptr);
         // The record left its connector's list; nothing else holds it.
         delete record;

@@ -162,7 +162,7 @@ private slots:
         QVERIFY(net.removeDeciRouting(point, routing));
         QVERIFY(point->routings().isEmpty());
         QVERIFY(!gpScene->mlGRouting.contains(GRouting::iToGRouting(routing)));
-        QVERIFY(gpScene->mlRemovedGRouting.contains(GRouting::iToGRouting(routing)));
+        QVERIFY(gpScene->mlParkedGRouting.contains(GRouting::iToGRouting(routing)));
         QVERIFY(!GDecisionPoint::iToGDecisionPoint(point)->mpDecisionPoint->routings.contains(record));
         delete record;
     }

@@ -103,8 +103,8 @@ private slots:
         QVERIFY(all.contains(kThreads * kPerThread));
     }
 
-    // The scene frees every record with the items of both lists; a backup is
-    // handed to its kind's deleter.
+    // The scene frees every record and every entry once, also an entry that
+    // two records share; a backup is handed to its kind's deleter.
     void sceneReleasesRecordsAndBackups()
     {
         static int deleted = 0;
@@ -118,10 +118,12 @@ private slots:
         auto* oper = new OneOper(QStringLiteral("x"), removedItem(65540, 1));
         oper->mlRestoredItem.append(new ModifiedItem{new int(5), 65538, 2, QPointF(), ModifiedItem::kDataChanged});
         scene.appendOper(oper);
-        scene.mlUndoneOper.append(new OneOper(QStringLiteral("y"), removedItem(65545, 3)));
+        auto* second = new OneOper(QStringLiteral("y"), removedItem(65545, 3));
+        second->mlModifiedItem.append(oper->mlModifiedItem.first());
+        scene.appendOper(second);
         scene.releaseOperInfo();
         QVERIFY(scene.mlOneOper.isEmpty());
-        QVERIFY(scene.mlUndoneOper.isEmpty());
+        QVERIFY(scene.mlReleasedOneOper.isEmpty());
         QCOMPARE(deleted, 1);
         netItemSeams().deleteBackup = nullptr;
     }

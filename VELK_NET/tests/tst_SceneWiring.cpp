@@ -1,6 +1,6 @@
 // The scene working with the real item kinds: a link's adjust re-placing the
 // items that stand on it, the soft removals with their undo records, lamps
-// re-bound to rebuilt lanes, the link under a point without a view, and the
+// re-bound to rebuilt lanes, the link under a point, and the
 // release of the items the scene lists.
 
 #include "tst_arrow_fixture.h"
@@ -48,6 +48,7 @@ struct Network {
     Network() { gpScene = scene.get(); }
     ~Network()
     {
+        scene->releaseItems();
         scene.reset();
         gpScene = nullptr;
     }
@@ -68,7 +69,7 @@ struct Network {
         record->x = at.x();
         record->y = at.y();
         auto* lamp = new GSignalLamp(lane, record);
-        scene->addItemToList(lamp);
+        scene->mlGSignalLamp.append(lamp);
         return lamp;
     }
 
@@ -80,7 +81,7 @@ struct Network {
         record->roadId = int(link->id());
         record->laneNumber = 1;
         auto* detector = new GVehicleDetector(record);
-        scene->addItemToList(detector);
+        scene->mlGVehicleDetector.append(detector);
         return detector;
     }
 };
@@ -115,7 +116,7 @@ private slots:
     void reducedSpeedAreaFollowsRebuiltLanes();
     void lampOnVanishedLaneIsTakenOut();
     void batchOperationLeavesLampBinding();
-    void linkUnderPointWithoutView();
+    void linkUnderPoint();
     void releaseFreesListedItems();
 };
 
@@ -224,7 +225,7 @@ void TestSceneWiring::removalKeepsItemAndRecords()
         lamp->setSelected(true);
         net.scene->removeGSignalLamp(lamp, oper, record);
         QVERIFY(!net.scene->mlGSignalLamp.contains(lamp));
-        QCOMPARE(net.scene->mlRemovedGSignalLamp, QList<GSignalLamp*>{lamp});
+        QCOMPARE(net.scene->mlParkedGSignalLamp, QList<GSignalLamp*>{lamp});
         break;
     }
     case Detector: {
@@ -234,7 +235,7 @@ void TestSceneWiring::removalKeepsItemAndRecords()
         detector->setSelected(true);
         net.scene->removeGVehicleDetector(detector, oper, record);
         QVERIFY(!net.scene->mlGVehicleDetector.contains(detector));
-        QCOMPARE(net.scene->mlRemovedGVehicleDetector, QList<GVehicleDetector*>{detector});
+        QCOMPARE(net.scene->mlParkedGVehicleDetector, QList<GVehicleDetector*>{detector});
         break;
     }
     case Arrow: {
@@ -245,7 +246,7 @@ void TestSceneWiring::removalKeepsItemAndRecords()
         arrow->setSelected(true);
         net.scene->removeGGuideArrow(arrow, oper, record);
         QVERIFY(!net.scene->mlGGuideArrow.contains(arrow));
-        QCOMPARE(net.scene->mlRemovedGGuideArrow, QList<GGuideArrow*>{arrow});
+        QCOMPARE(net.scene->mlParkedGGuideArrow, QList<GGuideArrow*>{arrow});
         break;
     }
     case Departure: {
@@ -258,7 +259,7 @@ void TestSceneWiring::removalKeepsItemAndRecords()
         departure->setSelected(true);
         net.scene->removeGDeparturePoint(departure, oper, record);
         QVERIFY(!net.scene->mlGDeparturePoint.contains(departure));
-        QCOMPARE(net.scene->mlRemovedGDeparturePoint, QList<GDeparturePoint*>{departure});
+        QCOMPARE(net.scene->mlParkedGDeparturePoint, QList<GDeparturePoint*>{departure});
         break;
     }
     }
@@ -359,7 +360,7 @@ void TestSceneWiring::arrowOfVanishedLaneIsTakenOut()
     link->buildGLanes();
 
     QCOMPARE(net.scene->mlGGuideArrow, QList<GGuideArrow*>{kept});
-    QCOMPARE(net.scene->mlRemovedGGuideArrow, QList<GGuideArrow*>{lost});
+    QCOMPARE(net.scene->mlParkedGGuideArrow, QList<GGuideArrow*>{lost});
     QCOMPARE(kept->mpGLane, link->mlGLane.at(0));
     // Nothing of this is an undo step of its own.
     QVERIFY(net.scene->mlOneOper.isEmpty());
@@ -402,7 +403,7 @@ void TestSceneWiring::lampOnVanishedLaneIsTakenOut()
 
     net.scene->removeAndAdjustItemByGLane(GSignalLamp::kType, link);
     QCOMPARE(net.scene->mlGSignalLamp, QList<GSignalLamp*>{onFirst});
-    QCOMPARE(net.scene->mlRemovedGSignalLamp, QList<GSignalLamp*>{onSecond});
+    QCOMPARE(net.scene->mlParkedGSignalLamp, QList<GSignalLamp*>{onSecond});
     QCOMPARE(onFirst->mpLaneObject, static_cast<ILaneObject*>(link->mlGLane.at(0)));
     // Nothing of this is an undo step of its own.
     QVERIFY(net.scene->mlOneOper.isEmpty());
@@ -425,14 +426,21 @@ void TestSceneWiring::batchOperationLeavesLampBinding()
     QCOMPARE(lamp->mpLaneObject, static_cast<ILaneObject*>(link->mlGLane.at(0)));
 }
 
-void TestSceneWiring::linkUnderPointWithoutView()
+void TestSceneWiring::linkUnderPoint()
 {
     Network net;
     GLink* low = net.addLink(1, eastward(100.0));
     GLink* other = net.addLink(2, eastward(100.0, 50.0));
     GLink* high = net.addLink(3, {QVector3D(50, -20, 0), QVector3D(50, 20, 0)});
     high->setZValue(low->zValue() + 1.0);
+    // Without a Qt scene no point finds anything.
     QVERIFY(!net.scene->scene());
+    QCOMPARE(net.scene->identifyGLink(QPointF(20, 0.5)), static_cast<GLink*>(nullptr));
+    // Shown in a view: the topmost link at the point.
+    GraphicsView view;
+    net.scene->attachView(&view);
+    for (GLink* link : {low, other, high})
+        net.scene->addItem(link);
     QCOMPARE(net.scene->identifyGLink(QPointF(20, 0.5)), low);
     QCOMPARE(net.scene->identifyGLink(QPointF(20, 50)), other);
     QCOMPARE(net.scene->identifyGLink(QPointF(50, 0)), high);
@@ -462,8 +470,8 @@ void TestSceneWiring::releaseFreesListedItems()
     QVERIFY(departure.isNull());
     QVERIFY(detector.isNull());
     QVERIFY(net.scene->mlGSignalLamp.isEmpty());
-    QVERIFY(net.scene->mlRemovedGSignalLamp.isEmpty());
-    QVERIFY(net.scene->mlRemovedGGuideArrow.isEmpty());
+    QVERIFY(net.scene->mlParkedGSignalLamp.isEmpty());
+    QVERIFY(net.scene->mlParkedGGuideArrow.isEmpty());
     QVERIFY(net.scene->mlGDeparturePoint.isEmpty());
     QVERIFY(net.scene->mlGVehicleDetector.isEmpty());
 }

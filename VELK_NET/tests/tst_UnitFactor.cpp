@@ -50,8 +50,6 @@ private slots:
             to = fake(c)->toLinkId;
             return from != 0 && to != 0;
         };
-        // Only stand-ins live in these scenes: the item kinds' release stays out.
-        seams.releaseSceneItems = nullptr;
     }
 
     void init() { gpScene = new GraphicsScene; }
@@ -91,8 +89,8 @@ private slots:
         sceneInsertConnector(asConnector(a));
         sceneInsertConnector(asConnector(b));
         sceneRemoveConnector(asConnector(a));
-        QCOMPARE(gpScene->mhLinkPairConnector.value(pairOf(2, 3)), asConnector(b));
-        QVERIFY(!gpScene->mhLinkPairConnector.contains(pairOf(1, 2)));
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.value(pairOf(2, 3)), asConnector(b));
+        QVERIFY(!gpScene->mhGConnectorByLinkIds.contains(pairOf(1, 2)));
     }
 
     // At most one connector per ordered pair: the later one replaces the
@@ -103,11 +101,11 @@ private slots:
         FakeConnector second{2, 1, 2};
         sceneInsertConnector(asConnector(first));
         sceneInsertConnector(asConnector(second));
-        QCOMPARE(gpScene->mhLinkPairConnector.value(pairOf(1, 2)), asConnector(second));
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.value(pairOf(1, 2)), asConnector(second));
         sceneRemoveConnector(asConnector(first));
-        QCOMPARE(gpScene->mhLinkPairConnector.value(pairOf(1, 2)), asConnector(second));
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.value(pairOf(1, 2)), asConnector(second));
         sceneRemoveConnector(asConnector(second));
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
+        QVERIFY(gpScene->mhGConnectorByLinkIds.isEmpty());
     }
 
     // A connector whose links changed after it was filed leaves no stale entry.
@@ -119,8 +117,8 @@ private slots:
         sceneInsertConnector(asConnector(other));
         moved.toLinkId = 0;
         sceneRemoveConnector(asConnector(moved));
-        QCOMPARE(gpScene->mhLinkPairConnector.size(), 1);
-        QCOMPARE(gpScene->mhLinkPairConnector.value(pairOf(3, 4)), asConnector(other));
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.size(), 1);
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.value(pairOf(3, 4)), asConnector(other));
     }
 
     void unusableConnectorsLeaveTheMapUnchanged()
@@ -128,17 +126,17 @@ private slots:
         FakeConnector noToLink{1, 1, 0};
         sceneInsertConnector(asConnector(noToLink));
         sceneInsertConnector(nullptr);
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
+        QVERIFY(gpScene->mhGConnectorByLinkIds.isEmpty());
         sceneRemoveConnector(asConnector(noToLink));
         sceneRemoveConnector(nullptr);
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
+        QVERIFY(gpScene->mhGConnectorByLinkIds.isEmpty());
 
         // In the registry but not in the map.
         ListHash<GConnector*> registry;
         registry.append(asConnector(noToLink));
         QCOMPARE(registry.count(), 1);
         QCOMPARE(registry.value(1 + kConnectorSectionIdOffset), asConnector(noToLink));
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
+        QVERIFY(gpScene->mhGConnectorByLinkIds.isEmpty());
     }
 
     void withoutASceneNothingHappens()
@@ -165,7 +163,7 @@ private slots:
         FakeConnector elsewhere{3, 4, 5};
         ListHash<GConnector*> sceneRegistry;
         sceneRegistry << asConnector(in) << asConnector(out) << asConnector(elsewhere);
-        QCOMPARE(gpScene->mhLinkPairConnector.size(), 3);
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.size(), 3);
 
         // Link 2's registries (the map is kept by the scene's registry).
         ListHash<GConnector*> toConnectors;
@@ -175,8 +173,8 @@ private slots:
         toConnectors.clear();
         fromConnectors.clear();
 
-        QCOMPARE(gpScene->mhLinkPairConnector.size(), 1);
-        QCOMPARE(gpScene->mhLinkPairConnector.value(pairOf(4, 5)), asConnector(elsewhere));
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.size(), 1);
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.value(pairOf(4, 5)), asConnector(elsewhere));
         QCOMPARE(toConnectors.count(), 0);
         QCOMPARE(sceneRegistry.count(), 3);
     }
@@ -185,15 +183,15 @@ private slots:
     {
         FakeConnector a{1, 1, 2};
         FakeConnector b{2, 1, 3};
-        gpScene->addItemToList(asConnector(a));
-        gpScene->addItemToList(asConnector(b));
+        gpScene->mlGConnector.append(asConnector(a));
+        gpScene->mlGConnector.append(asConnector(b));
         gpScene->mlGConnector.remove(asConnector(a));
-        QCOMPARE(gpScene->mhLinkPairConnector.size(), 1);
-        QCOMPARE(gpScene->mhLinkPairConnector.value(pairOf(1, 3)), asConnector(b));
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.size(), 1);
+        QCOMPARE(gpScene->mhGConnectorByLinkIds.value(pairOf(1, 3)), asConnector(b));
 
         gpScene->mlGConnector.removeOne(asConnector(b));
         sceneClearConnectorMap();
-        QVERIFY(gpScene->mhLinkPairConnector.isEmpty());
+        QVERIFY(gpScene->mhGConnectorByLinkIds.isEmpty());
     }
 };
 

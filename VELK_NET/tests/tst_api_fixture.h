@@ -213,10 +213,10 @@ public:
         // Records that no item owns: bus stations and the routing records of
         // decision points (the network record holds them in a full program).
         QSet<BusStation*> stations;
-        for (GBusStation* station : gpScene->mlGBusStation + gpScene->mlRemovedGBusStation)
+        for (GBusStation* station : gpScene->mlGBusStation + gpScene->mlParkedGBusStation)
             stations.insert(station->mpBusStation);
         QSet<ReduceSpeedArea*> areas;
-        for (GReduceSpeedArea* area : gpScene->mlGReduceSpeedArea + gpScene->mlRemovedGReduceSpeedArea)
+        for (GReduceSpeedArea* area : gpScene->mlGReduceSpeedArea + gpScene->mlParkedGReduceSpeedArea)
             areas.insert(area->mpReduceSpeedArea);
         QSet<Routing*> routings;
         const ListHash<GDecisionPoint*> points = gpScene->mlGDecisionPoint;

@@ -63,7 +63,7 @@ struct BusScene : ConnectorFixture::ConnectorScene {
     ~BusScene()
     {
         gpScene->mlGBusStation.clear();
-        gpScene->mlRemovedGBusStation.clear();
+        gpScene->mlParkedGBusStation.clear();
         gpScene->mlGBusLine.clear();
         qDeleteAll(lines);
         qDeleteAll(stations);

@@ -44,11 +44,11 @@ struct ConnectorScene {
         gpScene->mlGLaneConnector.clear();
         gpScene->clearLaneConnectorLookups();
         QSet<GLaneConnector*> removed;
-        for (GLaneConnector* laneConnector : gpScene->mlRemovedGLaneConnector)
+        for (GLaneConnector* laneConnector : gpScene->mlParkedGLaneConnector)
             removed.insert(laneConnector);
         for (GLaneConnector* laneConnector : gpScene->mlRetiredGLaneConnector)
             removed.insert(laneConnector);
-        gpScene->mlRemovedGLaneConnector.clear();
+        gpScene->mlParkedGLaneConnector.clear();
         gpScene->mlRetiredGLaneConnector.clear();
         for (GLaneConnector* laneConnector : removed) {
             // One still riding on a connector dies with it.

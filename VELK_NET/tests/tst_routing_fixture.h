@@ -80,10 +80,10 @@ public:
         }
         // The scene deletes what its registries hold: they hold nothing of ours.
         mScene.mlGRouting.clear();
-        mScene.mlRemovedGRouting.clear();
+        mScene.mlParkedGRouting.clear();
         mScene.mlGDecisionPoint.clear();
         mScene.mlGLaneConnector.clear();
-        mScene.mlRemovedGLaneConnector.clear();
+        mScene.mlParkedGLaneConnector.clear();
         mScene.mlGConnector.clear();
         mScene.mlGLane.clear();
         mScene.mlGLink.clear();

@@ -38,9 +38,9 @@ struct Network {
     {
         // The test deletes its items itself: the scene's release must not.
         scene->mlGSignalLamp.clear();
-        scene->mlRemovedGSignalLamp.clear();
+        scene->mlParkedGSignalLamp.clear();
         scene->mlGVehicleDetector.clear();
-        scene->mlRemovedGVehicleDetector.clear();
+        scene->mlParkedGVehicleDetector.clear();
         for (int i = owned.size() - 1; i >= 0; --i)
             delete owned.at(i);
         if (connector) {

@@ -85,7 +85,7 @@ GConnectorArea::GConnectorArea(QGraphicsItem* parent)
 void GConnectorArea::initItem()
 {
     setFlag(ItemSendsGeometryChanges);
-    setZValue((gpScene ? gpScene->mMinZValue : 0.0) - kBelowScene);
+    setZValue((gpScene ? gpScene->mdMinZValue : 0.0) - kBelowScene);
 }
 
 // The lane connectors still held as children die with the area, as the

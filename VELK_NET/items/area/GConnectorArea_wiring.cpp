@@ -15,15 +15,6 @@
 namespace {
 
 // The reset entry installed before ours; ours calls it first.
-void (*gPreviousReset)() = nullptr;
-
-void resetAreaIds()
-{
-    if (gPreviousReset)
-        gPreviousReset();
-    GConnectorArea::generId = 0;
-}
-
 // The connector joins the area's list; with a record on both sides the
 // records learn of each other as well. The lane connectors follow at the
 // area's next unitGConnectors.
@@ -84,9 +75,6 @@ const bool kWired = [] {
             area->adjust();
     };
     areas.createArea = &createArea;
-    NetItemSeams& seams = netItemSeams();
-    gPreviousReset = seams.resetForNewNetwork;
-    seams.resetForNewNetwork = &resetAreaIds;
     return true;
 }();
 

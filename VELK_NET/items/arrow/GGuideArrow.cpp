@@ -51,27 +51,7 @@ void reportTooNearLaneEnd()
                               gpView->window());
 }
 
-// Release entry of the kinds filled before ours; ours runs first and then calls it.
-void (*gPreviousRelease)(GraphicsScene*) = nullptr;
-
-// Arrows, the removed ones included, die with the scene's items; being
-// children of links they go before the links, which then cannot free them twice.
-void releaseArrows(GraphicsScene* scene)
-{
-    QList<GGuideArrow*> distinct;
-    for (GGuideArrow* arrow : scene->mlGGuideArrow + scene->mlRemovedGGuideArrow) {
-        if (arrow && !distinct.contains(arrow))
-            distinct.append(arrow);
-    }
-    scene->mlGGuideArrow.clear();
-    scene->mlRemovedGGuideArrow.clear();
-    qDeleteAll(distinct);
-    if (gPreviousRelease)
-        gPreviousRelease(scene);
-}
-
-// Links find, re-place and raise the arrows on their lanes, and the scene
-// releases them, through these entries.
+// Links find, re-place and raise the arrows on their lanes through these entries.
 [[maybe_unused]] const bool kSeamsFilled = [] {
     GLinkSeams::AttachedKind arrows;
     arrows.standsOn = [](void* item, GLink* link) {
@@ -81,9 +61,6 @@ void releaseArrows(GraphicsScene* scene)
     arrows.adjust = [](void* item) { static_cast<GGuideArrow*>(item)->adjust(); };
     arrows.graphicsItem = [](void* item) -> QGraphicsItem* { return static_cast<GGuideArrow*>(item); };
     linkSeams().attached.insert(GGuideArrow::kType, arrows);
-    NetItemSeams& seams = netItemSeams();
-    gPreviousRelease = seams.releaseSceneItems;
-    seams.releaseSceneItems = &releaseArrows;
     return true;
 }();
 

@@ -28,7 +28,7 @@ void GConnector::buildGLaneConnectors()
     // enter the registry in use (the kept ones stand for them).
     QSet<long> keptIds;
     if (gpScene) {
-        for (GLaneConnector* removed : gpScene->mlRemovedGLaneConnector)
+        for (GLaneConnector* removed : gpScene->mlParkedGLaneConnector.toList())
             keptIds.insert(removed->id());
     }
 
@@ -40,7 +40,7 @@ void GConnector::buildGLaneConnectors()
         gpScene->removeItem(laneConnector);
         gpScene->mlGLaneConnector.removeOne(laneConnector);
         if (!keptIds.contains(laneConnector->id()))
-            gpScene->mlRemovedGLaneConnector.append(laneConnector);
+            gpScene->mlParkedGLaneConnector.append(laneConnector);
         else
             gpScene->mlRetiredGLaneConnector.append(laneConnector);
     }

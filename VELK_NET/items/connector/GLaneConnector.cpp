@@ -36,10 +36,6 @@ GLane* laneOfLink(GLink* link, const Lane* lane)
 const bool kSeamsFilled = [] {
     NetItemSeams& seams = netItemSeams();
     seams.laneConnectorInterface = [](GLaneConnector* item) -> ILaneConnector* { return item; };
-    seams.laneConnectorToLinkId = [](GLaneConnector* item) -> long {
-        const GLane* lane = item ? item->mpToGLane : nullptr;
-        return lane && lane->mpGLink ? lane->mpGLink->id() : -1;
-    };
     return true;
 }();
 

@@ -33,55 +33,11 @@ constexpr double kZRaise = 0.002;
 // Nudge in x for a stored point that lies exactly on no segment.
 constexpr double kPointNudge = 1e-8;
 
-// Entries of other kinds filled before ours; ours call them first.
-void (*gPreviousRelease)(GraphicsScene*) = nullptr;
-void (*gPreviousReset)() = nullptr;
-
-// The scene's routings and decision points die with the scene's items.
-void releaseRoutingsAndPoints(GraphicsScene* scene)
-{
-    if (gPreviousRelease)
-        gPreviousRelease(scene);
-    const ListHash<GRouting*> routings = scene->mlGRouting;
-    scene->mlGRouting.clear();
-    QList<GRouting*> distinctRoutings;
-    for (GRouting* routing : routings) {
-        if (!distinctRoutings.contains(routing))
-            distinctRoutings.append(routing);
-    }
-    // Routings taken out for undo go with them.
-    for (GRouting* routing : scene->mlRemovedGRouting) {
-        if (routing && !distinctRoutings.contains(routing))
-            distinctRoutings.append(routing);
-    }
-    scene->mlRemovedGRouting.clear();
-    qDeleteAll(distinctRoutings);
-    const ListHash<GDecisionPoint*> points = scene->mlGDecisionPoint;
-    scene->mlGDecisionPoint.clear();
-    QList<GDecisionPoint*> distinctPoints;
-    for (GDecisionPoint* point : points) {
-        if (!distinctPoints.contains(point))
-            distinctPoints.append(point);
-    }
-    qDeleteAll(distinctPoints);
-}
-
-void resetLastPressed()
-{
-    if (gPreviousReset)
-        gPreviousReset();
-    GDecisionPoint::spGDecisionPoint = nullptr;
-}
-
 // The registries, the scene and the connectors learn how to handle a decision
 // point before any exists.
 const bool kSeamsFilled = [] {
     NetItemSeams& seams = netItemSeams();
     seams.decisionPointId = [](GDecisionPoint* point) -> long { return point->id(); };
-    gPreviousRelease = seams.releaseSceneItems;
-    seams.releaseSceneItems = &releaseRoutingsAndPoints;
-    gPreviousReset = seams.resetForNewNetwork;
-    seams.resetForNewNetwork = &resetLastPressed;
     connectorSeams().decisionPointRoutings = [](GDecisionPoint* point) { return point->mlGRouting; };
     connectorSeams().decisionPointSelected = [](GDecisionPoint* point) { return point->isSelected(); };
     GLinkSeams& link = linkSeams();

@@ -32,27 +32,7 @@ double netScale()
     return withLM(UnitOfMeasure::Metric);
 }
 
-// Release entry of the kinds filled before ours; ours runs first and then calls it.
-void (*gPreviousRelease)(GraphicsScene*) = nullptr;
-
-// Departure points, the removed ones included, die with the scene's items;
-// being children of links they go before the links.
-void releaseDeparturePoints(GraphicsScene* scene)
-{
-    QList<GDeparturePoint*> distinct;
-    for (GDeparturePoint* point : scene->mlGDeparturePoint + scene->mlRemovedGDeparturePoint) {
-        if (point && !distinct.contains(point))
-            distinct.append(point);
-    }
-    scene->mlGDeparturePoint.clear();
-    scene->mlRemovedGDeparturePoint.clear();
-    qDeleteAll(distinct);
-    if (gPreviousRelease)
-        gPreviousRelease(scene);
-}
-
-// Links find and raise their departure points, and the scene releases them,
-// through these entries.
+// Links find and raise their departure points through these entries.
 [[maybe_unused]] const bool kSeamsFilled = [] {
     GLinkSeams::AttachedKind points;
     points.standsOn = [](void* item, GLink* link) {
@@ -60,9 +40,6 @@ void releaseDeparturePoints(GraphicsScene* scene)
     };
     points.graphicsItem = [](void* item) -> QGraphicsItem* { return static_cast<GDeparturePoint*>(item); };
     linkSeams().attached.insert(GDeparturePoint::kType, points);
-    NetItemSeams& seams = netItemSeams();
-    gPreviousRelease = seams.releaseSceneItems;
-    seams.releaseSceneItems = &releaseDeparturePoints;
     return true;
 }();
 

@@ -486,7 +486,7 @@ void GReduceSpeedArea::adjust()
         const long toId = bound->mpToGLane ? bound->mpToGLane->id() : -1;
         if (gpScene) {
             bool replaced = false;
-            for (GLaneConnector* removed : qAsConst(gpScene->mlRemovedGLaneConnector)) {
+            for (GLaneConnector* removed : gpScene->mlParkedGLaneConnector.toList()) {
                 if (removed && removed->mpFromGLane && removed->mpToGLane && removed->mpFromGLane->id() == fromId
                     && removed->mpToGLane->id() == toId) {
                     replaced = true;

@@ -68,7 +68,7 @@ GLaneConnector* standingLaneConnector(GConnector* connector, int fromSerial, int
         return current;
     if (!connector || !gpScene)
         return nullptr;
-    const QList<GLaneConnector*> removed = gpScene->mlRemovedGLaneConnector;
+    const QList<GLaneConnector*> removed = gpScene->mlParkedGLaneConnector.toList();
     for (int i = removed.size() - 1; i >= 0; --i) {
         GLaneConnector* laneConnector = removed.at(i);
         if (laneConnector && laneConnector->mpGConnector == connector

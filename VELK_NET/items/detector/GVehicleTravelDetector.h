@@ -70,6 +70,9 @@ public:
     void adjust();
     // Deletes the travel records of the run and empties the registries.
     void releaseVehiTravel();
+    // Flash count: the scene sets it on the partner of a selected item.
+    void setSplash(int count) { mSplash = count; }
+    int splash() const { return mSplash; }
 
     GVehicleTravelDetector* mpPartner = nullptr;
     VehicleTravelDetector* mpVehicleTravelDetector = nullptr;   // shared, not owned
@@ -84,6 +87,7 @@ public:
     double mdAngle = 0.0;                                       // degrees; also the rotation
     int mSegmIndex = -1;
     QPointF mPressPoint;
+    int mSplash = 0;
 
 protected:
     void calcAngle();

@@ -309,8 +309,7 @@ void GLink::buildGLanes()
             gpScene->mlGLane.remove(lane);
             // The removed-lane registry keeps it for undo; it no longer rides on the link.
             lane->setParentItem(nullptr);
-            if (!gpScene->removedLane(lane->id()))
-                gpScene->addRemovedLane(lane);
+            gpScene->addRemovedLane(lane);
         } else {
             // Nobody else holds a lane that never entered the scene's registry.
             delete lane;

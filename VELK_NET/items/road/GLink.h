@@ -180,6 +180,9 @@ public:
     ListHash<GConnector*> mlToGConnector;
     GLinkCenterLine* mpCenterLine = nullptr;
     GDecisionPoint* mpGDecisionPoint = nullptr;
+    // Distance of the decision point from the first centre point (scene
+    // units); -1 while the scene's relations are not built.
+    double mDecisionPointDist = -1.0;
     QList<GRouting*> mlGRouting;
     QList<GBusLine*> mlGBusLine;
     bool mbFirstLinkOfBusLine = false;

@@ -435,7 +435,7 @@ void GLink::adjustFromConnectorArea(bool bAlsoUpstream)
             continue;
         gpScene->removeItem(areaItem);
         gpScene->mlGConnectorArea.removeAt(i);
-        gpScene->mlRemovedGConnectorArea.append(area);
+        gpScene->mlParkedGConnectorArea.append(area);
     }
 }
 

@@ -500,7 +500,7 @@ void GVertex::commitLinkMove(const QPointF& releasePos)
                 continue;
             gpScene->removeItem(area);
             gpScene->mlGConnectorArea.removeOne(area);
-            gpScene->mlRemovedGConnectorArea.append(area);
+            gpScene->mlParkedGConnectorArea.append(area);
         }
     }
 

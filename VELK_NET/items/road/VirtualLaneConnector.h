@@ -22,11 +22,17 @@ public:
     double distToFirstPoint(QPointF p, int& segIndex, bool useIndex) const;
     // Remaining length from p; 0 when p cannot be placed.
     double distToLastPoint(QPointF p, int& segIndex, bool useIndex) const;
+    // Its place across the lane connector, counted from 0: the virtual lane
+    // number on the side that has more of them (the other side repeats or
+    // uses the lane's own centre line, -1).
+    int number() const { return mFromNumber > mToNumber ? mFromNumber : mToNumber; }
 
     int mFromNumber = -1;
     int mToNumber = -1;
     QList<QPointF> mlPoint;
     QList<SegmData> mlSegmData;
+    // The neighbours numbered one higher and one lower (null when absent),
+    // set by the scene's relations.
     VirtualLaneConnector* mpNeighbor1 = nullptr;
     VirtualLaneConnector* mpNeighbor2 = nullptr;
     double mLength = 0.0;

@@ -26,33 +26,6 @@ namespace {
 // Lamps stand this far above their link or connector.
 constexpr double kRaiseAboveRoad = 0.01;
 
-// Release entry of the kinds filled before ours; ours runs first and then calls it.
-void (*gPreviousRelease)(GraphicsScene*) = nullptr;
-
-template <typename T>
-void deleteListed(QList<T*>& listed, QList<T*>& removed)
-{
-    QList<T*> distinct;
-    for (T* item : listed + removed) {
-        if (item && !distinct.contains(item))
-            distinct.append(item);
-    }
-    listed.clear();
-    removed.clear();
-    qDeleteAll(distinct);
-}
-
-// Lamps and detectors die with the scene's items, also those without a parent
-// item. They are leaves: deleted before the links and connectors they ride on,
-// which must not free them a second time.
-void releaseLampsAndDetectors(GraphicsScene* scene)
-{
-    deleteListed(scene->mlGSignalLamp, scene->mlRemovedGSignalLamp);
-    deleteListed(scene->mlGVehicleDetector, scene->mlRemovedGVehicleDetector);
-    if (gPreviousRelease)
-        gPreviousRelease(scene);
-}
-
 // The scene and the connectors find and re-place lamps through these entries.
 [[maybe_unused]] const bool kSeamsFilled = [] {
     GConnectorSeams& connector = connectorSeams();
@@ -101,17 +74,6 @@ void releaseLampsAndDetectors(GraphicsScene* scene)
     lamps.adjust = [](void* item) { static_cast<GSignalLamp*>(item)->adjust(); };
     lamps.graphicsItem = [](void* item) -> QGraphicsItem* { return static_cast<GSignalLamp*>(item); };
     linkSeams().attached.insert(GSignalLamp::kType, lamps);
-
-    NetItemSeams& seams = netItemSeams();
-    gPreviousRelease = seams.releaseSceneItems;
-    seams.releaseSceneItems = &releaseLampsAndDetectors;
-    seams.signalLampStandsOn = [](GSignalLamp* lamp, ILaneObject* laneObject) {
-        return lamp && laneObject && lamp->mpLaneObject == laneObject;
-    };
-    seams.relocateSignalLamp = [](GSignalLamp* lamp) {
-        if (lamp)
-            lamp->locate(lamp->pos(), lamp->pos());
-    };
     return true;
 }();
 

@@ -89,7 +89,7 @@ void GSignalLamp::adjust()
         } else if (!(gpView && gpView->isBatchOperation())) {
             gpScene->removeAndAdjustItemByGLane(kType, nullptr);
         }
-        if (gpScene->mlRemovedGSignalLamp.contains(this))
+        if (gpScene->mlParkedGSignalLamp.contains(this))
             return;
     }
     QList<QPointF> line = laneObjectPoints();

@@ -1,0 +1,541 @@
+// The network view on an offscreen platform: wheel zoom and pan, map-tool
+// binding, the grid and its labels drawn into an image, the polygon area,
+// the smooth-refresh rule, and mouse and key input through QTest.
+
+#include "tst_scene_fixture.h"
+
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/Configuration.h"
+#include "VELK_NET/edit/OneOper.h"
+#include "VELK_NET/scene/GMapTool.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsView.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+#include <QtTest/QSignalSpy>
+#include "tests/common/QuorelTest.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QGraphicsItemGroup>
+#include <QtWidgets/QGraphicsRectItem>
+#include <QtWidgets/QGraphicsTextItem>
+
+#include <cmath>
+#include <memory>
+
+using namespace SceneFixture;
+
+// Carried by the view's key signal; Qt leaves it without a meta type.
+Q_DECLARE_METATYPE(Qt::Modifier)
+
+namespace {
+
+// Counts its activations; type -1 like the base.
+class CountingTool : public GMapTool
+{
+public:
+    void activate() override
+    {
+        ++activations;
+        GMapTool::activate();
+    }
+    void deactivate() override
+    {
+        ++deactivations;
+        GMapTool::deactivate();
+    }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    int activations = 0;
+    int deactivations = 0;
+    int presses = 0;
+};
+
+void sendWheel(GraphicsView* view, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at = view->viewport()->rect().center();
+    QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &event);
+}
+
+QStringList labelTexts(QGraphicsItemGroup* group)
+{
+    QStringList texts;
+    for (QGraphicsItem* child : group->childItems()) {
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(child))
+            texts.append(text->toPlainText());
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestGraphicsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wheelZoomsAndPans_data();
+    void wheelZoomsAndPans();
+    void wheelWaitsForTheBackground();
+    void mapToolBinding();
+    void gridAndLabels_data();
+    void gridAndLabels();
+    void gridRendersIntoAnImage();
+    void polygonArea_data();
+    void polygonArea();
+    void smoothRefresh_data();
+    void smoothRefresh();
+    void sceneAreaGrowsOnlyAroundTheNetwork();
+    void initViewResets();
+    void pressReachesSignalAndTool();
+    void keysOnTheSelectedLink_data();
+    void keysOnTheSelectedLink();
+    void undoKeysAreReported_data();
+    void undoKeysAreReported();
+
+private:
+    std::unique_ptr<Root> mRoot;
+    GraphicsView* mView = nullptr;
+    std::unique_ptr<SceneNet> mNet;
+};
+
+void TestGraphicsView::initTestCase()
+{
+    qRegisterMetaType<GMapTool*>();
+    qRegisterMetaType<GLink*>();
+    qRegisterMetaType<Qt::Modifier>();
+    qRegisterMetaType<Qt::Key>();
+}
+
+void TestGraphicsView::init()
+{
+    mRoot.reset(new Root());
+    mView = new GraphicsView(nullptr);
+    gpView = mView;
+    mView->resize(400, 300);
+    mNet.reset(new SceneNet(mView));
+    gNet.config()->sceneWidth = 1000.0;
+    gNet.config()->sceneHeight = 1000.0;
+    gNet.config()->showGrid = true;
+    gNet.mbBackgroundUpdating = false;
+}
+
+void TestGraphicsView::cleanup()
+{
+    mNet.reset();
+    delete mView;
+    mView = nullptr;
+    gpView = nullptr;
+    mRoot.reset();
+    RoadFixture::setScale(1.0);
+}
+
+void TestGraphicsView::wheelZoomsAndPans_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+
+    const double notch = std::pow(4.0 / 3.0, 0.25);
+    QTest::newRow("one notch in") << 120 << int(Qt::NoModifier) << 1.0 << notch << 0.0 << 0.0;
+    QTest::newRow("one notch out") << -120 << int(Qt::NoModifier) << 1.0 << 1.0 / notch << 0.0 << 0.0;
+    QTest::newRow("four notches") << 480 << int(Qt::NoModifier) << 1.0 << 4.0 / 3.0 << 0.0 << 0.0;
+    QTest::newRow("shift still zooms") << 120 << int(Qt::ShiftModifier) << 1.0 << notch << 0.0 << 0.0;
+    QTest::newRow("ctrl pans left") << 120 << int(Qt::ControlModifier) << 1.0 << 1.0 << 1000.0 * (1.0 - notch) << 0.0;
+    QTest::newRow("ctrl at scale 2") << 120 << int(Qt::ControlModifier) << 2.0 << 1.0 << 500.0 * (1.0 - notch) << 0.0;
+    QTest::newRow("alt pans") << 120 << int(Qt::AltModifier) << 1.0 << 1.0 << 0.0 << 1000.0 * (notch - 1.0);
+    QTest::newRow("ctrl and alt zoom") << 120 << int(Qt::ControlModifier | Qt::AltModifier) << 1.0 << notch << 0.0
+                                       << 0.0;
+}
+
+void TestGraphicsView::wheelZoomsAndPans()
+{
+    QFETCH(int, delta);
+    QFETCH(int, modifiers);
+    QFETCH(double, scale);
+    QFETCH(double, factor);
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+
+    RoadFixture::setScale(scale);
+    QSignalSpy shown(mView, &GraphicsView::forShowViewScale);
+    mView->setCenterPoint(QPointF(10.0, 20.0));
+    sendWheel(mView, delta, Qt::KeyboardModifiers(modifiers));
+
+    QVERIFY(qAbs(mView->scaleValue() - factor) < 1e-9);
+    QVERIFY(qAbs(mView->transform().m11() - factor) < 1e-9);
+    QVERIFY(qAbs(mView->centerPoint().x() - (10.0 + dx)) < 1e-9);
+    QVERIFY(qAbs(mView->centerPoint().y() - (20.0 + dy)) < 1e-9);
+    QCOMPARE(shown.count(), factor == 1.0 ? 0 : 1);
+    if (!shown.isEmpty())
+        QVERIFY(qAbs(shown.first().first().toDouble() - factor) < 1e-9);
+}
+
+void TestGraphicsView::wheelWaitsForTheBackground()
+{
+    gNet.mbBackgroundUpdating = true;
+    QSignalSpy shown(mView, &GraphicsView::forShowViewScale);
+    sendWheel(mView, 120, Qt::NoModifier);
+    QCOMPARE(mView->scaleValue(), 1.0);
+    QCOMPARE(shown.count(), 0);
+
+    // Without a limit: hundreds of notches keep zooming.
+    gNet.mbBackgroundUpdating = false;
+    for (int i = 0; i < 300; ++i)
+        sendWheel(mView, 120, Qt::NoModifier);
+    QVERIFY(qAbs(mView->scaleValue() - std::pow(4.0 / 3.0, 75.0)) / mView->scaleValue() < 1e-9);
+}
+
+void TestGraphicsView::mapToolBinding()
+{
+    CountingTool first;
+    CountingTool other;
+    QSignalSpy set(mView, &GraphicsView::mapToolSet);
+
+    mView->setMapTool(&first);
+    QCOMPARE(first.activations, 1);
+    mView->setMapTool(&first);
+    QCOMPARE(first.deactivations, 1);
+    QCOMPARE(first.activations, 2);
+    QCOMPARE(set.count(), 2);
+
+    // Another tool than the active one: nothing happens.
+    mView->setCursor(Qt::CrossCursor);
+    mView->unsetMapTool(&other);
+    QCOMPARE(mView->mapTool(), &first);
+    QCOMPARE(set.count(), 2);
+    QCOMPARE(mView->cursor().shape(), Qt::CrossCursor);
+
+    mView->unsetMapTool(&first);
+    QCOMPARE(mView->mapTool(), nullptr);
+    QCOMPARE(first.deactivations, 2);
+    QCOMPARE(set.count(), 3);
+    QCOMPARE(set.last().first().value<GMapTool*>(), nullptr);
+    QCOMPARE(mView->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestGraphicsView::gridAndLabels_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("labels");
+
+    // Two axes plus two grey lines per cell on each side and direction.
+    QTest::newRow("5000 m at scale 1")
+        << 5000.0 << 1.0 << true << 2 + 4 * 50
+        << QStringList{"(-2500,-2500)m", "(2500,-2500)m", "(-2500,2500)m", "(2500,2500)m"};
+    QTest::newRow("half cell rounds up") << 120.0 << 1.0 << true << 2 + 4 * 2
+                                         << QStringList{"(-100,-100)m", "(100,-100)m", "(-100,100)m", "(100,100)m"};
+    QTest::newRow("scale 2 keeps metres") << 1000.0 << 2.0 << false << 2 + 4 * 10
+                                          << QStringList{"(-500,-500)m", "(500,-500)m", "(-500,500)m", "(500,500)m"};
+}
+
+void TestGraphicsView::gridAndLabels()
+{
+    QFETCH(double, size);
+    QFETCH(double, scale);
+    QFETCH(bool, shown);
+    QFETCH(int, lines);
+    QFETCH(QStringList, labels);
+
+    RoadFixture::setScale(scale);
+    gNet.config()->sceneWidth = size;
+    gNet.config()->sceneHeight = size;
+    gNet.config()->showGrid = shown;
+    mView->viewShowGrid();
+    mView->viewShowGrid();
+    QGraphicsItemGroup* group = mNet->scene->gridGroup();
+    QVERIFY(group);
+    // The rebuild replaces the group: one grid in the Qt scene.
+    int groups = 0;
+    for (QGraphicsItem* item : mNet->scene->items()) {
+        if (qgraphicsitem_cast<QGraphicsItemGroup*>(item))
+            ++groups;
+    }
+    QCOMPARE(groups, 1);
+    QCOMPARE(group->zValue(), -99999.0);
+    QCOMPARE(group->isVisible(), shown);
+    QCOMPARE(group->scene(), mNet->scene->scene());
+
+    int lineCount = 0;
+    int red = 0;
+    const double g = 50.0 / scale;
+    for (QGraphicsItem* child : group->childItems()) {
+        auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(child);
+        if (!line)
+            continue;
+        ++lineCount;
+        if (line->pen().color() == QColor(Qt::red)) {
+            ++red;
+            QVERIFY(line->line().x1() == 0.0 || line->line().y1() == 0.0);
+        } else {
+            QCOMPARE(line->pen().color(), QColor(175, 175, 175, 127));
+            QVERIFY(qAbs(line->pen().widthF() - 0.2 / scale) < 1e-12);
+            const double at = line->line().x1() == line->line().x2() ? line->line().x1() : line->line().y1();
+            QVERIFY(qAbs(at / g - std::round(at / g)) < 1e-9);
+        }
+    }
+    QCOMPARE(lineCount, lines);
+    QCOMPARE(red, 2);
+    QCOMPARE(labelTexts(group), labels);
+}
+
+void TestGraphicsView::gridRendersIntoAnImage()
+{
+    gNet.config()->sceneWidth = 400.0;
+    gNet.config()->sceneHeight = 400.0;
+    mView->viewShowGrid();
+    QGraphicsScene* qt = mNet->scene->scene();
+
+    // Pixels of one image per scene unit around the origin: the red axes
+    // cross in the middle, grey lines stand 50 units out.
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        qt->render(&painter, QRectF(0, 0, 200, 200), QRectF(-100, -100, 200, 200));
+    }
+    auto reddish = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 120 && qBlue(c) < 120; };
+    QVERIFY(reddish(image.pixel(100, 30)) || reddish(image.pixel(99, 30)));
+    QVERIFY(reddish(image.pixel(30, 100)) || reddish(image.pixel(30, 99)));
+    QVERIFY(!reddish(image.pixel(30, 30)));
+
+    // A label renders as dark text beyond the grid's top-right corner.
+    QGraphicsTextItem* topRight = nullptr;
+    for (QGraphicsItem* child : mNet->scene->gridGroup()->childItems()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(child);
+        if (text && text->toPlainText() == QLatin1String("(200,200)m"))
+            topRight = text;
+    }
+    QVERIFY(topRight);
+    QCOMPARE(topRight->pos(), QPointF(200.0, -200.0));
+    const QRectF box = topRight->sceneBoundingRect();
+    QImage label(int(std::ceil(box.width())) * 4, int(std::ceil(box.height())) * 4, QImage::Format_ARGB32);
+    label.fill(Qt::white);
+    {
+        QPainter painter(&label);
+        qt->render(&painter, QRectF(label.rect()), box);
+    }
+    int dark = 0;
+    for (int y = 0; y < label.height(); ++y) {
+        for (int x = 0; x < label.width(); ++x)
+            dark += qGray(label.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    QVERIFY(dark > 0);
+
+    // The configuration switches the grid off.
+    gNet.config()->showGrid = false;
+    mView->viewShowGrid();
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        qt->render(&painter, QRectF(0, 0, 200, 200), QRectF(-100, -100, 200, 200));
+    }
+    QVERIFY(!reddish(image.pixel(100, 30)) && !reddish(image.pixel(99, 30)));
+}
+
+void TestGraphicsView::polygonArea_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("area");
+
+    QTest::newRow("10 x 20 at scale 1") << QRectF(0, 0, 10, 20) << 1.0 << 200.0;
+    QTest::newRow("10 x 20 at scale 2") << QRectF(0, 0, 10, 20) << 2.0 << 50.0;
+    QTest::newRow("away from the origin") << QRectF(-300, 40, 4, 5) << 1.0 << 20.0;
+    QTest::newRow("empty shape") << QRectF() << 1.0 << 0.0;
+}
+
+void TestGraphicsView::polygonArea()
+{
+    QFETCH(QRectF, rect);
+    QFETCH(double, scale);
+    QFETCH(double, area);
+
+    RoadFixture::setScale(scale);
+    QGraphicsRectItem item(rect);
+    item.setPen(Qt::NoPen);
+    if (rect.isNull()) {
+        QGraphicsPathItem empty;
+        QCOMPARE(mView->getPolygonArea(&empty), 0.0);
+        return;
+    }
+    QVERIFY(qAbs(mView->getPolygonArea(&item) - area) < 1e-9);
+}
+
+void TestGraphicsView::smoothRefresh_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("speedUp");
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<bool>("userChoice");
+    QTest::addColumn<bool>("smooth");
+
+    QTest::newRow("10 steps") << 10 << 1 << false << false << true;
+    QTest::newRow("lowest bound excluded") << 4 << 1 << false << false << false;
+    QTest::newRow("5 steps") << 5 << 1 << false << false << true;
+    QTest::newRow("off band starts at 21") << 21 << 1 << false << false << false;
+    QTest::newRow("25 steps") << 25 << 1 << false << false << false;
+    QTest::newRow("25 steps, user on") << 25 << 1 << true << true << true;
+    QTest::newRow("10 steps, user off") << 10 << 1 << true << false << false;
+    QTest::newRow("upper bound excluded") << 30 << 1 << true << true << false;
+    QTest::newRow("speed-up 2") << 10 << 2 << true << true << false;
+}
+
+void TestGraphicsView::smoothRefresh()
+{
+    QFETCH(int, steps);
+    QFETCH(int, speedUp);
+    QFETCH(bool, byUser);
+    QFETCH(bool, userChoice);
+    QFETCH(bool, smooth);
+
+    mView->mbSmoothSetByUser = byUser;
+    mView->mbEnableRefreshSmooth = userChoice;
+    QCOMPARE(mView->shouldRefreshSmooth(steps, speedUp), smooth);
+}
+
+void TestGraphicsView::sceneAreaGrowsOnlyAroundTheNetwork()
+{
+    mNet->scene->setSceneRectByConfig();
+    const QRectF small = mNet->scene->sceneRect();
+
+    // Nothing of the network in the scene: however small, it stays.
+    mNet->scene->scene()->addRect(QRectF(-5000, -5000, 10000, 10000));
+    mView->adaptiveSceneSize();
+    QCOMPARE(mNet->scene->sceneRect(), small);
+    QCOMPARE(gNet.config()->sceneWidth, 1000.0);
+
+    // A link reaching past the rectangle doubles it once.
+    mNet->link(1, {QVector3D(0, 0, 0), QVector3D(800, 0, 0)});
+    mView->scaleBy(2.0);
+    mView->adaptiveSceneSize();
+    QCOMPARE(gNet.config()->sceneWidth, 2.0 * small.width());
+    QCOMPARE(gNet.config()->sceneHeight, 2.0 * small.height());
+    QVERIFY(mNet->scene->sceneRect().width() >= 2.0 * small.width());
+    QCOMPARE(mView->scaleValue(), 2.0);
+    QCOMPARE(mView->transform().m11(), 2.0);
+}
+
+void TestGraphicsView::initViewResets()
+{
+    CountingTool tool;
+    mView->setMapTool(&tool);
+    mView->scaleBy(3.0);
+    mView->setCenterPoint(QPointF(5, 5));
+    QGraphicsRectItem item(0, 0, 1, 1);
+    mView->setCurrentItem(&item);
+    mView->setCopiedItem(&item);
+    mView->mlRecentItems.append(new RecentItem{&item, 1, 0.0, 1.0, 0.0});
+
+    mView->initView();
+    QCOMPARE(mView->mapTool(), nullptr);
+    QCOMPARE(tool.deactivations, 0);
+    QCOMPARE(mView->scaleValue(), 1.0);
+    QCOMPARE(mView->centerPoint(), QPointF());
+    QCOMPARE(mView->currentItem(), nullptr);
+    QCOMPARE(mView->copiedItem(), nullptr);
+    QVERIFY(mView->mlRecentItems.isEmpty());
+}
+
+void TestGraphicsView::pressReachesSignalAndTool()
+{
+    CountingTool tool;
+    mView->setMapTool(&tool);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView));
+    QSignalSpy pressed(mView, &GraphicsView::forMousePressEvent);
+    QSignalSpy released(mView, &GraphicsView::forMouseReleaseEvent);
+
+    const QPoint at = mView->mapFromScene(QPointF(12.0, -7.0));
+    const QPointF scenePoint = mView->mapToScene(at);
+    QTest::mousePress(mView->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.first().at(0).toDouble(), scenePoint.x());
+    QCOMPARE(pressed.first().at(1).toDouble(), scenePoint.y());
+    QCOMPARE(mView->centerPoint(), scenePoint);
+    QVERIFY(!mView->isLeftButton());
+    QCOMPARE(tool.presses, 1);
+    QTest::mouseRelease(mView->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(released.count(), 1);
+    // A release leaves the button flag as the press set it.
+    QTest::mousePress(mView->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(mView->isLeftButton());
+    QTest::mouseRelease(mView->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(mView->isLeftButton());
+    mView->unsetMapTool(&tool);
+}
+
+void TestGraphicsView::keysOnTheSelectedLink_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("marked");
+
+    // The view's delete starts its own record, so the removal never asks.
+    QTest::newRow("delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << false << false;
+    QTest::newRow("ctrl e edits") << int(Qt::Key_E) << int(Qt::ControlModifier) << false << true << false;
+    QTest::newRow("ctrl c marks the template") << int(Qt::Key_C) << int(Qt::ControlModifier) << false << false
+                                               << true;
+    QTest::newRow("other key") << int(Qt::Key_A) << int(Qt::NoModifier) << false << false << false;
+}
+
+void TestGraphicsView::keysOnTheSelectedLink()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, removed);
+    QFETCH(bool, edited);
+    QFETCH(bool, marked);
+
+    mRoot->gui.answer = QMessageBox::No;
+    GLink* link = mNet->link(1, {QVector3D(0, 0, 0), QVector3D(100, 0, 0)});
+    link->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    link->setSelected(true);
+    QSignalSpy edit(mView, &GraphicsView::forLinkModify);
+
+    QTest::keyClick(mView, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(mNet->scene->mlGLink.contains(link), !removed);
+    QCOMPARE(mNet->scene->mlParkedGLink.contains(link), removed);
+    QCOMPARE(mNet->scene->mlOneOper.size(), removed ? 1 : 0);
+    if (removed)
+        QCOMPARE(mNet->scene->mlOneOper.first()->mOperName, QStringLiteral("移除路段"));
+    QVERIFY(mRoot->gui.texts.isEmpty());
+    QCOMPARE(edit.count(), edited ? 1 : 0);
+    QCOMPARE(mView->copiedItem(), marked ? link : nullptr);
+}
+
+void TestGraphicsView::undoKeysAreReported_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("ctrl z") << int(Qt::Key_Z);
+    QTest::newRow("ctrl y") << int(Qt::Key_Y);
+    QTest::newRow("ctrl backspace") << int(Qt::Key_Backspace);
+}
+
+void TestGraphicsView::undoKeysAreReported()
+{
+    QFETCH(int, key);
+    QSignalSpy released(mView, &GraphicsView::forKeyReleased);
+    QTest::keyClick(mView, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.first().at(1).value<Qt::Key>(), Qt::Key(key));
+}
+
+QUOREL_TEST_MAIN(TestGraphicsView)
+#include "tst_GraphicsView.moc"
