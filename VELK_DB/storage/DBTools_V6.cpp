@@ -72,6 +72,8 @@ const QSet<QString>& otherIdTables()
         "Net", "DriveFollowModelParam", "DriveFollowModelParamOVM", "DriveFollowModelParamWiedemann74",
         "DriveFollowModelParamWiedemann99", "VehicleDrivInfoCollector", "ChangeLaneModelParam",
         "NweSignalPhase", "SignalMainLine",
+        // Shared sequences of the pedestrian items: every region, every path point.
+        "PedestrianRegion", "PedestrianPathPoint",
     };
     return names;
 }
