@@ -308,6 +308,20 @@ struct Stage {
         layers->regionItemAdded(area, false);
         return area;
     }
+    // A rectangle area made from a record with this id, on the first layer.
+    TGraphicsRectItem* rectWithId(long id, const QRectF& box)
+    {
+        PedestrianRectArea record;
+        record.id = int(id);
+        record.layerId = int(firstLayer);
+        record.pos = box.center();
+        record.rect = QRectF(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height());
+        record.color = QStringLiteral("#aaa8b3");
+        auto* area = new TGraphicsRectItem(&record, nullptr, false);
+        scene->mlRectArea.append(area);
+        scene->addItemToScene(area);
+        return area;
+    }
     int undoCount() const { return scene->mlOneOper.size(); }
     OneOper* lastOper() const { return scene->mlOneOper.isEmpty() ? nullptr : scene->mlOneOper.last(); }
 };

@@ -43,6 +43,10 @@ public:
         emit scaleChange();
         emit rectChange();
     }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        paintRegion(painter, option, widget, true);
+    }
 
 protected:
     QVariant itemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value) override
@@ -71,10 +75,6 @@ protected:
             backupDBData();
         else
             recordOperation();
-    }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
-    {
-        paintRegion(painter, option, widget, true);
     }
     // Nothing without a widget; Qt paints with a fresh option (no selection
     // frame), then the region decorations and the selection outline.
