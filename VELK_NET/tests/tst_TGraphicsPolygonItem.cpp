@@ -24,24 +24,6 @@ TGraphicsPolygonItem* square(Stage& stage)
     return area;
 }
 
-bool samePolygon(const QPolygonF& a, const QPolygonF& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (!nearPoint(a.at(i), b.at(i), 1e-9))
-            return false;
-    }
-    return true;
-}
-
-// Drops the handle and lets the deferred edit run.
-void dropAndSettle(Stage& stage, QPointF from, QPointF to)
-{
-    drag(stage.qscene(), from, to);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class TestTGraphicsPolygonItem : public QObject
@@ -59,7 +41,7 @@ private slots:
         TGraphicsPolygonItem* area = square(stage);
         QCOMPARE(area->pos(), QPointF(5, 5));
         QCOMPARE(area->getPolygon(false).boundingRect().center(), QPointF(0, 0));
-        QVERIFY(samePolygon(area->getPolygon(true), kSquare));
+        QVERIFY(samePoints(area->getPolygon(true), kSquare));
         QCOMPARE(area->vertexHandles().size(), 4);
         QCOMPARE(area->edgeHandles().size(), 4);
     }
@@ -92,8 +74,8 @@ private slots:
         Root root;
         Stage stage;
         TGraphicsPolygonItem* area = square(stage);
-        dropAndSettle(stage, grab, drop);
-        QVERIFY2(samePolygon(area->getPolygon(true), outline), qPrintable(QTest::toString(area->getPolygon(true).first())));
+        dropAndSettle(stage.qscene(), grab, drop);
+        QVERIFY2(samePoints(area->getPolygon(true), outline), qPrintable(QTest::toString(area->getPolygon(true).first())));
         QCOMPARE(stage.undoCount(), records);
         if (records)
             QCOMPARE(stage.lastOper()->mOperName, QStringLiteral("修改行人面域"));
@@ -116,9 +98,9 @@ private slots:
         Root root;
         Stage stage;
         TGraphicsPolygonItem* area = square(stage);
-        dropAndSettle(stage, QPointF(10, 0), QPointF(0.4, 0));
+        dropAndSettle(stage.qscene(), QPointF(10, 0), QPointF(0.4, 0));
         QCOMPARE(area->getPolygon(false).size(), 3);
-        dropAndSettle(stage, QPointF(10, 10), QPointF(0.2, 0.2));
+        dropAndSettle(stage.qscene(), QPointF(10, 10), QPointF(0.2, 0.2));
         QCOMPARE(area->getPolygon(false).size(), 3);
     }
 
@@ -131,7 +113,7 @@ private slots:
         TGraphicsHelpPolygonVetexItem* handle = area->vertexHandles().at(1);
         pressKey(stage.qscene(), handle, Qt::Key_Delete, Qt::NoModifier);
         QCoreApplication::processEvents();
-        QVERIFY(samePolygon(area->getPolygon(true), kSquare));
+        QVERIFY(samePoints(area->getPolygon(true), kSquare));
         QCOMPARE(stage.undoCount(), 0);
     }
 
@@ -144,7 +126,7 @@ private slots:
         TGraphicsPolygonItem* area = square(stage);
         TGraphicsPedestrianPathPoint* point = area->addPedestrianPathPoint(&context, QPointF(2, 8));
         QVERIFY(point);
-        dropAndSettle(stage, QPointF(5, 0), QPointF(5, -6));
+        dropAndSettle(stage.qscene(), QPointF(5, 0), QPointF(5, -6));
         QVERIFY(nearPoint(point->scenePos(), QPointF(2, 8), 1e-9));
         QVERIFY(!(area->pos() == QPointF(5, 5)));
         PedestrianPolygonArea record = area->getDbData();
@@ -159,11 +141,11 @@ private slots:
         Root root;
         Stage stage;
         TGraphicsPolygonItem* area = square(stage);
-        dropAndSettle(stage, QPointF(5, 0), QPointF(5, -2));
+        dropAndSettle(stage.qscene(), QPointF(5, 0), QPointF(5, -2));
         ModifiedItem* entry = stage.lastOper()->mlModifiedItem.first();
         QCOMPARE(entry->mItemType, TGraphicsPolygonItem::kType);
         area->restoreFromDbData(static_cast<PedestrianPolygonArea*>(entry->mpBackup));
-        QVERIFY(samePolygon(area->getPolygon(true), kSquare));
+        QVERIFY(samePoints(area->getPolygon(true), kSquare));
         QCOMPARE(area->vertexHandles().size(), 4);
     }
 
@@ -199,7 +181,7 @@ private slots:
         QVERIFY(copy);
         QVERIFY(copy->getId() != rect->getId());
         QVERIFY(!copy->scene());
-        QVERIFY(samePolygon(copy->getPolygon(true), rect->getPolygon(true)));
+        QVERIFY(samePoints(copy->getPolygon(true), rect->getPolygon(true)));
     }
 
     void deferredEditsSkipAnAreaDeletedMeanwhile_data()

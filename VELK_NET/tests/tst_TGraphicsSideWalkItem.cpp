@@ -30,23 +30,6 @@ QPolygonF inScene(TGraphicsSideWalkItem* walk, const QPolygonF& local)
     return walk->mapToScene(local);
 }
 
-bool samePoints(const QPolygonF& a, const QPolygonF& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (!nearPoint(a.at(i), b.at(i), 1e-9))
-            return false;
-    }
-    return true;
-}
-
-void dropAndSettle(Stage& stage, QPointF from, QPointF to)
-{
-    drag(stage.qscene(), from, to);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class TestTGraphicsSideWalkItem : public QObject
@@ -108,7 +91,7 @@ private slots:
         Root root;
         Stage stage;
         TGraphicsSideWalkItem* walk = sideWalk(stage, vertices);
-        dropAndSettle(stage, grab, drop);
+        dropAndSettle(stage.qscene(), grab, drop);
         QVERIFY(samePoints(inScene(walk, walk->vertices()), after));
         const int segments = after.size() - 1;
         QCOMPARE(walk->firstControlPoints().size(), segments);
@@ -132,7 +115,7 @@ private slots:
         Root root;
         Stage stage;
         TGraphicsSideWalkItem* walk = sideWalk(stage, poly({QPointF(0, 0), QPointF(40, 0)}));
-        dropAndSettle(stage, QPointF(20, 0), QPointF(20, 12));
+        dropAndSettle(stage.qscene(), QPointF(20, 0), QPointF(20, 12));
         QVERIFY(samePoints(inScene(walk, walk->vertices()), poly({QPointF(0, 0), QPointF(20, 12), QPointF(40, 0)})));
         QVERIFY(samePoints(inScene(walk, walk->firstControlPoints()), poly({QPointF(5, 3), QPointF(25, 9)})));
         QVERIFY(samePoints(inScene(walk, walk->secondControlPoints()), poly({QPointF(15, 9), QPointF(35, 3)})));
@@ -152,11 +135,11 @@ private slots:
         Stage stage;
         TGraphicsSideWalkItem* walk = sideWalk(stage, poly({QPointF(0, 0), QPointF(40, 0), QPointF(80, 0)}));
         const QPolygonF controls = inScene(walk, walk->firstControlPoints());
-        dropAndSettle(stage, QPointF(40, 0), QPointF(40, 20));
+        dropAndSettle(stage.qscene(), QPointF(40, 0), QPointF(40, 20));
         QVERIFY(samePoints(inScene(walk, walk->firstControlPoints()), controls));
         // A control handle bends its segment.
         const QPointF control = walk->mapToScene(walk->firstControlPoints().first());
-        dropAndSettle(stage, control, control + QPointF(0, -15));
+        dropAndSettle(stage.qscene(), control, control + QPointF(0, -15));
         QVERIFY(nearPoint(walk->mapToScene(walk->firstControlPoints().first()), control + QPointF(0, -15), 1e-9));
         QCOMPARE(stage.undoCount(), 2);
     }

@@ -453,7 +453,28 @@ inline QImage render(QGraphicsItem* item, const QRectF& sceneArea, bool selected
     return image;
 }
 
-inline bool nearPoint(QPointF a, QPointF b, double tolerance = 1e-6)
+inline bool nearPoint(QPointF a, QPointF b, double tolerance = 1e-6);
+
+// The same points in the same order, each within the tolerance.
+inline bool samePoints(const QPolygonF& a, const QPolygonF& b, double tolerance = 1e-9)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!nearPoint(a.at(i), b.at(i), tolerance))
+            return false;
+    }
+    return true;
+}
+
+// Drags a handle and lets the edit that its drop deferred run.
+inline void dropAndSettle(QGraphicsScene* scene, QPointF from, QPointF to)
+{
+    drag(scene, from, to);
+    QCoreApplication::processEvents();
+}
+
+inline bool nearPoint(QPointF a, QPointF b, double tolerance)
 {
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }

@@ -51,12 +51,7 @@ TGraphicsCrossWalkItem::TGraphicsCrossWalkItem(QLineF line, QObject* parent)
 {
     initItem();
     setBrush(QBrush(getRegionColor()));
-    const double length = line.length();
-    mLine = QLineF(-length / 2.0, 0.0, length / 2.0, 0.0);
-    setRotation(-line.angle());
-    resetCrossWalkItemPath();
-    resetHelperPoints();
-    centerOrigin();
+    setSceneLine(line);
 }
 
 TGraphicsCrossWalkItem::TGraphicsCrossWalkItem(PedestrianCrossWalk* record, QObject* parent, bool newId)
@@ -325,13 +320,10 @@ void TGraphicsCrossWalkItem::onHelperPointPositionChanged(QPointF point, HelpDot
         } else if (index == EndControl) {
             mLine.setP2(point);
         } else if (index == LeftControl || index == RightControl) {
-            const QPointF current = getPos(ControlPointDot, index);
-            const QPointF middle = (mLine.p1() + mLine.p2()) / 2.0;
-            const QPointF shift = point - current;
-            mLine.translate(shift / 2.0);
-            // The opposite edge stays: the band grows or shrinks by the whole shift.
-            const double sign = PedestrianGeometry::dot(shift, current - middle) > 0.0 ? 1.0 : -1.0;
-            mWidth = p2m(m2p(mWidth) + std::hypot(shift.x(), shift.y()) * sign);
+            QPointF start = mLine.p1();
+            QPointF end = mLine.p2();
+            PedestrianGeometry::shiftBandSide(start, end, mWidth, getPos(ControlPointDot, index), point, &m2p, &p2m);
+            mLine = QLineF(start, end);
         }
     }
     resetCrossWalkItemPath();

@@ -44,14 +44,7 @@ TGraphicsPedestrianGateGroup::TGraphicsPedestrianGateGroup(QLineF line, QObject*
 {
     initItem();
     setRegionColor(QColor(Qt::lightGray));
-    const double len = line.length();
-    mStartPoint = QPointF(-len / 2.0, 0.0);
-    mEndPoint = QPointF(len / 2.0, 0.0);
-    setPos(line.center());
-    resetPath();
-    setRotation(-line.angle());
-    resetHelperPoints();
-    centerOrigin();
+    setSceneLine(line);
 }
 
 TGraphicsPedestrianGateGroup::~TGraphicsPedestrianGateGroup() = default;
@@ -83,11 +76,7 @@ QPointF TGraphicsPedestrianGateGroup::direction() const
 
 QPointF TGraphicsPedestrianGateGroup::normal() const
 {
-    QLineF line(mStartPoint, mEndPoint);
-    if (line.length() <= 0.0)
-        return QPointF(0.0, -1.0);
-    line.setAngle(line.angle() + 90.0);
-    return PedestrianGeometry::unit(line.p2() - line.p1());
+    return PedestrianGeometry::normal(mStartPoint, mEndPoint);
 }
 
 void TGraphicsPedestrianGateGroup::resetPath()
@@ -406,13 +395,8 @@ void TGraphicsPedestrianGateGroup::onHelperPointPositionChanged(QPointF point, H
         } else if (index == EndControl) {
             mEndPoint = point;
         } else if (index == LeftControl || index == RightControl) {
-            const QPointF current = getPos(ControlPointDot, index);
-            const QPointF middle = (mStartPoint + mEndPoint) / 2.0;
-            const QPointF shift = point - current;
-            mStartPoint += shift / 2.0;
-            mEndPoint += shift / 2.0;
-            const double sign = PedestrianGeometry::dot(shift, current - middle) > 0.0 ? 1.0 : -1.0;
-            mWidth = p2m(m2p(mWidth) + sign * PedestrianGeometry::length(shift));
+            PedestrianGeometry::shiftBandSide(mStartPoint, mEndPoint, mWidth, getPos(ControlPointDot, index), point,
+                                              &m2p, &p2m);
         }
     }
     resetPath();

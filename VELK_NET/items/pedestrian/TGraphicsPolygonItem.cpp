@@ -29,13 +29,7 @@ TGraphicsPolygonItem::TGraphicsPolygonItem(PedestrianPolygonArea* record, QObjec
         setDBData(record, !newId);
         mPolygon = record->polygon;
     }
-    setPolygon(mPolygon);
-    mpRotateDot = new TGraphicsHelpRotateItem(this);
-    adoptHelperPoint(mpRotateDot);
-    drawVertexForPolygon();
-    centerOrigin();
-    emit rectChange();
-    qDebug() << " create TGraphicsPolygonItem:" << getId();
+    finishConstruction();
 }
 
 TGraphicsPolygonItem::TGraphicsPolygonItem(QPolygonF polygon)
@@ -44,6 +38,11 @@ TGraphicsPolygonItem::TGraphicsPolygonItem(QPolygonF polygon)
     initItem();
     setBrush(QBrush(getRegionColor()));
     mPolygon = polygon;
+    finishConstruction();
+}
+
+void TGraphicsPolygonItem::finishConstruction()
+{
     setPolygon(mPolygon);
     mpRotateDot = new TGraphicsHelpRotateItem(this);
     adoptHelperPoint(mpRotateDot);

@@ -53,6 +53,8 @@ protected:
 
 private:
     void initItem();
+    // Handles, re-centring and the creation message, the end of both constructors.
+    void finishConstruction();
     void drawVertexForPolygon();
     void insertVetex(QPointF point, int index);
     void removeVetex(int index);

@@ -53,13 +53,7 @@ TGraphicsQueueRegionItem::TGraphicsQueueRegionItem(QLineF line, QGraphicsItem* p
     setParentItem(parent);
     initItem();
     setBrush(QBrush(getRegionColor()));
-    const double len = line.length();
-    mStartPoint = QPointF(-len / 2.0, 0.0);
-    mEndPoint = QPointF(len / 2.0, 0.0);
-    resetQueueRegionItemPath();
-    setRotation(-line.angle());
-    resetHelperPoints();
-    centerOrigin();
+    setSceneLine(line);
 }
 
 TGraphicsQueueRegionItem::~TGraphicsQueueRegionItem() = default;
@@ -91,11 +85,7 @@ QPointF TGraphicsQueueRegionItem::direction() const
 
 QPointF TGraphicsQueueRegionItem::normal() const
 {
-    QLineF line(mStartPoint, mEndPoint);
-    if (line.length() <= 0.0)
-        return QPointF(0.0, -1.0);
-    line.setAngle(line.angle() + 90.0);
-    return PedestrianGeometry::unit(line.p2() - line.p1());
+    return PedestrianGeometry::normal(mStartPoint, mEndPoint);
 }
 
 QPointF TGraphicsQueueRegionItem::mainStart() const
@@ -457,14 +447,8 @@ void TGraphicsQueueRegionItem::onHelperPointPositionChanged(QPointF point, HelpD
             break;
         case LeftControl:
         case RightControl: {
-            const QPointF current = getPos(ControlPointDot, index);
-            const QPointF middle = (mStartPoint + mEndPoint) / 2.0;
-            const QPointF shift = point - current;
-            mStartPoint += shift / 2.0;
-            mEndPoint += shift / 2.0;
-            // The opposite side stays: the band grows or shrinks by the whole shift.
-            const double sign = PedestrianGeometry::dot(shift, current - middle) > 0.0 ? 1.0 : -1.0;
-            mWidth = p2m(m2p(mWidth) + sign * PedestrianGeometry::length(shift));
+            PedestrianGeometry::shiftBandSide(mStartPoint, mEndPoint, mWidth, getPos(ControlPointDot, index), point,
+                                              &m2p, &p2m);
             break;
         }
         case StartConnectionControl:

@@ -49,10 +49,7 @@ TGraphicsSideWalkItem::TGraphicsSideWalkItem(PedestrianSideWalk* record, QObject
     initItem();
     if (record) {
         setDBData(record, !newId);
-        mVertices = record->mainControlPoints;
-        mControl1 = record->leftControlPoints;
-        mControl2 = record->rightControlPoints;
-        mWidth = record->width;
+        applyRecord(record);
     }
     resetSideWalkPath();
     resetHelperPoints();
@@ -62,6 +59,14 @@ TGraphicsSideWalkItem::TGraphicsSideWalkItem(PedestrianSideWalk* record, QObject
 TGraphicsSideWalkItem::~TGraphicsSideWalkItem()
 {
     qDebug() << " delete TGraphicsSideWalkItem:" << getId();
+}
+
+void TGraphicsSideWalkItem::applyRecord(const PedestrianSideWalk* record)
+{
+    mVertices = record->mainControlPoints;
+    mControl1 = record->leftControlPoints;
+    mControl2 = record->rightControlPoints;
+    mWidth = record->width;
 }
 
 void TGraphicsSideWalkItem::initItem()
@@ -316,10 +321,7 @@ void TGraphicsSideWalkItem::restoreFromDbData(const PedestrianSideWalk* record)
         return;
     const QPointF before = getPosition();
     setDBData(record, true);
-    mVertices = record->mainControlPoints;
-    mControl1 = record->leftControlPoints;
-    mControl2 = record->rightControlPoints;
-    mWidth = record->width;
+    applyRecord(record);
     resetSideWalkPath();
     resetHelperPoints();
     centerOrigin();

@@ -61,6 +61,7 @@ protected:
 
 private:
     void initItem();
+    void applyRecord(const PedestrianSideWalk* record);
     void calcControlPoints();
     void resetSideWalkPath();
     void resetHelperPoints();
