@@ -336,6 +336,36 @@ private slots:
         QUOREL_COMPARE_NEAR(bar.width(), 1.0 + 6.0, 1e-9);   // leaning with the ends
     }
 
+    void idLabelReadsUpright()
+    {
+        IdFile ids;
+        Root root;
+        Stage stage;
+        TGraphicsCrossWalkItem* walk = tenMetreWalk(stage);
+        TGraphicsTrafficLightItem* light = walk->addTrafficLight(lampRecord(27, QVector2D(1, 0)), QPointF(5, 0));
+        auto label = [light]() -> QGraphicsPathItem* {
+            for (QGraphicsItem* child : light->childItems()) {
+                if (auto* path = dynamic_cast<QGraphicsPathItem*>(child))
+                    return path;
+            }
+            return nullptr;
+        };
+        QVERIFY(!label());
+        const bool saved = gNetDisplayConfig.mbSL_Id_DispOrNot;
+        gNetDisplayConfig.mbSL_Id_DispOrNot = true;
+        light->resetPath();
+        QVERIFY(label());
+        QVERIFY(!label()->path().isEmpty());   // the digits, through the font's fallback
+        QVERIFY(nearPoint(label()->path().boundingRect().center(), QPointF(0, 0), 0.5));
+        QCOMPARE(label()->rotation(), 0.0);
+        walk->setRotation(180);   // the text turns back to read upright
+        QCOMPARE(label()->rotation(), -180.0);
+        gNetDisplayConfig.mbSL_Id_DispOrNot = false;
+        light->resetPath();
+        QVERIFY(!label());
+        gNetDisplayConfig.mbSL_Id_DispOrNot = saved;
+    }
+
     void removalTakesThePhasesOff()
     {
         IdFile ids;
