@@ -10,14 +10,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config
-  # Qt 5 (Svg: the items' own drawings)
-  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
-  # CJK labels fall back through fontconfig
-  fonts-noto-cjk
+  # Qt 5
+  qtbase5-dev qtbase5-dev-tools
   # storage
   libqt5sql5-sqlite postgresql libqt5sql5-psql
   # logging
   libspdlog-dev libfmt-dev
+  # user interface: QML online-map page, SVG icons, translations, CJK font
+  qtdeclarative5-dev qml-module-qtquick2 libqt5svg5-dev qttools5-dev-tools qttranslations5-l10n fonts-noto-cjk
 )
 
 missing=()
