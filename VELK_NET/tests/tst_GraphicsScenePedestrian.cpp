@@ -4,6 +4,7 @@
 
 #include "tst_pedestrian_fixture.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
 #include "VELK_NET/items/pedestrian/TGraphicsEllipseItem.h"
@@ -17,6 +18,8 @@
 #include "VELK_NET/items/pedestrian/TGraphicsSideWalkItem.h"
 #include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
 #include "VELK_NET/items/pedestrian/TGraphicsTriangleItem.h"
+
+#include <QtCore/QScopeGuard>
 
 using namespace PedestrianFixture;
 
@@ -130,6 +133,58 @@ private slots:
         QCOMPARE(stage.undoCount(), 1);
         QCOMPARE(stage.lastOper()->mOperName, QStringLiteral("移除行人面域"));
         QVERIFY(stage.qscene()->items().isEmpty());
+    }
+
+    // Nobody to ask: the answer is no and the region stays.
+    void unansweredQuestionKeepsTheRegion_data()
+    {
+        QTest::addColumn<bool>("popupsOff");
+        QTest::addColumn<bool>("handler");
+        QTest::newRow("pop-ups off") << true << false;
+        QTest::newRow("pop-ups off, handler installed") << true << true;
+    }
+    void unansweredQuestionKeepsTheRegion()
+    {
+        QFETCH(bool, popupsOff);
+        QFETCH(bool, handler);
+        IdFile ids;
+        Root root;
+        if (popupsOff)
+            root.configuration.insert(QStringLiteral("__allowspopup"), false);
+        int handled = 0;
+        if (handler) {
+            MessageSeam::setHandler([&handled](const MessageSeam::Message&) {
+                ++handled;
+                return int(QMessageBox::Yes);
+            });
+        }
+        const auto restore = qScopeGuard([] { MessageSeam::setHandler(MessageSeam::Handler()); });
+        Stage stage;
+        IGraphicsRegionItem* region = makeArea(stage, Rect);
+        removeAsked(stage, Rect, region, true, true);
+        QCOMPARE(handled, 0);
+        QVERIFY(root.gui.texts.isEmpty());
+        QCOMPARE(listed(stage, Rect), 1);
+        QCOMPARE(stage.undoCount(), 0);
+    }
+
+    void questionReachesAnInstalledHandler()
+    {
+        IdFile ids;
+        Root root;
+        MessageSeam::Message asked;
+        MessageSeam::setHandler([&asked](const MessageSeam::Message& message) {
+            asked = message;
+            return int(QMessageBox::Yes);
+        });
+        const auto restore = qScopeGuard([] { MessageSeam::setHandler(MessageSeam::Handler()); });
+        Stage stage;
+        IGraphicsRegionItem* region = makeArea(stage, Rect);
+        removeAsked(stage, Rect, region, true, false);
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(!asked.text.isEmpty());
+        QVERIFY(root.gui.texts.isEmpty());
+        QCOMPARE(listed(stage, Rect), 0);
     }
 
     void noViewNoQuestion()

@@ -136,6 +136,8 @@ public:
     GuiInterface* guiInterface() override { return &gui; }
     NetInterface* netInterface() override { return &net; }
     SimuInterface* simuInterface() override { return &simu; }
+    QJsonObject config() override { return configuration; }
+    QJsonObject configuration;
     AnsweringGui gui;
     TestNet net;
     TestSimu simu;

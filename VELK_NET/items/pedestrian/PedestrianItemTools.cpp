@@ -1,8 +1,8 @@
 #include "VELK_NET/items/pedestrian/PedestrianItemTools.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
-#include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
@@ -34,11 +34,13 @@ long drawId(const QString& key)
 
 bool confirm(QWidget* parent, const QString& title, const QString& text)
 {
-    GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
-    if (!gui)
-        return true;
-    return gui->execCustomMessageBox(title, text, QMessageBox::Yes | QMessageBox::No, parent)
-           == QMessageBox::Yes;
+    MessageSeam::Message message;
+    message.title = title;
+    message.text = text;
+    message.icon = QMessageBox::Question;
+    message.buttons = QMessageBox::Yes | QMessageBox::No;
+    message.parent = parent;
+    return MessageSeam::exec(message) == QMessageBox::Yes;
 }
 
 bool isPathPointType(int type)

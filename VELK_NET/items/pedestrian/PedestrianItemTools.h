@@ -24,8 +24,9 @@ VELK_NET_EXPORT double netScale();
 // the generator answered an id below 1 (the caller then makes nothing).
 VELK_NET_EXPORT long drawId(const QString& key);
 
-// Asks a yes-or-no question through the main window's message seam; true only
-// for a "Yes" answer. Without a seam nobody can be asked and the answer is yes.
+// Asks a yes-or-no question through the one message seam; true only for a
+// "Yes" answer. When nobody can be asked (pop-ups off, no handler and no main
+// window) the answer is no, so nothing is lost unasked.
 VELK_NET_EXPORT bool confirm(QWidget* parent, const QString& title, const QString& text);
 
 // Pedestrian path point item types (middle, start, end, decision point).
