@@ -54,6 +54,24 @@ class SignalPhase;
 class SignalPlan;
 class TrafficLightMainline;
 
+// ---- Pedestrian items (declared in VELK_NET/items/pedestrian) ----
+class IGraphicsRegionItem;
+class TGraphicsCrossWalkItem;
+class TGraphicsEllipseItem;
+class TGraphicsFanShapeItem;
+class TGraphicsPedestrianDecisionPoint;
+class TGraphicsPedestrianGate;
+class TGraphicsPedestrianGateGroup;
+class TGraphicsPedestrianPathEndPoint;
+class TGraphicsPedestrianPathStartPoint;
+class TGraphicsPolygonItem;
+class TGraphicsQueueRegionItem;
+class TGraphicsRectItem;
+class TGraphicsSideWalkItem;
+class TGraphicsTrafficLightItem;
+class TGraphicsTriangleItem;
+// ---- end of pedestrian items ----
+
 // One crossing of two lane connectors of the same connector area, held in the
 // crossing list of mpGLaneConnector. Owned by the scene's relation tables.
 class VELK_NET_EXPORT CrossPointInfo
@@ -374,6 +392,53 @@ public slots:
 
 private slots:
     void onSelectionChanged();
+
+    // ---- Pedestrian items (GraphicsScene_pedestrian.cpp) ----
+    // The live pedestrian items, one list per kind; the loaders and the
+    // pedestrian model append to them and add the items to the Qt scene.
+    // Path points and cross-walk lights leave their list when they are
+    // destroyed; the scene deletes what is still listed when it releases its
+    // items. Removed pedestrian items are deleted at once: they keep their own
+    // undo records.
+    QList<TGraphicsRectItem*> mlRectArea;
+    QList<TGraphicsEllipseItem*> mlEllipseArea;
+    QList<TGraphicsTriangleItem*> mlTriangleArea;
+    QList<TGraphicsFanShapeItem*> mlFanShapeArea;
+    QList<TGraphicsPolygonItem*> mlPolygonArea;
+    QList<TGraphicsSideWalkItem*> mlSideWalk;
+    QList<TGraphicsCrossWalkItem*> mlCrossWalk;
+    QList<TGraphicsQueueRegionItem*> mlQueueRegion;
+    QList<TGraphicsPedestrianGateGroup*> mlPedestrianGateGroup;
+    QList<TGraphicsPedestrianPathStartPoint*> mlPathStartPoint;
+    QList<TGraphicsPedestrianPathEndPoint*> mlPathEndPoint;
+    QList<TGraphicsTrafficLightItem*> mlCrossWalkTrafficLight;
+    QList<TGraphicsPedestrianDecisionPoint*> mlPedestrianDecisionPoint;
+
+    // Rectangles, ellipses, triangles, fans, polygons, side walks and cross walks.
+    QList<IGraphicsRegionItem*> getAllPedestrianRegions() const;
+    // Deletes the region after recording its removal into `operation` (when
+    // given): out of its parent, the selection, the Qt scene and its list.
+    void removeGPedestrianArea(IGraphicsRegionItem* item, OneOper* operation);
+    // The user's removal of one region: with bAsk, and a view, only after a
+    // "Yes" through the message seam; with bRecord the region records its
+    // removal in a new undo record. A polygon whose handle is being dragged stays.
+    void removeGRectPedestrianArea(TGraphicsRectItem* item, bool bAsk, bool bRecord);
+    void removeGEllipsePedestrianArea(TGraphicsEllipseItem* item, bool bAsk, bool bRecord);
+    void removeGTrianglePedestrianArea(TGraphicsTriangleItem* item, bool bAsk, bool bRecord);
+    void removeGFanShapePedestrianArea(TGraphicsFanShapeItem* item, bool bAsk, bool bRecord);
+    void removeGPolygonPedestrianArea(TGraphicsPolygonItem* item, bool bAsk, bool bRecord);
+    void removeGSideWalkPedestrianArea(TGraphicsSideWalkItem* item, bool bAsk, bool bRecord);
+    void removeGCrossWalkPedestrianArea(TGraphicsCrossWalkItem* item, bool bAsk, bool bRecord);
+    void removeGQueueRegionArea(TGraphicsQueueRegionItem* item, bool bAsk, bool bRecord);
+    void removeGPedestrianGateGroup(TGraphicsPedestrianGateGroup* item, bool bAsk, bool bRecord);
+    // A gate leaves its row (recorded there) and is deleted.
+    void removeGPedestrianGate(TGraphicsPedestrianGate* gate);
+    void removeGPedestrianPathStartPoint(TGraphicsPedestrianPathStartPoint* point);
+    void removeGPedestrianPathEndPoint(TGraphicsPedestrianPathEndPoint* point);
+    void removeGPedestrianDecisionPoint(TGraphicsPedestrianDecisionPoint* point);
+    // Takes the light's signal phases off it, then deletes it.
+    void removeGCrossWalkTrafficLights(TGraphicsTrafficLightItem* light);
+    // ---- end of pedestrian items ----
 
 private:
     // The Qt scene as a child of `parentView` (null: owned by this scene).
