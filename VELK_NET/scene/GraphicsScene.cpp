@@ -20,6 +20,7 @@
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_NET/items/signal/GVehicleDetector.h"
 #include "VELK_NET/scene/GBackgroundMap.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/constants/NetItemType.h"
@@ -148,6 +149,14 @@ void GraphicsScene::addItemToList(QGraphicsItem* item)
         break;
     case GDeparturePoint::kType:
         mlGDeparturePoint.append(static_cast<GDeparturePoint*>(item));
+        break;
+    case GSignalLamp::kType:
+        if (!mlGSignalLamp.contains(static_cast<GSignalLamp*>(item)))
+            mlGSignalLamp.append(static_cast<GSignalLamp*>(item));
+        break;
+    case GVehicleDetector::kType:
+        if (!mlGVehicleDetector.contains(static_cast<GVehicleDetector*>(item)))
+            mlGVehicleDetector.append(static_cast<GVehicleDetector*>(item));
         break;
     case GVehicleDrivInfoCollector::kType:
         mlGVehicleDrivInfoCollector.append(static_cast<GVehicleDrivInfoCollector*>(item));

@@ -26,6 +26,7 @@
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
@@ -206,7 +207,8 @@ public:
     {
         mOldScale = gNet.config()->scale;
         gpScene = new GraphicsScene;
-        gpScene->attachView(nullptr);
+        // A view gives the scene its Qt scene; it is not the network view gpView.
+        gpScene->attachView(&mView);
     }
     ~ApiNetwork()
     {
@@ -283,6 +285,7 @@ public:
     QString error;
 
 private:
+    GraphicsView mView;
     double mOldScale = 1.0;
 };
 
