@@ -1,6 +1,7 @@
 // Storage frame: static state, connection checks, failure capture and the
 // schema utilities.
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_net_p.h"
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/demand/LCStruct.h"
@@ -101,21 +102,31 @@ void DBTools::setDbVersion(int version)
 
 bool DBTools::validateQuery(QSqlQuery& query)
 {
-    const QSqlError error = query.lastError();
-    if (!error.isValid())
-        return true;
-    const QVariant insertId = query.lastInsertId();
-    mlCallDbResult.append(CallDbResult(query.lastQuery(), insertId.isValid() ? long(insertId.toLongLong()) : 0,
-                                       error.text()));
-    qDebug().noquote() << error.text();
-    return false;
+    return NetStorage::recordFailedQuery(mlCallDbResult, query);
 }
 
 bool DBTools::validateDatabase(QSqlDatabase& db)
 {
+    return NetStorage::recordFailedDatabase(mlCallDbResult, db);
+}
+
+bool NetStorage::recordFailedQuery(QList<CallDbResult>& failures, QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    if (!error.isValid())
+        return true;
+    const QVariant insertId = query.lastInsertId();
+    failures.append(CallDbResult(query.lastQuery(), insertId.isValid() ? long(insertId.toLongLong()) : 0,
+                                 error.text()));
+    qDebug().noquote() << error.text();
+    return false;
+}
+
+bool NetStorage::recordFailedDatabase(QList<CallDbResult>& failures, QSqlDatabase& db)
+{
     const QSqlError error = db.lastError();
     if (error.isValid()) {
-        mlCallDbResult.append(CallDbResult(QString(), 0, error.text()));
+        failures.append(CallDbResult(QString(), 0, error.text()));
         return false;
     }
     if (db.driverName() != kSqliteDriver)
@@ -123,7 +134,7 @@ bool DBTools::validateDatabase(QSqlDatabase& db)
     // Only a network file has the id generator's table.
     QSqlQuery query(db);
     query.exec(QStringLiteral("select count(*) from IDGenerater"));
-    return validateQuery(query);
+    return recordFailedQuery(failures, query);
 }
 
 void DBTools::logError(QSqlDatabase& db)

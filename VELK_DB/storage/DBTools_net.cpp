@@ -212,23 +212,8 @@ bool DBTools::removeNetData(QSqlDatabase& db, long netId, bool ownTransaction)
 {
     if (isMultiNetwork(db))
         return DBTools_V6::removeNetData(db, netId, ownTransaction);
-    if (ownTransaction) {
-        db.transaction();
-        if (!validateDatabase(db)) {
-            db.rollback();
-            db.close();
-            return false;
-        }
-    }
-    // The plug-in and the extension models delete their own rows first.
-    if (gpVelkPlugin) {
-        if (CustomerNet* customer = gpVelkPlugin->customerNet())
-            customer->deleteCustomerData();
-    }
-    if (gpPubModel) {
-        if (IModelNet* modelNet = gpPubModel->modelNet())
-            modelNet->deleteCustomerData();
-    }
+    if (!NetStorage::beginNetWipe(db, ownTransaction, &DBTools::validateDatabase))
+        return false;
     bool ok = true;
     for (const auto& table : contentTables()) {
         QSqlQuery query(db);
@@ -533,3 +518,25 @@ bool endOwnTransaction(QSqlDatabase& db, bool ownTransaction, bool ok)
 }
 
 } // namespace NetStorage
+
+bool NetStorage::beginNetWipe(QSqlDatabase& db, bool ownTransaction, bool (*checkDatabase)(QSqlDatabase&))
+{
+    if (ownTransaction) {
+        db.transaction();
+        if (!checkDatabase(db)) {
+            db.rollback();
+            db.close();
+            return false;
+        }
+    }
+    // The plug-in and the extension models delete their own rows first.
+    if (gpVelkPlugin) {
+        if (CustomerNet* customer = gpVelkPlugin->customerNet())
+            customer->deleteCustomerData();
+    }
+    if (gpPubModel) {
+        if (IModelNet* modelNet = gpPubModel->modelNet())
+            modelNet->deleteCustomerData();
+    }
+    return true;
+}

@@ -10,6 +10,7 @@
 
 #include <mutex>
 
+class CallDbResult;
 class QSqlDatabase;
 class QSqlQuery;
 class QString;
@@ -67,6 +68,20 @@ bool tableExists(QSqlDatabase& db, const QString& table);
 // The highest id stored in an id table (among the rows reached), 0 for an
 // empty table, a failed statement or a name outside the id tables.
 long maxStoredId(QSqlDatabase& db, const QString& tableName, const NetRows& rows);
+
+// The statement and connection checks of both storage layers; they differ
+// only in the list that records a failure. recordFailedQuery is true when
+// the query has no error, else appends it to failures and answers false.
+bool recordFailedQuery(QList<CallDbResult>& failures, QSqlQuery& query);
+// A connection error is recorded with empty statement text; on SQLite the
+// file must also have IDGenerater.
+bool recordFailedDatabase(QList<CallDbResult>& failures, QSqlDatabase& db);
+
+// The start of wiping a network before it is saved again: the own
+// transaction on a usable connection (else rolled back, the connection
+// closed and false), then the plug-in and the extension models drop their
+// own data first.
+bool beginNetWipe(QSqlDatabase& db, bool ownTransaction, bool (*checkDatabase)(QSqlDatabase&));
 
 // Begins the writer's own transaction when it owns one.
 void beginOwnTransaction(QSqlDatabase& db, bool ownTransaction);

@@ -196,28 +196,12 @@ bool DBTools_V6::setIDByTableName(QSqlDatabase& db, long netId, QString tableNam
 
 bool DBTools_V6::validateQuery(QSqlQuery& query)
 {
-    const QSqlError error = query.lastError();
-    if (!error.isValid())
-        return true;
-    const QVariant insertId = query.lastInsertId();
-    mlCallDbResult.append(CallDbResult(query.lastQuery(), insertId.isValid() ? long(insertId.toLongLong()) : 0,
-                                       error.text()));
-    qDebug().noquote() << error.text();
-    return false;
+    return NetStorage::recordFailedQuery(mlCallDbResult, query);
 }
 
 bool DBTools_V6::validateDatabase(QSqlDatabase& db)
 {
-    const QSqlError error = db.lastError();
-    if (error.isValid()) {
-        mlCallDbResult.append(CallDbResult(QString(), 0, error.text()));
-        return false;
-    }
-    if (db.driverName() != kV6SqliteDriver)
-        return true;
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("select count(*) from IDGenerater"));
-    return validateQuery(query);
+    return NetStorage::recordFailedDatabase(mlCallDbResult, db);
 }
 
 bool DBTools_V6::openDatabaseForBackup(QSqlDatabase& db, QString path, bool)

@@ -9,11 +9,6 @@
 #include "VELK_DB/records/config/SimulateConfiguration.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/storage_v6/DBTools_V6_p.h"
-#include "VelkInterfaces/VelkInterface.h"
-#include "VelkInterfaces/model/IModelNet.h"
-#include "VelkInterfaces/model/IVelkModel.h"
-#include "VelkInterfaces/plugin/CustomerNet.h"
-#include "VelkInterfaces/plugin/VelkPlugin.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QPointF>
@@ -157,23 +152,8 @@ bool DBTools_V6::updateNet(QSqlDatabase& db, long netId, QString name, QString s
 
 bool DBTools_V6::removeNetData(QSqlDatabase& db, long netId, bool ownTransaction)
 {
-    if (ownTransaction) {
-        db.transaction();
-        if (!validateDatabase(db)) {
-            db.rollback();
-            db.close();
-            return false;
-        }
-    }
-    // The plug-in and the extension models drop their own data first.
-    if (gpVelkPlugin) {
-        if (CustomerNet* customer = gpVelkPlugin->customerNet())
-            customer->deleteCustomerData();
-    }
-    if (gpPubModel) {
-        if (IModelNet* modelNet = gpPubModel->modelNet())
-            modelNet->deleteCustomerData();
-    }
+    if (!NetStorage::beginNetWipe(db, ownTransaction, &DBTools_V6::validateDatabase))
+        return false;
     // A table the database lacks (a server made from the smaller schema, an
     // older file) holds nothing to delete: it is passed over instead of
     // failing the whole save.

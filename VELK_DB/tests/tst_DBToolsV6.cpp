@@ -4,6 +4,8 @@
 // what they wrote when a statement fails, and readers on partial data.
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
+#include "VELK_DB/records/pedestrian/PedestrianDecisionPoint.h"
+#include "VELK_DB/records/pedestrian/PedestrianPathData.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
@@ -275,6 +277,33 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select count(*) from Vertex where NetId = 1")).toInt(), 2);
         // The same link in the other network is no clash.
         QVERIFY(DBTools_V6::insertLink(gDB, 2, clash.get(), true));
+    }
+
+    // Pedestrian objects of two networks with the same ids: the decision
+    // point keeps its name, each network reads its own.
+    void pedestrianObjectsPerNetwork()
+    {
+        for (long netId : {1L, 2L}) {
+            const QString name = QStringLiteral("分流点 %1").arg(netId);
+            QVERIFY(DBTools_V6::insertPedestrianDecisionPoint(
+                gDB, netId, PedestrianDecisionPoint(4, 9, name, {3.5, double(netId)}), true));
+            QVERIFY(DBTools_V6::insertPedestrianPath(
+                gDB, netId, PedestrianPathData(7, 3, 6, {12, int(netId)}), true));
+        }
+        for (long netId : {1L, 2L}) {
+            std::unique_ptr<PedestrianDecisionPoint> point(DBTools_V6::selectPedestrianDecisionPoint(gDB, netId, 4));
+            QVERIFY(point);
+            QCOMPARE(point->name, QStringLiteral("分流点 %1").arg(netId));
+            QCOMPARE(point->areaId, 9);
+            QCOMPARE(point->pos, QPointF(3.5, double(netId)));
+            std::unique_ptr<PedestrianPathData> path(DBTools_V6::selectPedestrianPath(gDB, netId, 7));
+            QVERIFY(path);
+            QCOMPARE(path->pedestrianPathId, 7);
+            QCOMPARE(path->pedestrianPathMiddlePointIds, (QList<int>{12, int(netId)}));
+            QList<long> ids;
+            QVERIFY(DBTools_V6::selectPedestrianDecisionPointIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{4});
+        }
     }
 
     // Readers on partial data answer without crashing: a link without lane
