@@ -16,6 +16,7 @@
 #include <functional>
 
 class CustomerGraphicsObject;
+class GAccidentZone;
 class GBusLine;
 class GBusStation;
 class GConnector;
@@ -25,7 +26,10 @@ class GDeparturePoint;
 class GGuideArrow;
 class GLane;
 class GLaneConnector;
+class GLimitedZone;
 class GLink;
+class GReconstruction;
+class GRoadWorkZone;
 class GReduceSpeedArea;
 class GRouting;
 class GSignalLamp;
@@ -184,6 +188,35 @@ public:
     // Empties the connector map and deletes the scene's items, the removed
     // ones included, each once.
     void releaseItems();
+
+    // ---- Road-event zones: customer items, finders, removal (GraphicsScene_zones.cpp) ----
+    // Appends the item to the customer items unless listed and adds it to the Qt scene.
+    void addCustomerItem(CustomerGraphicsObject* item);
+    // For an item that its owner deletes: out of the customer, future and
+    // removed lists and out of the Qt scene; nothing is recorded.
+    void forgetCustomerItem(CustomerGraphicsObject* item);
+    // By record id: shown zones first, then those waiting for their start time.
+    GAccidentZone* findGAccidentZoneById(long id);
+    GRoadWorkZone* findGRoadWorkZoneById(long id);
+    // Shown items only.
+    GLimitedZone* findGLimitedZoneById(long id);
+    GReconstruction* findGReconstructionById(long id);
+    // The first shown customer item of the type whose identification() is id.
+    CustomerGraphicsObject* findItemByTypeAndId(int type, long id);
+    // The lane in use with the id (the registry, then every link's lanes); null when none.
+    GLane* findGLaneByLaneID(long id);
+    void removeGAccidentZone(GAccidentZone* zone, OneOper* oper, bool bRecord);
+    void removeGRoadWorkZone(GRoadWorkZone* zone, OneOper* oper, bool bRecord);
+    void removeGLimitedZone(GLimitedZone* zone);
+    // Reverts the diversion (and takes its limited zone out), then removes it.
+    void removeGReconstruction(GReconstruction* reconstruction, OneOper* oper, bool bRecord);
+    // After a run: every reconstruction closed or reverted during it is
+    // reverted, gets its zones back and borrows again.
+    void restoreReconstruction();
+    // After a run: road work zones that the programming interface made during
+    // it with a positive start time leave the scene.
+    void releaseItemInSimu();
+    // ---- end of road-event zones ----
 
     // Registries (walk them on copies).
     ListHash<GLink*> mlGLink;

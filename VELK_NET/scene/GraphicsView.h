@@ -39,6 +39,9 @@ public:
     bool isDragging() const { return mbDragging; }
     bool isLeftButton() const { return mbLeftButton; }
     bool isMovingItems() const { return mbMovingItems || mbMovingSelection; }
+    // Set while selected items are moved with the Control key held and while
+    // the copy and undo tools restore items.
+    void setMovingItems(bool on) { mbMovingItems = on; }
 
     QGraphicsItem* currentItem() const { return mpCurrentItem; }
     void setCurrentItem(QGraphicsItem* item) { mpCurrentItem = item; }
