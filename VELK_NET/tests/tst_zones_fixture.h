@@ -19,6 +19,7 @@
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GLogoItem.h"
 #include "VELK_NET/items/zones/GReconstruction.h"
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -121,7 +122,10 @@ public:
         gDB = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zones-ids"));
         gDB.setDatabaseName(QStringLiteral(":memory:"));
         gDB.open();
-        QSqlQuery(gDB).exec(QStringLiteral("CREATE TABLE IDGenerater (TableName Varchar(64), ID Bigint)"));
+        QSqlQuery query(gDB);
+        query.exec(QStringLiteral("CREATE TABLE DbVersion (versionId Bigint NOT NULL)"));
+        query.exec(QStringLiteral("INSERT INTO DbVersion VALUES (3)"));
+        query.exec(QStringLiteral("CREATE TABLE IDGenerater (TableName Varchar(64), ID Bigint)"));
         DBTools::setImporting(true);
     }
     ~MemoryIds()
@@ -153,12 +157,15 @@ struct ZoneScene {
     explicit ZoneScene(double scale = 1.0) : oldScale(gNet.config()->scale) { RoadFixture::setScale(scale); }
     ~ZoneScene()
     {
+        // Reconstructions before the zones they refer to, zones before their signs.
         auto next = [] {
             const QList<CustomerGraphicsObject*> all =
                 gpScene->mlCustomerItem + gpScene->mlFutureCustomerItem + gpScene->mlRemovedCustomerItem;
-            for (CustomerGraphicsObject* item : all) {
-                if (item && item->type() == GReconstruction::kType)
-                    return item;
+            for (int type : {int(GReconstruction::kType), -1}) {
+                for (CustomerGraphicsObject* item : all) {
+                    if (item && (item->type() == type || (type < 0 && item->type() != GLogoItem::kType)))
+                        return item;
+                }
             }
             return all.isEmpty() ? static_cast<CustomerGraphicsObject*>(nullptr) : all.first();
         };

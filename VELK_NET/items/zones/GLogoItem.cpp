@@ -2,6 +2,8 @@
 
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_NET/items/road/GVertex.h"
+#include "VELK_NET/items/zones/GRoadWorkZone.h"
+#include "VELK_NET/items/zones/LogoManager.h"
 #include "VELK_NET/items/zones/ZoneFootprint.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 
@@ -79,8 +81,11 @@ GLogoItem::GLogoItem(GVertex* a, GVertex* b, QGraphicsItem* parent)
 
 GLogoItem::~GLogoItem()
 {
+    // Deleted on its own (not by its zone's manager): neither keeps it.
     if (gpScene)
         gpScene->forgetCustomerItem(this);
+    if (mpOwnerZone && mpOwnerZone->mpLogoManager)
+        mpOwnerZone->mpLogoManager->mlLogoItem.removeAll(this);
     for (GVertex** handle : {&mpFirstVertex, &mpSecondVertex}) {
         if (*handle) {
             delete (*handle)->mpVertex;

@@ -13,6 +13,7 @@
 #include "VELK_NET/items/road/GLinkSeams.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GLogoItem.h"
 #include "VELK_NET/items/zones/GReconstruction.h"
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -39,20 +40,19 @@ Zone* zoneOf(void* item)
     return static_cast<Zone*>(static_cast<CustomerGraphicsObject*>(item));
 }
 
-// The next item to free: reconstructions before the zones they refer to.
+// The next item to free: reconstructions before the zones they refer to,
+// zones before their signs (a zone frees its own).
 CustomerGraphicsObject* nextToRelease(GraphicsScene* scene)
 {
     const QList<CustomerGraphicsObject*> all =
         scene->mlCustomerItem + scene->mlFutureCustomerItem + scene->mlRemovedCustomerItem;
-    for (CustomerGraphicsObject* item : all) {
-        if (item && item->type() == GReconstruction::kType)
-            return item;
+    for (int type : {GReconstruction::kType, -1}) {
+        for (CustomerGraphicsObject* item : all) {
+            if (item && (item->type() == type || (type < 0 && item->type() != GLogoItem::kType)))
+                return item;
+        }
     }
-    for (CustomerGraphicsObject* item : all) {
-        if (item)
-            return item;
-    }
-    return nullptr;
+    return all.isEmpty() ? nullptr : all.first();
 }
 
 void releaseCustomerItems(GraphicsScene* scene)
