@@ -5,6 +5,8 @@
 #include "tst_zones_fixture.h"
 
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/road/Vertex.h"
 #include "VELK_NET/items/zones/GLogoItem.h"
 #include "VELK_NET/items/zones/LogoManager.h"
 
@@ -70,6 +72,7 @@ private slots:
     void signs_data();
     void signs();
     void signItems();
+    void signsFollowTheLink();
     void logoIndexes_data();
     void logoIndexes();
     void logoItemTypes_data();
@@ -353,6 +356,24 @@ void TestGRoadWorkZone::signItems()
     QVERIFY(!manager->findImageByName(QStringLiteral("leftDrive")));
     QVERIFY(!gpScene->mlCustomerItem.contains(drive));
     QVERIFY(!gpScene->mlRemovedCustomerItem.contains(drive));
+}
+
+void TestGRoadWorkZone::signsFollowTheLink()
+{
+    ZoneScene scene;
+    GLink* link = scene.addLink(1, {QVector3D(0, 0, 0), QVector3D(150, 0, 0), QVector3D(300, 0, 0)}, kThreeLanes);
+    RoadWorkZone* record = roadWorkRecord(5, 1, 100.0, 100.0, {1});
+    record->upTransitionLength = 40.0;
+    auto* zone = scene.add(new GRoadWorkZone(record, false));
+    const int straightCones = zone->mlBroachPoint.size();
+    // The link bends: the ring around the closure grows, and so does its row of cones.
+    link->mpLink->mlVertex.at(1)->y = 80.0;
+    link->adjust(true);
+    QVERIFY(zone->mlBroachPoint.size() > straightCones);
+    LogoManager* manager = zone->mpLogoManager;
+    QCOMPARE(manager->mlLogoItem.size(), zone->mlLogoInfo.size());
+    for (GLogoItem* item : manager->mlLogoItem)
+        QVERIFY(gpScene->mlCustomerItem.contains(item));
 }
 
 void TestGRoadWorkZone::logoIndexes_data()

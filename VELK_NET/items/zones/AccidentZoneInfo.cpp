@@ -9,7 +9,7 @@
 namespace {
 
 // The accident's stretch is centred on its stored location (single precision).
-void stretch(const AccidentZone& record, double& a, double& b)
+void accidentStretch(const AccidentZone& record, double& a, double& b)
 {
     a = double(record.location - record.zoneLength / 2.0f);
     b = double(record.location + record.zoneLength / 2.0f);
@@ -39,14 +39,11 @@ GeometryBaseInfo AccidentZoneInfo::calcGeometryBaseInfo(GAccidentZone* zone)
 {
     if (!zone || !zone->mpAccidentZone)
         return {};
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
     double a = 0.0;
     double b = 0.0;
-    stretch(*zone->mpAccidentZone, a, b);
-    return ZoneExportTools::band(zone->road(), centre, left, right, a, b);
+    accidentStretch(*zone->mpAccidentZone, a, b);
+    return ZoneExportTools::band(zone->road(), lines.centre, lines.left, lines.right, a, b);
 }
 
 QJsonObject AccidentZoneInfo::simpleInfoToJsonObj(GAccidentZone* zone)
@@ -55,14 +52,11 @@ QJsonObject AccidentZoneInfo::simpleInfoToJsonObj(GAccidentZone* zone)
         return {};
     const AccidentZone& record = *zone->mpAccidentZone;
     QJsonObject json = calcGeometryBaseInfo(zone).toJson();
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
     double a = 0.0;
     double b = 0.0;
-    stretch(record, a, b);
-    const ZoneExportTools::Placement placement = ZoneExportTools::centreAndDirection(left, right, a, b);
+    accidentStretch(record, a, b);
+    const ZoneExportTools::Placement placement = ZoneExportTools::centreAndDirection(lines.left, lines.right, a, b);
     json.insert(QStringLiteral("id"), QString::number(record.accidentZoneId));
     json.insert(QStringLiteral("name"), record.name);
     json.insert(QStringLiteral("length"), double(record.zoneLength));

@@ -20,8 +20,19 @@
 
 namespace {
 
-// Speeds are held in scene units per second; the interface gives km/h (× 3.6).
-constexpr double kKmhPerMps = 3.6;
+// The interval takes the parameter's times, its lengths and speed in scene units, and its lanes.
+void takeIntervalParams(AccidentZoneInterval* interval, const Online::DynaAccidentZoneIntervalParam& p)
+{
+    interval->mStartTime = p.startTime;
+    interval->mEndTime = p.endTime;
+    if (!interval->param)
+        interval->param = new AccidentZoneVariableParam;
+    interval->param->zoneLength = float(RoadItemTools::m2p(p.length));
+    interval->param->location = float(RoadItemTools::m2p(p.location));
+    interval->param->limitedSpeed = RoadItemTools::m2p(p.limitedSpeed);
+    interval->param->controlLength = RoadItemTools::m2p(p.controlLength);
+    interval->param->laneNumbers = p.laneNumbers;
+}
 
 } // namespace
 
@@ -118,7 +129,7 @@ QList<ILaneObject*> GAccidentZone::laneObjects()
 
 double GAccidentZone::limitedSpeed(UnitOfMeasure unit)
 {
-    return mpAccidentZone ? mpAccidentZone->limitedSpeed * kKmhPerMps * withLM(unit) : 0.0;
+    return mpAccidentZone ? mpAccidentZone->limitedSpeed * ZoneFootprint::kKmhPerMps * withLM(unit) : 0.0;
 }
 
 double GAccidentZone::controlLength(UnitOfMeasure unit)
@@ -175,15 +186,7 @@ IAccidentZoneInterval* GAccidentZone::addAccidentZoneInterval(Online::DynaAccide
     auto* interval = new AccidentZoneInterval();
     interval->intervalID = int(newId);
     interval->accidentZoneID = mpAccidentZone->accidentZoneId;
-    interval->mStartTime = p.startTime;
-    interval->mEndTime = p.endTime;
-    if (!interval->param)
-        interval->param = new AccidentZoneVariableParam;
-    interval->param->zoneLength = float(RoadItemTools::m2p(p.length));
-    interval->param->location = float(RoadItemTools::m2p(p.location));
-    interval->param->limitedSpeed = RoadItemTools::m2p(p.limitedSpeed);
-    interval->param->controlLength = RoadItemTools::m2p(p.controlLength);
-    interval->param->laneNumbers = p.laneNumbers;
+    takeIntervalParams(interval, p);
     mpAccidentZone->intervals.append(interval);
     return interval;
 }
@@ -208,15 +211,7 @@ bool GAccidentZone::updateAccidentZoneInterval(Online::DynaAccidentZoneIntervalP
     auto* interval = static_cast<AccidentZoneInterval*>(findAccidentZoneIntervalById(p.id));
     if (!interval)
         return false;
-    interval->mStartTime = p.startTime;
-    interval->mEndTime = p.endTime;
-    if (!interval->param)
-        interval->param = new AccidentZoneVariableParam;
-    interval->param->zoneLength = float(RoadItemTools::m2p(p.length));
-    interval->param->location = float(RoadItemTools::m2p(p.location));
-    interval->param->limitedSpeed = RoadItemTools::m2p(p.limitedSpeed);
-    interval->param->controlLength = RoadItemTools::m2p(p.controlLength);
-    interval->param->laneNumbers = p.laneNumbers;
+    takeIntervalParams(interval, p);
     return true;
 }
 

@@ -30,18 +30,11 @@ using ZoneFootprint::LaneEntry;
 namespace {
 
 constexpr int kTextLimitedLabel = 88;   // "限行:%1"
-constexpr double kKmhPerMps = 3.6;
 constexpr double kCognitionMetres = 50.0;
 
 QList<LaneEntry> entriesOf(const LimitedZone* zone)
 {
     return zone ? ZoneFootprint::entriesOf(zone->lanes) : QList<LaneEntry>();
-}
-
-bool simulationRunning()
-{
-    SimuInterface* simu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
-    return simu && simu->isRunning();
 }
 
 } // namespace
@@ -137,7 +130,7 @@ double GLimitedZone::zoneLength(UnitOfMeasure unit)
 
 double GLimitedZone::limitSpeed(UnitOfMeasure unit)
 {
-    return mpLimitedZone ? mpLimitedZone->limitSpeed * kKmhPerMps * withLM(unit) : 0.0;
+    return mpLimitedZone ? mpLimitedZone->limitSpeed * ZoneFootprint::kKmhPerMps * withLM(unit) : 0.0;
 }
 
 long GLimitedZone::sectionId()
@@ -294,7 +287,7 @@ void GLimitedZone::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     ZoneFootprint::setOutlinePen(painter, selected ? QColor(Qt::yellow) : QColor(QStringLiteral("#cdcd00")));
     painter->setBrush(QBrush(selected ? QColor(Qt::yellow) : QColor(Qt::darkGray)));
     painter->drawPath(shape());
-    if (!simulationRunning())
+    if (!ZoneFootprint::simulationRunning())
         drawLabel(painter, selected ? QColor(Qt::red) : QColor(Qt::white));
 }
 

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr double kKmhPerMps = 3.6;
 constexpr int kTextBorrowingWorks = 89;   // "借道施工%1"
 constexpr int kTextReconstruction = 90;   // "改扩建区域"
 
@@ -181,7 +180,9 @@ int GReconstruction::borrowedNum()
 
 double GReconstruction::passagewayLimitedSpeed(UnitOfMeasure unit)
 {
-    return mpReconstruction ? mpReconstruction->passagewayLimitedSpeed * kKmhPerMps * withLM(unit) : -1.0;
+    if (!mpReconstruction)
+        return -1.0;
+    return mpReconstruction->passagewayLimitedSpeed * ZoneFootprint::kKmhPerMps * withLM(unit);
 }
 
 qint64 GReconstruction::createCPUTime()

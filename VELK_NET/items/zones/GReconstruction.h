@@ -175,6 +175,9 @@ private:
     GLink* borrowedLink() const;
     // The lane numbers of the borrowed lanes of the borrowed link; empty when none.
     QList<int> borrowedLaneNumbers() const;
+    // Where the passageway starts and ends along the work link, by the road
+    // work zone's sections and signs; false without a road work zone.
+    bool passagewayEnds(double& start, double& end) const;
     // Whether the passageway lies on the work link.
     bool passagewayFits() const;
     // Rebuilds the work link record's vertices from the centre line (first

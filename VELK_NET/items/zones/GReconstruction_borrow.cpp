@@ -75,19 +75,9 @@ QList<int> GReconstruction::borrowedLaneNumbers() const
 bool GReconstruction::passagewayFits() const
 {
     GLink* work = workLink();
-    if (!work || !work->mpLink || !mpGRoadWorkZone || !mpGRoadWorkZone->mpRoadWorkZone)
-        return false;
-    const RoadWorkZone& zone = *mpGRoadWorkZone->mpRoadWorkZone;
-    const double m = ZoneFootprint::metre();
-    double S = zone.location - 20.0 * m;
-    if (zone.dispUpTransitionLogo)
-        S = zone.location - zone.upBufferLength - zone.upTransitionLength;
-    else if (zone.dispBufferLogo)
-        S = zone.location - zone.upBufferLength - 10.0 * m;
-    double E = zone.zoneLength + zone.location + 20.0 * m;
-    if (zone.dispDownTransitionLogo)
-        E = zone.zoneLength + zone.location + zone.downTransitionLength;
-    return S >= 0.0 && E <= work->mpLink->length;
+    double S = 0.0;
+    double E = 0.0;
+    return work && work->mpLink && passagewayEnds(S, E) && S >= 0.0 && E <= work->mpLink->length;
 }
 
 bool GReconstruction::borrowLanes(bool bCreatePoints)

@@ -24,24 +24,35 @@
 
 using ReconstructionGeometry::pointAlong;
 
+bool GReconstruction::passagewayEnds(double& start, double& end) const
+{
+    if (!mpGRoadWorkZone || !mpGRoadWorkZone->mpRoadWorkZone)
+        return false;
+    const RoadWorkZone& zone = *mpGRoadWorkZone->mpRoadWorkZone;
+    const double m = ZoneFootprint::metre();
+    // Before the transition, else 10 m before the buffer, else 20 m before the work area.
+    start = zone.location - 20.0 * m;
+    if (zone.dispUpTransitionLogo)
+        start = zone.location - zone.upBufferLength - zone.upTransitionLength;
+    else if (zone.dispBufferLogo)
+        start = zone.location - zone.upBufferLength - 10.0 * m;
+    // After the downstream transition, else 20 m after the work area.
+    end = zone.zoneLength + zone.location + 20.0 * m;
+    if (zone.dispDownTransitionLogo)
+        end = zone.zoneLength + zone.location + zone.downTransitionLength;
+    return true;
+}
+
 void GReconstruction::adjustPassageway()
 {
     GLink* work = workLink();
-    if (!work || !mpGRoadWorkZone || !mpGRoadWorkZone->mpRoadWorkZone || !mpReconstruction)
+    double S = 0.0;
+    double E = 0.0;
+    if (!work || !mpReconstruction || !passagewayEnds(S, E))
         return;
     const RoadWorkZone& zone = *mpGRoadWorkZone->mpRoadWorkZone;
     const QList<QPointF> line =
         ReconstructionGeometry::middleLine(work, ReconstructionGeometry::laneNumbers(zone.lanes));
-    const double m = ZoneFootprint::metre();
-
-    double S = zone.location - 20.0 * m;
-    if (zone.dispUpTransitionLogo)
-        S = zone.location - zone.upBufferLength - zone.upTransitionLength;
-    else if (zone.dispBufferLogo)
-        S = zone.location - zone.upBufferLength - 10.0 * m;
-    double E = zone.zoneLength + zone.location + 20.0 * m;
-    if (zone.dispDownTransitionLogo)
-        E = zone.zoneLength + zone.location + zone.downTransitionLength;
     mrPassagewayStart = S;
     mrPassagewayEnd = E;
     mrEndToLinkEnd = (work->mpLink ? work->mpLink->length : 0.0) - E;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kKmhPerMps = 3.6;
 constexpr int kTextWarning = 82;       // "警告"
 constexpr int kTextInformation = 83;   // "提示"
 constexpr int kTextCritical = 84;      // "错误"
@@ -193,7 +192,7 @@ double GRoadWorkZone::zoneLength(UnitOfMeasure unit)
 
 double GRoadWorkZone::limitSpeed(UnitOfMeasure unit)
 {
-    return mpRoadWorkZone ? mpRoadWorkZone->limitSpeed * kKmhPerMps * withLM(unit) : 0.0;
+    return mpRoadWorkZone ? mpRoadWorkZone->limitSpeed * ZoneFootprint::kKmhPerMps * withLM(unit) : 0.0;
 }
 
 long GRoadWorkZone::sectionId()

@@ -21,7 +21,7 @@ using ZoneFootprint::LaneEntry;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
+constexpr double kConeDegreesPerRadian = 57.29578;
 constexpr double kConeSpacingMetres = 5.0;
 const char* const kConeImage = ":/Resources/images/images/roadWorkZone/broach.svg";
 
@@ -380,7 +380,7 @@ double GRoadWorkZone::calcEulerOfZ(const QVector3D& a, const QVector3D& b)
         return 0.0;
     // angle = acos(|(0, 0, 1) x d| / |d|): the slope against the horizontal plane.
     const double horizontal = QVector3D::crossProduct(QVector3D(0.0f, 0.0f, 1.0f), d).length();
-    const double angle = std::acos(std::clamp(horizontal / length, -1.0, 1.0)) * kDegreesPerRadian;
+    const double angle = std::acos(std::clamp(horizontal / length, -1.0, 1.0)) * kConeDegreesPerRadian;
     return d.z() < 0.0f ? -angle : angle;
 }
 
@@ -412,7 +412,7 @@ QList<double> GRoadWorkZone::calculateTriangleAngles(const QPointF& a, const QPo
         if (!(denominator > 0.0))
             return 0.0;
         const double cosine = (near1 * near1 + near2 * near2 - opposite * opposite) / denominator;
-        return std::acos(std::clamp(cosine, -1.0, 1.0)) * kDegreesPerRadian;
+        return std::acos(std::clamp(cosine, -1.0, 1.0)) * kConeDegreesPerRadian;
     };
     return {angle(ac, ab, bc), angle(bc, ab, ac)};
 }

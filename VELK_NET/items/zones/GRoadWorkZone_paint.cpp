@@ -25,12 +25,6 @@ constexpr int kTextWorkArea = 85;        // "施工:作业区"
 constexpr int kTextBufferArea = 86;      // "施工:缓冲区"
 constexpr int kTextTransitionArea = 87;  // "施工:过渡区"
 
-bool simulationRunning()
-{
-    SimuInterface* simu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
-    return simu && simu->isRunning();
-}
-
 } // namespace
 
 void GRoadWorkZone::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -53,7 +47,7 @@ void GRoadWorkZone::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
             painter->setBrush(QBrush(QColor(QStringLiteral("#A6A6A6"))));
             painter->drawPath(mBufferPath);
         }
-        if (!simulationRunning()) {
+        if (!ZoneFootprint::simulationRunning()) {
             const double L = zone.location;
             const double Z = zone.zoneLength;
             const double B = zone.upBufferLength;

@@ -5,6 +5,7 @@
 
 #include "VELK_DB/records/zones/RoadWorkZone.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
+#include "VELK_NET/items/zones/ZoneFootprint.h"
 #include "VelkInterfaces/views/ISection.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kCityScene = 1;
-constexpr double kKmhPerMps = 3.6;
 
 // Section lengths in metres for a speed band (v in km/h), by the standards
 // the zone editor names.
@@ -66,7 +66,7 @@ void GRoadWorkZone::generateControlAreaLength()
         zone.downTerminationLength = 0.0;
         return;
     }
-    const double v = roundedKmh(zone.limitSpeed * kKmhPerMps * RoadItemTools::netScale());
+    const double v = roundedKmh(zone.limitSpeed * ZoneFootprint::kKmhPerMps * RoadItemTools::netScale());
     if (v < 1.0) {
         zone.upCautionLength = 0.0;
         zone.upTransitionLength = 0.0;

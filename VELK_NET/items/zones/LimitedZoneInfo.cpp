@@ -6,12 +6,6 @@
 #include "VELK_NET/items/zones/GLimitedZone.h"
 #include "VELK_NET/items/zones/ZoneExportTools.h"
 
-namespace {
-
-constexpr double kKmhPerMps = 3.6;
-
-} // namespace
-
 QList<QPointF> LimitedZoneInfo::baseGeometry(GLimitedZone* zone)
 {
     if (!zone)
@@ -27,36 +21,28 @@ QJsonObject LimitedZoneInfo::baseGeometryInfoToJsonObj(GLimitedZone* zone)
     const LimitedZone& record = *zone->mpLimitedZone;
     const double road = ZoneExportTools::roadLength(zone->road());
     // The limited zone item holds no start time: its time is 0.
-    QJsonObject json = ZoneExportTools::baseInfo(baseGeometry(zone), record.limitedZoneId, zone->road(),
-                                                 road - record.location - record.zoneLength, record.zoneLength, 0);
-    json.insert(QStringLiteral("limitSpeed"),
-                ZoneExportTools::general6(record.limitSpeed * RoadItemTools::netScale() * kKmhPerMps));
-    return json;
+    return ZoneExportTools::baseInfo(baseGeometry(zone), record.limitedZoneId, zone->road(),
+                                     road - record.location - record.zoneLength, record.zoneLength, 0,
+                                     record.limitSpeed);
 }
 
 GeometryBaseInfo LimitedZoneInfo::calcGeometryBaseInfo(GLimitedZone* zone)
 {
     if (!zone || !zone->mpLimitedZone)
         return {};
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
     const double L = zone->mpLimitedZone->location;
-    return ZoneExportTools::band(zone->road(), centre, left, right, L, L + zone->mpLimitedZone->zoneLength);
+    return ZoneExportTools::band(zone->road(), lines.centre, lines.left, lines.right, L, L + zone->mpLimitedZone->zoneLength);
 }
 
 QJsonObject LimitedZoneInfo::simpleInfoToJsonObj(GLimitedZone* zone)
 {
     if (!zone || !zone->mpLimitedZone)
         return {};
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
     const double L = zone->mpLimitedZone->location;
     const ZoneExportTools::Placement placement =
-        ZoneExportTools::centreAndDirection(left, right, L, L + zone->mpLimitedZone->zoneLength);
+        ZoneExportTools::centreAndDirection(lines.left, lines.right, L, L + zone->mpLimitedZone->zoneLength);
     QJsonObject json = ZoneExportTools::viewPoint(placement.centre);
     // In the 3D view's frame: (-0, -yaw, -pitch).
     json.insert(QStringLiteral("eulerX"), -0.0);
@@ -71,13 +57,10 @@ QJsonObject LimitedZoneInfo::geometryInfoToJsonObj(GLimitedZone* zone)
         return {};
     const LimitedZone& record = *zone->mpLimitedZone;
     QJsonObject json = calcGeometryBaseInfo(zone).toJson();
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
     const int firstLane = record.lanes.isEmpty() ? 0 : record.lanes.first()->laneNumber;
     const int lastLane = record.lanes.isEmpty() ? 0 : record.lanes.last()->laneNumber;
-    const QJsonArray cones = ZoneExportTools::cones(zone->road(), firstLane, lastLane, centre, left, right,
+    const QJsonArray cones = ZoneExportTools::cones(zone->road(), firstLane, lastLane, lines.centre, lines.left, lines.right,
                                                     record.location, record.zoneLength);
     json.insert(QStringLiteral("id"), QString::number(record.limitedZoneId));
     json.insert(QStringLiteral("name"), record.name);

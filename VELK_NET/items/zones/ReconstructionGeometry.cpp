@@ -14,12 +14,12 @@ namespace ReconstructionGeometry {
 
 namespace {
 
-QList<QPointF> withoutLast(const QList<QPointF>& line)
+QList<QPointF> curveWithoutLast(const QList<QPointF>& line)
 {
     return line.isEmpty() ? line : line.mid(0, line.size() - 1);
 }
 
-QList<QPointF> withoutFirst(const QList<QPointF>& line)
+QList<QPointF> curveWithoutFirst(const QList<QPointF>& line)
 {
     return line.isEmpty() ? line : line.mid(1);
 }
@@ -145,9 +145,9 @@ QList<QVector3D> divertedLine(const QList<QVector3D>& own, int iS, int iE, const
     // Heights run linearly by plane distance between the curve's ends.
     const QVector3D pathStart = path.points3D.isEmpty() ? start : path.points3D.first();
     const QVector3D pathEnd = path.points3D.isEmpty() ? end : path.points3D.last();
-    line.append(GRoadWorkZone::calcV3sOfMiddle(start, pathStart, withoutLast(entry)));
+    line.append(GRoadWorkZone::calcV3sOfMiddle(start, pathStart, curveWithoutLast(entry)));
     line.append(path.points3D);
-    line.append(GRoadWorkZone::calcV3sOfMiddle(pathEnd, end, withoutFirst(exit)));
+    line.append(GRoadWorkZone::calcV3sOfMiddle(pathEnd, end, curveWithoutFirst(exit)));
     for (int i = iE + 1; i < own.size(); ++i)
         line.append(own.at(i));
     return line;
@@ -157,11 +157,11 @@ Path edgeLine(const QList<QPointF>& entry, const QVector3D& start, const Path& p
               const QVector3D& end)
 {
     Path edge;
-    edge.points = withoutLast(entry) + path.points + withoutFirst(exit);
+    edge.points = curveWithoutLast(entry) + path.points + curveWithoutFirst(exit);
     const QVector3D pathStart = path.points3D.isEmpty() ? start : path.points3D.first();
     const QVector3D pathEnd = path.points3D.isEmpty() ? end : path.points3D.last();
-    edge.points3D = GRoadWorkZone::calcV3sOfMiddle(start, pathStart, withoutLast(entry)) + path.points3D
-                    + GRoadWorkZone::calcV3sOfMiddle(pathEnd, end, withoutFirst(exit));
+    edge.points3D = GRoadWorkZone::calcV3sOfMiddle(start, pathStart, curveWithoutLast(entry)) + path.points3D
+                    + GRoadWorkZone::calcV3sOfMiddle(pathEnd, end, curveWithoutFirst(exit));
     return edge;
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kKmhPerMps = 3.6;
 // Where the engineering truck stands after the work area's start (metres):
 // further in for work areas longer than 25 m.
 constexpr double kLongWorkAreaMetres = 25.0;
@@ -31,24 +30,18 @@ QJsonObject RoadWorkZoneInfo::baseGeometryInfoToJsonObj(GRoadWorkZone* zone)
         return {};
     const RoadWorkZone& record = *zone->mpRoadWorkZone;
     const double road = ZoneExportTools::roadLength(zone->road());
-    QJsonObject json = ZoneExportTools::baseInfo(baseGeometry(zone), record.roadWorkZoneId, zone->road(),
-                                                 road - record.location - record.zoneLength, record.zoneLength,
-                                                 zone->mStartTimeMs);
-    json.insert(QStringLiteral("limitSpeed"),
-                ZoneExportTools::general6(record.limitSpeed * RoadItemTools::netScale() * kKmhPerMps));
-    return json;
+    return ZoneExportTools::baseInfo(baseGeometry(zone), record.roadWorkZoneId, zone->road(),
+                                     road - record.location - record.zoneLength, record.zoneLength,
+                                     zone->mStartTimeMs, record.limitSpeed);
 }
 
 GeometryBaseInfo RoadWorkZoneInfo::calcGeometryBaseInfo(GRoadWorkZone* zone)
 {
     if (!zone || !zone->mpRoadWorkZone)
         return {};
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
     const double L = zone->mpRoadWorkZone->location;
-    return ZoneExportTools::band(zone->road(), centre, left, right, L, L + zone->mpRoadWorkZone->zoneLength);
+    return ZoneExportTools::band(zone->road(), lines.centre, lines.left, lines.right, L, L + zone->mpRoadWorkZone->zoneLength);
 }
 
 QJsonObject RoadWorkZoneInfo::simpleInfoToJsonObj(GRoadWorkZone* zone)
@@ -60,14 +53,11 @@ QJsonObject RoadWorkZoneInfo::simpleInfoToJsonObj(GRoadWorkZone* zone)
     json.insert(QStringLiteral("id"), QString::number(record.roadWorkZoneId));
     json.insert(QStringLiteral("name"), record.name);
     json.insert(QStringLiteral("length"), record.zoneLength);
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
-    if (left.isEmpty() || right.isEmpty())
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
+    if (lines.left.isEmpty() || lines.right.isEmpty())
         return json;
     const ZoneExportTools::Placement placement =
-        ZoneExportTools::centreAndDirection(left, right, record.location, record.location + record.zoneLength);
+        ZoneExportTools::centreAndDirection(lines.left, lines.right, record.location, record.location + record.zoneLength);
     json.insert(QStringLiteral("centerV3"), ZoneExportTools::viewPoint(placement.centre));
     json.insert(QStringLiteral("euler"), QJsonObject{{QStringLiteral("x"), -0.0},
                                                      {QStringLiteral("y"), double(-placement.euler.z())},
@@ -85,15 +75,12 @@ QJsonObject RoadWorkZoneInfo::geometryInfoToJsonObj(GRoadWorkZone* zone)
     json.insert(QStringLiteral("name"), record.name);
     json.insert(QStringLiteral("duration"), QString::number(record.duration));
     json.insert(QStringLiteral("startTime"), QString::number(record.startTime));
-    QList<QVector3D> centre;
-    QList<QVector3D> left;
-    QList<QVector3D> right;
-    zone->calcRoadCenterLeftRightV3List(centre, left, right);
-    if (left.isEmpty() || right.isEmpty())
+    const ZoneExportTools::Lines lines = ZoneExportTools::linesOf(zone);
+    if (lines.left.isEmpty() || lines.right.isEmpty())
         return json;
     const int firstLane = record.lanes.isEmpty() ? 0 : record.lanes.first()->laneNumber;
     const int lastLane = record.lanes.isEmpty() ? 0 : record.lanes.last()->laneNumber;
-    const QJsonArray cones = ZoneExportTools::cones(zone->road(), firstLane, lastLane, centre, left, right,
+    const QJsonArray cones = ZoneExportTools::cones(zone->road(), firstLane, lastLane, lines.centre, lines.left, lines.right,
                                                     record.location, record.zoneLength);
     json.insert(QStringLiteral("pyramidCount"), cones.size());
     json.insert(QStringLiteral("pyramids"), cones);
@@ -104,8 +91,8 @@ QJsonObject RoadWorkZoneInfo::geometryInfoToJsonObj(GRoadWorkZone* zone)
     QVector3D truck(0.0f, 0.0f, 0.0f);
     int segment = -1;
     QVector3D euler(0.0f, 0.0f, 0.0f);
-    if (ZoneExportTools::pointAt(centre, d, truck, &segment) && segment >= 0 && segment + 1 < centre.size())
-        euler = ZoneExportTools::euler(centre.at(segment), centre.at(segment + 1));
+    if (ZoneExportTools::pointAt(lines.centre, d, truck, &segment) && segment >= 0 && segment + 1 < lines.centre.size())
+        euler = ZoneExportTools::euler(lines.centre.at(segment), lines.centre.at(segment + 1));
     QJsonObject truckJson = ZoneExportTools::viewPoint(truck);
     truckJson.insert(QStringLiteral("eulerX"), -0.0);
     truckJson.insert(QStringLiteral("eulerY"), double(-euler.z()));

@@ -144,7 +144,7 @@ QJsonArray cones(ISection* road, int firstLane, int lastLane, const QList<QVecto
 }
 
 QJsonObject baseInfo(const QList<QPointF>& outline, long id, ISection* road, double distance, double length,
-                     qint64 startTimeMs)
+                     qint64 startTimeMs, double limitSpeed)
 {
     const double s = RoadItemTools::netScale();
     QJsonArray points;
@@ -162,6 +162,9 @@ QJsonObject baseInfo(const QList<QPointF>& outline, long id, ISection* road, dou
     json.insert(QStringLiteral("distance"), general6(double(float(distance)) * s));
     json.insert(QStringLiteral("length"), general6(length * s));
     json.insert(QStringLiteral("time"), QString::number(startTimeMs / 1000));
+    // km/h
+    if (limitSpeed >= 0.0)
+        json.insert(QStringLiteral("limitSpeed"), general6(limitSpeed * s * 3.6));
     return json;
 }
 

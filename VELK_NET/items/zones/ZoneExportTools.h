@@ -18,6 +18,21 @@ class ISection;
 
 namespace ZoneExportTools {
 
+// The 3D centre, left and right lines of a zone's covered lanes.
+struct Lines
+{
+    QList<QVector3D> centre;
+    QList<QVector3D> left;
+    QList<QVector3D> right;
+};
+template <typename Zone>
+Lines linesOf(Zone* zone)
+{
+    Lines lines;
+    zone->calcRoadCenterLeftRightV3List(lines.centre, lines.left, lines.right);
+    return lines;
+}
+
 // The band over [a, b] along the zone's lines: 2n vertices (left and right
 // alternating, 0.001 added to the plane y) and 2(n - 1) triangles; empty on a
 // road that is not a link or without lines.
@@ -56,8 +71,9 @@ VELK_NET_EXPORT QJsonArray cones(ISection* road, int firstLane, int lastLane, co
                                  const QList<QVector3D>& left, const QList<QVector3D>& right, double location,
                                  double length);
 
-// The keys of the base information shared by the three exports.
+// The keys of the base information shared by the three exports; with a
+// speed limit (scene units per second, not negative) also "limitSpeed".
 VELK_NET_EXPORT QJsonObject baseInfo(const QList<QPointF>& outline, long id, ISection* road, double distance,
-                                     double length, qint64 startTimeMs);
+                                     double length, qint64 startTimeMs, double limitSpeed = -1.0);
 
 } // namespace ZoneExportTools

@@ -10,6 +10,7 @@
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/plugin/CustomerNet.h"
@@ -52,6 +53,12 @@ bool pointAlong(const QList<QPointF>& line, double dist, QPointF& point, int* se
 LaneEntry middleEntry(const QList<LaneEntry>& entries)
 {
     return entries.isEmpty() ? LaneEntry() : entries.at(entries.size() / 2);
+}
+
+bool simulationRunning()
+{
+    SimuInterface* simu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
+    return simu && simu->isRunning();
 }
 
 double metre()

@@ -53,6 +53,12 @@ QList<LaneEntry> entriesOf(const QList<Entry*>& lanes)
 // The entry at index n / 2 (the upper of the two middle ones for an even n).
 VELK_NET_EXPORT LaneEntry middleEntry(const QList<LaneEntry>& entries);
 
+// Speeds are held in scene units per second; km/h is that times 3.6 (times the scale).
+constexpr double kKmhPerMps = 3.6;
+
+// Whether a simulation is running (the root interface's simulation says so).
+VELK_NET_EXPORT bool simulationRunning();
+
 // One metre in scene units at the network's scale.
 VELK_NET_EXPORT double metre();
 
