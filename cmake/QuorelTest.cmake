@@ -31,7 +31,8 @@ function(quorel_add_test lib cls)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QUOREL_TEST_DIR}
     BUILD_RPATH "${QUOREL_BIN_DIR};${QUOREL_TEST_DIR}")
-  add_test(NAME ${target} COMMAND ${target})
+  # From the build folder: relative source paths compiled in resolve there.
+  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

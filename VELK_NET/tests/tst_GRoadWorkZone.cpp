@@ -4,6 +4,7 @@
 
 #include "tst_zones_fixture.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/road/Vertex.h"
@@ -437,12 +438,14 @@ void TestGRoadWorkZone::messageBox_data()
     QTest::addColumn<bool>("view");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
 
-    QTest::newRow("warning") << true << "warning" << QStringLiteral("警告");
-    QTest::newRow("information") << true << "information" << QStringLiteral("提示");
-    QTest::newRow("critical") << true << "critical" << QStringLiteral("错误");
-    QTest::newRow("another kind: nothing") << true << "question" << QString();
-    QTest::newRow("no view: nothing") << false << "warning" << QString();
+    QTest::newRow("warning") << true << "warning" << QStringLiteral("警告") << int(QMessageBox::Warning);
+    QTest::newRow("information") << true << "information" << QStringLiteral("提示")
+                                 << int(QMessageBox::Information);
+    QTest::newRow("critical") << true << "critical" << QStringLiteral("错误") << int(QMessageBox::Critical);
+    QTest::newRow("another kind: nothing") << true << "question" << QString() << 0;
+    QTest::newRow("no view: nothing") << false << "warning" << QString() << 0;
 }
 
 void TestGRoadWorkZone::messageBox()
@@ -450,13 +453,22 @@ void TestGRoadWorkZone::messageBox()
     QFETCH(bool, view);
     QFETCH(QString, kind);
     QFETCH(QString, title);
-    Root root;
+    QFETCH(int, icon);
     std::unique_ptr<View> networkView(view ? new View : nullptr);
+    // The one message seam, answered here.
+    QList<MessageSeam::Message> shown;
+    const MessageSeam::Handler old = MessageSeam::setHandler([&shown](const MessageSeam::Message& message) {
+        shown << message;
+        return int(QMessageBox::Ok);
+    });
     GRoadWorkZone::execMessageBox(nullptr, QStringLiteral("text"), kind);
-    QCOMPARE(root.gui.titles, title.isEmpty() ? QStringList() : QStringList{title});
+    MessageSeam::setHandler(old);
+    QCOMPARE(shown.size(), title.isEmpty() ? 0 : 1);
     if (!title.isEmpty()) {
-        QCOMPARE(root.gui.texts, QStringList{"text"});
-        QCOMPARE(root.gui.lastButtons, QFlags<QMessageBox::StandardButton>(QMessageBox::Ok));
+        QCOMPARE(shown.first().title, title);
+        QCOMPARE(shown.first().text, QStringLiteral("text"));
+        QCOMPARE(int(shown.first().icon), icon);
+        QCOMPARE(shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 }
 

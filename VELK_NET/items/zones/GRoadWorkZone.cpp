@@ -3,6 +3,7 @@
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 
 #include "VELK_DB/log/AppVersionManager.h"
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/zones/RoadWorkZone.h"
 #include "VELK_DB/records/zones/RoadWorkZoneWithLane.h"
 #include "VELK_NET/common/UnitFactor.h"
@@ -16,8 +17,6 @@
 #include "VELK_NET/items/zones/ZoneStorage.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
-#include "VelkInterfaces/GuiInterface.h"
-#include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/views/ISection.h"
 
 #include <QtSql/QSqlDatabase>
@@ -119,20 +118,23 @@ void GRoadWorkZone::execMessageBox(QWidget* parent, const QString& text, const Q
 {
     if (!gpView)
         return;
-    int title = -1;
-    if (kind == QLatin1String("warning"))
-        title = kTextWarning;
-    else if (kind == QLatin1String("information"))
-        title = kTextInformation;
-    else if (kind == QLatin1String("critical"))
-        title = kTextCritical;
-    if (title < 0)
+    MessageSeam::Message message;
+    if (kind == QLatin1String("warning")) {
+        message.title = netTextTable()[kTextWarning];
+        message.icon = QMessageBox::Warning;
+    } else if (kind == QLatin1String("information")) {
+        message.title = netTextTable()[kTextInformation];
+        message.icon = QMessageBox::Information;
+    } else if (kind == QLatin1String("critical")) {
+        message.title = netTextTable()[kTextCritical];
+        message.icon = QMessageBox::Critical;
+    } else {
         return;
-    GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
-    if (!gui)
-        gui = gpView->app();
-    if (gui)
-        gui->execCustomMessageBox(netTextTable()[title], text, QMessageBox::Ok, parent);
+    }
+    message.text = text;
+    message.buttons = QMessageBox::Ok;
+    message.parent = parent;
+    MessageSeam::exec(message);
 }
 
 // --- CustomerGraphicsObject ------------------------------------------------------
