@@ -1,6 +1,12 @@
 #include "VELK_NET/api/NetApiScene.h"
 
 #include "VELK_DB/records/road/Connector.h"
+#include "VELK_DB/records/signal/SignalController.h"
+#include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
+#include "VELK_DB/records/signal/TrafficLightMainline.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_NET/common/NetItemSeams.h"
@@ -10,6 +16,7 @@
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -47,9 +54,111 @@ bool addLanePairs(const Connector* record, QSet<LanePair>& pairs)
     return true;
 }
 
+// Signal-control records of one scene, freed with it.
+struct SignalRecords
+{
+    QList<SignalController*> controllers;
+    QList<SignalController*> parked;
+    QList<TrafficLightMainline*> mainlines;
+    QList<SignalPhase*> detached;
+    QList<TrafficLightMainline*> removedMainlines;
+
+    ~SignalRecords()
+    {
+        QSet<SignalPhase*> phases;
+        for (SignalPhase* phase : qAsConst(detached))
+            phases.insert(phase);
+        QSet<SignalController*> distinct;
+        for (SignalController* controller : controllers + parked)
+            distinct.insert(controller);
+        for (SignalController* controller : qAsConst(distinct)) {
+            if (!controller)
+                continue;
+            for (SignalPlan* plan : controller->getPlans()) {
+                for (SignalPhase* phase : plan->getPhases())
+                    phases.insert(phase);
+                delete plan;
+            }
+            delete controller;
+        }
+        qDeleteAll(phases);
+        QSet<TrafficLightMainline*> lines;
+        for (TrafficLightMainline* line : mainlines + removedMainlines)
+            lines.insert(line);
+        qDeleteAll(lines);
+    }
+};
+
+SignalRecords* signalRecordsOf(GraphicsScene* scene)
+{
+    static QHash<GraphicsScene*, SignalRecords*> records;
+    if (!scene) {
+        // Writes without a scene go nowhere.
+        static SignalRecords none;
+        none.controllers.clear();
+        none.parked.clear();
+        none.mainlines.clear();
+        none.detached.clear();
+        none.removedMainlines.clear();
+        return &none;
+    }
+    SignalRecords*& entry = records[scene];
+    if (!entry) {
+        entry = new SignalRecords;
+        QObject::connect(scene, &QObject::destroyed, [scene] {
+            delete records.take(scene);
+        });
+    }
+    return entry;
+}
+
 } // namespace
 
 namespace NetApiScene {
+
+NetInterface* networkInterface(NetInterface* fallback)
+{
+    NetInterface* net = gpVelkInterface ? gpVelkInterface->netInterface() : nullptr;
+    return net ? net : fallback;
+}
+
+QList<SignalController*>& signalControllers()
+{
+    return signalRecordsOf(gpScene)->controllers;
+}
+
+QList<SignalController*>& parkedSignalControllers()
+{
+    return signalRecordsOf(gpScene)->parked;
+}
+
+QList<TrafficLightMainline*>& trafficLightMainlines()
+{
+    return signalRecordsOf(gpScene)->mainlines;
+}
+
+QList<TrafficLightMainline*>& removedMainlines()
+{
+    return signalRecordsOf(gpScene)->removedMainlines;
+}
+
+QList<SignalPhase*>& detachedPhases()
+{
+    return signalRecordsOf(gpScene)->detached;
+}
+
+void removeTrafficLight(SignalController* controller)
+{
+    if (!gpScene || !controller)
+        return;
+    if (signalControllers().removeAll(controller) > 0 && !parkedSignalControllers().contains(controller))
+        parkedSignalControllers().append(controller);
+    const QList<GSignalLamp*> lamps = gpScene->mlGSignalLamp;
+    for (GSignalLamp* lamp : lamps) {
+        if (lamp && lamp->mpSignalLamp && lamp->mpSignalLamp->TrafficLightId == controller->TrafficLightId)
+            gpScene->removeGSignalLamp(lamp, nullptr, true);
+    }
+}
 
 bool linkIdFree(long linkId)
 {

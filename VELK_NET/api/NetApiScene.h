@@ -9,6 +9,10 @@ class Connector;
 class CustomerGraphicsObject;
 class GLaneConnector;
 class GLink;
+class NetInterface;
+class SignalController;
+class SignalPhase;
+class TrafficLightMainline;
 
 // What the network interface and the builder ask of the live scene (gpScene)
 // beyond its registries: the consistency checks that tell whether a freshly
@@ -26,6 +30,10 @@ struct Crossing
     int segmIndex = -1;         // segment of `other`
     QPointF point;
 };
+
+// The root interface's network interface, or the fallback without one
+// (operations that look up through the system's interface use it).
+VELK_NET_EXPORT NetInterface* networkInterface(NetInterface* fallback);
 
 // No registered link has the id.
 VELK_NET_EXPORT bool linkIdFree(long linkId);
@@ -59,6 +67,21 @@ VELK_NET_EXPORT double roadNetArea();
 // scene has them.
 VELK_NET_EXPORT void setBackgroundMapVisible(bool visible);
 VELK_NET_EXPORT void setGridVisible(bool visible);
+
+// The live scene's signal controllers and arterial main lines, in order, and
+// the controllers removed from it (kept for undo). The scene owns what they
+// hold: controllers with their plans and phases, and main lines, are freed
+// with it. Without a scene the lists are empty and writes are dropped.
+VELK_NET_EXPORT QList<SignalController*>& signalControllers();
+VELK_NET_EXPORT QList<SignalController*>& parkedSignalControllers();
+VELK_NET_EXPORT QList<TrafficLightMainline*>& trafficLightMainlines();
+// Main lines taken out of the scene's list (freed with it).
+VELK_NET_EXPORT QList<TrafficLightMainline*>& removedMainlines();
+// Phases taken out of their plan while lamps may still name them.
+VELK_NET_EXPORT QList<SignalPhase*>& detachedPhases();
+// Parks the controller and removes, with an undoable record each, the
+// signal lamps that still name it.
+VELK_NET_EXPORT void removeTrafficLight(SignalController* controller);
 
 // Whether the relations built before a run hold a crossing list for the lane
 // connector (also an empty one), and that list in ascending distance. Without

@@ -30,17 +30,6 @@ QList<QVector3D> flat(const QList<QPointF>& points)
     return result;
 }
 
-// Makes every write of the named id sequence fail, so that drawing from it fails.
-QStringList failingSequence(const QString& table)
-{
-    return {QStringLiteral("CREATE TRIGGER no_%1_ins BEFORE INSERT ON IDGenerater WHEN NEW.TableName = '%1'"
-                           " BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                .arg(table),
-            QStringLiteral("CREATE TRIGGER no_%1_upd BEFORE UPDATE ON IDGenerater WHEN NEW.TableName = '%1'"
-                           " BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                .arg(table)};
-}
-
 long peekNextId(const QString& table)
 {
     long id = 0;
@@ -162,7 +151,7 @@ private slots:
         QFETCH(int, entry);
         NetFile file;
         QVERIFY(file.open());
-        QVERIFY(file.exec(failingSequence(failingTable)));
+        QVERIFY(file.failSequence(failingTable));
         ApiNetwork net;
         QString error;
         QCOMPARE(gNetBuilder.createLink(gDB, QString(), flat({QPointF(0, 0), QPointF(50, 0)}), {3.5}, error),
@@ -264,7 +253,7 @@ private slots:
         QCOMPARE(gNetBuilder.createConnector(gDB, QString(), a->id(), b->id(), {1}, {1}, text), nullptr);
         QCOMPARE(text, netTextTable()[61]);
 
-        QVERIFY(file.exec(failingSequence(QStringLiteral("Connector"))));
+        QVERIFY(file.failSequence(QStringLiteral("Connector")));
         text.clear();
         QCOMPARE(gNetBuilder.createConnector(gDB, QString(), a->id(), b->id(), {1}, {1}, text), nullptr);
         QCOMPARE(text, netTextTable()[60]);

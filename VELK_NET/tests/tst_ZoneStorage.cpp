@@ -16,6 +16,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <algorithm>
+
 using namespace ZonesFixture;
 
 namespace {
@@ -24,65 +26,29 @@ const QStringList kZoneTables{"AccidentZone",   "AccidentZoneInterval", "Acciden
                               "RoadWorkZone",   "RoadWorkZoneWithLane", "LimitedZone",
                               "LimitedZoneWithLane", "Reconstruction", "PassagewayLanePoint"};
 
-// The zone tables as the empty network template creates them.
-QStringList templateTables()
+// The zone tables as an empty network template creates them: single-network
+// files (schema version 3) or multi-network files (schema version 6).
+QStringList templateTables(int version)
 {
-    QFile file(QFINDTESTDATA("../../VELK_DB/storage/templates/zonesped.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    const QStringList files = version >= 6 ? QStringList{"v6/zones.sql", "v6/latest.sql"}
+                                           : QStringList{"zonesped.sql"};
     QStringList statements;
-    for (const QString& part : QString::fromUtf8(file.readAll()).split(QStringLiteral(";\n"))) {
-        for (const QString& table : kZoneTables) {
-            if (part.trimmed().startsWith(QStringLiteral("CREATE TABLE %1 (").arg(table)))
-                statements.append(part);
+    for (const QString& name : files) {
+        QFile file(QFINDTESTDATA(QStringLiteral("../../VELK_DB/storage/templates/") + name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString& line) { return line.trimmed().startsWith(QLatin1String("--")); }),
+                    lines.end());
+        for (const QString& part : lines.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
+            for (const QString& table : kZoneTables) {
+                if (part.trimmed().startsWith(QStringLiteral("CREATE TABLE %1 (").arg(table)))
+                    statements.append(part);
+            }
         }
     }
     return statements;
-}
-
-// The zone tables of a multi-network file, with the columns the zone items write.
-QStringList multiNetworkTables()
-{
-    return {
-        "CREATE TABLE AccidentZone (NetId Bigint NOT NULL, accidentZoneId Bigint NOT NULL, name Varchar(32) NOT NULL,"
-        " location Float NOT NULL, zoneLength Float NOT NULL, roadId Bigint NOT NULL, roadType Varchar(32) NOT NULL,"
-        " duration BIGINT, startTime BIGINT, limitedSpeed Numeric(9, 3), controlLength Numeric(9, 3),"
-        " PRIMARY KEY (NetId, accidentZoneId))",
-        "CREATE TABLE AccidentZoneWithLane (NetId Bigint, accidentZoneId Bigint NOT NULL, laneNumber Integer NOT NULL,"
-        " toLaneNumber Integer NOT NULL, PRIMARY KEY (accidentZoneId, laneNumber, toLaneNumber))",
-        "CREATE TABLE AccidentZoneInterval (NetId Bigint, intervalID Bigint NOT NULL, accidentZoneID Bigint NOT NULL,"
-        " startTime Bigint NOT NULL, endTime Bigint NOT NULL, zoneLength Numeric(9, 3) NOT NULL,"
-        " location Numeric(9, 3) NOT NULL, limitedSpeed Numeric(9, 2) NOT NULL, controlLength Numeric(9, 2) NOT NULL,"
-        " lAccidentZoneWithLaneNumber TEXT NOT NULL, PRIMARY KEY (intervalID))",
-        "CREATE TABLE RoadWorkZone (netId, roadWorkZoneId BIGINT NOT NULL, name VARCHAR(32) NOT NULL,"
-        " location Numeric(12, 2) NOT NULL, zoneLength Numeric(12, 2) NOT NULL, limitSpeed Numeric(12, 2) NOT NULL,"
-        " roadID BIGINT NOT NULL, roadName VARCHAR(32) NOT NULL, roadType VARCHAR(32) NOT NULL, borrowed INTEGER,"
-        " upCautionLength Numeric(9, 3), upTransitionLength Numeric(9, 3), upBufferLength Numeric(9, 3),"
-        " downTransitionLength Numeric(9, 3), downTerminationLength Numeric(9, 3), dispUpCautionLogo INTEGER,"
-        " dispUpTransitionLogo INTEGER, dispBufferLogo INTEGER, dispDownTransitionLogo INTEGER,"
-        " dispTerminationLogo INTEGER, duration BIGINT, startTime BIGINT, roadWorkZoneStartName VARCHAR(32),"
-        " confluenceName VARCHAR(32), limitedSpeedName VARCHAR(32), driveName VARCHAR(32), fenceName VARCHAR(32),"
-        " roadWorkZoneEndName VARCHAR(32), removeLimitedSpeedName VARCHAR(32), createCPUTime BIGINT,"
-        " workZoneSceneType INTEGER, PRIMARY KEY (netId, roadWorkZoneId))",
-        "CREATE TABLE RoadWorkZoneWithLane (netId, roadWorkZoneId Bigint NOT NULL, laneNumber Integer NOT NULL,"
-        " toLaneNumber Integer NOT NULL, PRIMARY KEY (netId, roadWorkZoneId, laneNumber, toLaneNumber))",
-        "CREATE TABLE LimitedZone (NetId Bigint NOT NULL, limitedZoneId Bigint NOT NULL, name Varchar(32) NOT NULL,"
-        " location Float NOT NULL, zoneLength Float NOT NULL, limitSpeed Float NOT NULL, roadId Bigint NOT NULL,"
-        " roadType Varchar(32) NOT NULL, PRIMARY KEY (NetId, limitedZoneId))",
-        "CREATE TABLE LimitedZoneWithLane (NetId Bigint NOT NULL, limitedZoneId Bigint NOT NULL,"
-        " laneNumber Integer NOT NULL, toLaneNumber Integer NOT NULL,"
-        " PRIMARY KEY (NetId, limitedZoneId, laneNumber, toLaneNumber))",
-        "CREATE TABLE Reconstruction (NetId BIGINT NOT NULL, reconstructionId BIGINT NOT NULL,"
-        " roadWorkZoneId BIGINT NOT NULL, limitedZoneId BIGINT NOT NULL, passagewayLength Numeric(9, 3) NOT NULL,"
-        " R Numeric(12, 3) NOT NULL, V Numeric(12, 3) NOT NULL, phih Numeric(12, 3) NOT NULL,"
-        " ih Numeric(12, 3) NOT NULL, Da Numeric(12, 3) NOT NULL, Dn Numeric(12, 3) NOT NULL,"
-        " Dc Numeric(12, 3) NOT NULL, length Numeric(12, 3) NOT NULL, startDateTime BIGINT NOT NULL,"
-        " endDateTime BIGINT NOT NULL, borrowedNum Integer NOT NULL, PRIMARY KEY (NetId, reconstructionId))",
-        "CREATE TABLE PassagewayLanePoint (NetId Bigint NOT NULL, passagewayLanePointId Bigint NOT NULL,"
-        " reconstructionId Bigint NOT NULL, laneId Bigint NOT NULL, status Integer NOT NULL,"
-        " x Numeric(12, 3) NOT NULL, y Numeric(12, 3) NOT NULL, z Numeric(12, 3) NOT NULL, number Integer NOT NULL,"
-        " PRIMARY KEY (NetId, passagewayLanePointId))",
-    };
 }
 
 // A temporary network file of one schema version with the zone tables.
@@ -99,7 +65,7 @@ public:
         query.exec(QStringLiteral("CREATE TABLE DbVersion (versionId Bigint NOT NULL, appVersion Varchar(32),"
                                   " updateContent Varchar(1024), updateSql Text, updateDate Varchar(8))"));
         query.exec(QStringLiteral("INSERT INTO DbVersion VALUES (%1, 'test', '', '', '20260101')").arg(version));
-        for (const QString& statement : version >= 6 ? multiNetworkTables() : templateTables()) {
+        for (const QString& statement : templateTables(version)) {
             if (std::none_of(skippedTables.cbegin(), skippedTables.cend(), [&statement](const QString& table) {
                     return statement.contains(QStringLiteral("CREATE TABLE %1 (").arg(table));
                 }))
@@ -145,6 +111,7 @@ class TestZoneStorage : public QObject
     Q_OBJECT
 
 private slots:
+    void templateHasZoneTables_data();
     void templateHasZoneTables();
     void accidentZone_data();
     void accidentZone();
@@ -160,9 +127,17 @@ private slots:
     void failedRows();
 };
 
+void TestZoneStorage::templateHasZoneTables_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("single network") << 3;
+    QTest::newRow("multi-network") << 6;
+}
+
 void TestZoneStorage::templateHasZoneTables()
 {
-    QCOMPARE(templateTables().size(), kZoneTables.size());
+    QFETCH(int, version);
+    QCOMPARE(templateTables(version).size(), kZoneTables.size());
 }
 
 void TestZoneStorage::accidentZone_data()
