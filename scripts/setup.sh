@@ -10,8 +10,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config
-  # Qt 5
-  qtbase5-dev qtbase5-dev-tools
+  # Qt 5 (Qt Svg draws the sign pictures)
+  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+  # CJK label fonts, found through fontconfig
+  fonts-noto-cjk
   # storage
   libqt5sql5-sqlite postgresql libqt5sql5-psql
   # logging

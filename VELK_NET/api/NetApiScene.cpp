@@ -215,10 +215,8 @@ void refitItemsOnLanes(GLink* link)
 
 void addCustomerItem(CustomerGraphicsObject* item)
 {
-    if (!gpScene || !item || gpScene->mlCustomerItem.contains(item))
-        return;
-    gpScene->mlCustomerItem.append(item);
-    gpScene->addItemToScene(item);
+    if (gpScene)
+        gpScene->addCustomerItem(item);
 }
 
 void setSceneRectByConfig()

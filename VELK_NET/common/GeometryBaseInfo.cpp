@@ -3,7 +3,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
-#include <cmath>
 
 namespace {
 
@@ -13,9 +12,10 @@ QJsonObject vectorToJson(const QVector3D& v)
     return QJsonObject{{"x", double(v.x())}, {"y", double(v.z())}, {"z", double(v.y())}};
 }
 
+// Indices are stored as floats; they are written truncated toward zero.
 QJsonArray triangleToJson(const QVector3D& t)
 {
-    return QJsonArray{int(std::lround(t.x())), int(std::lround(t.y())), int(std::lround(t.z()))};
+    return QJsonArray{int(t.x()), int(t.y()), int(t.z())};
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <functional>
 
 class CustomerGraphicsObject;
+class GAccidentZone;
 class GBackgroundMap;
 class GBusLine;
 class GBusStation;
@@ -32,7 +33,10 @@ class GDeparturePoint;
 class GGuideArrow;
 class GLane;
 class GLaneConnector;
+class GLimitedZone;
 class GLink;
+class GReconstruction;
+class GRoadWorkZone;
 class GReduceSpeedArea;
 class GRouting;
 class GSignalLamp;
@@ -310,6 +314,29 @@ public:
     void releaseSelf();
     void releaseItems();
     static void releaseBackupInfo();
+
+    // ---- Road-event zones: customer items, finders, removal (GraphicsScene_zones.cpp) ----
+    // For an item that its owner deletes: out of the customer, future and
+    // removed lists and out of the Qt scene; nothing is recorded.
+    void forgetCustomerItem(CustomerGraphicsObject* item);
+    // By record id: shown zones first, then those waiting for their start time.
+    GAccidentZone* findGAccidentZoneById(long id);
+    GRoadWorkZone* findGRoadWorkZoneById(long id);
+    // Shown items only.
+    GLimitedZone* findGLimitedZoneById(long id);
+    GReconstruction* findGReconstructionById(long id);
+    void removeGAccidentZone(GAccidentZone* zone, OneOper* oper, bool bRecord);
+    void removeGRoadWorkZone(GRoadWorkZone* zone, OneOper* oper, bool bRecord);
+    void removeGLimitedZone(GLimitedZone* zone);
+    // Reverts the diversion (and takes its limited zone out), then removes it.
+    void removeGReconstruction(GReconstruction* reconstruction, OneOper* oper, bool bRecord);
+    // After a run: every reconstruction closed or reverted during it is
+    // reverted, gets its zones back and borrows again.
+    void restoreReconstruction();
+    // After a run: road work zones that the programming interface made during
+    // it with a positive start time leave the scene.
+    void releaseItemInSimu();
+    // ---- end of road-event zones ----
 
     // --- members, in the designed order ---------------------------------------------------
     Net mNet;

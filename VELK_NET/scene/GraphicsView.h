@@ -81,6 +81,9 @@ public:
     // interface moves or rebuilds links: items skip re-placing their dependants.
     bool isBatchOperation() const { return mbBatchOperation; }
     void setBatchOperation(bool on) { mbBatchOperation = on; }
+    // Set while selected items are moved with the Control key held and while
+    // the copy and undo tools restore items.
+    void setMovingItems(bool on) { mbCtrlMoving = on; }
     QGraphicsItem* currentItem() const { return mpCurrentItem; }
     void setCurrentItem(QGraphicsItem* item) { mpCurrentItem = item; }
     QGraphicsItem* copiedItem() const { return mpTemplateItem; }

@@ -230,12 +230,15 @@ void GLink::recalcTerminalItems(bool full)
         terminals(NetItemType::GBusStationType, station, true);
     if (!gpScene)
         return;
-    for (CustomerGraphicsObject* item : gpScene->mlCustomerItem) {
+    // On copies: a zone that re-places itself may add sign items to the list.
+    const QList<CustomerGraphicsObject*> items = gpScene->mlCustomerItem;
+    for (CustomerGraphicsObject* item : items) {
         const int type = item ? item->type() : 0;
         if (type == NetItemType::GRoadWorkZoneType || type == NetItemType::GLimitedZoneType)
             terminals(type, item, true);
     }
-    for (CustomerGraphicsObject* item : gpScene->mlFutureCustomerItem) {
+    const QList<CustomerGraphicsObject*> future = gpScene->mlFutureCustomerItem;
+    for (CustomerGraphicsObject* item : future) {
         if (item && item->type() == NetItemType::GRoadWorkZoneType)
             terminals(NetItemType::GRoadWorkZoneType, item, true);
     }
