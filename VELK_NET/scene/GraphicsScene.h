@@ -420,6 +420,7 @@ public slots:
 private slots:
     void onSelectionChanged();
 
+public:
     // ---- Pedestrian items (GraphicsScene_pedestrian.cpp) ----
     // The live pedestrian items, one list per kind; the loaders and the
     // pedestrian model append to them and add the items to the Qt scene.
@@ -465,6 +466,8 @@ private slots:
     void removeGPedestrianDecisionPoint(TGraphicsPedestrianDecisionPoint* point);
     // Takes the light's signal phases off it, then deletes it.
     void removeGCrossWalkTrafficLights(TGraphicsTrafficLightItem* light);
+    // Deletes every listed pedestrian item once (part of releaseItems).
+    void releasePedestrianItems();
     // ---- end of pedestrian items ----
 
 private:

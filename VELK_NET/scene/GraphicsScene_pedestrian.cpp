@@ -91,10 +91,6 @@ void deleteDetached(QList<Item*>& list)
     }
 }
 
-// The release of the scene's items runs through the chain of release entries;
-// the pedestrian items go here, the other kinds in the entry installed before.
-void (*gPreviousRelease)(GraphicsScene*) = nullptr;
-
 void releasePedestrianItems(GraphicsScene* scene)
 {
     if (IPedestrianNetContext* context = PedestrianNetContextProvider::getContext())
@@ -114,18 +110,14 @@ void releasePedestrianItems(GraphicsScene* scene)
     deleteDetached(scene->mlPathStartPoint);
     deleteDetached(scene->mlPedestrianDecisionPoint);
     deleteDetached(scene->mlPathEndPoint);
-    if (gPreviousRelease)
-        gPreviousRelease(scene);
 }
 
-const bool kReleaseInstalled = [] {
-    NetItemSeams& seams = netItemSeams();
-    gPreviousRelease = seams.releaseSceneItems;
-    seams.releaseSceneItems = &releasePedestrianItems;
-    return true;
-}();
-
 } // namespace GraphicsScenePedestrian
+
+void GraphicsScene::releasePedestrianItems()
+{
+    GraphicsScenePedestrian::releasePedestrianItems(this);
+}
 
 QList<IGraphicsRegionItem*> GraphicsScene::getAllPedestrianRegions() const
 {

@@ -153,6 +153,8 @@ void GraphicsScene::releaseSelf()
 
 void GraphicsScene::releaseItems()
 {
+    // Pedestrian items first: their lights and points reach into regions of their own kinds only.
+    releasePedestrianItems();
     // Phase 1: every live item into its parked container.
     parkAll(mlCustomerItem, mlParkedCustomerItem);
     parkAll(mlGBusLine, mlParkedGBusLine);

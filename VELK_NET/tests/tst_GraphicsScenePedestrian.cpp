@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(listed(stage, AreaKind(kind)), 0);
         QCOMPARE(stage.undoCount(), 1);
         QCOMPARE(stage.lastOper()->mOperName, QStringLiteral("移除行人面域"));
-        QVERIFY(stage.qscene()->items().isEmpty());
+        QVERIFY(stage.networkItems().isEmpty());
     }
 
     // Nobody to ask: the answer is no and the region stays.
@@ -298,7 +298,7 @@ private slots:
             QVERIFY(scene.mlPathStartPoint.isEmpty());
             QVERIFY(scene.mlPedestrianDecisionPoint.isEmpty());
             QVERIFY(scene.mlPathEndPoint.isEmpty());
-            QVERIFY(stage.qscene()->items().isEmpty());
+            QVERIFY(stage.networkItems().isEmpty());
             QVERIFY(stage.layers->getLayersInfo().first().mlRegion.isEmpty());
         }
     }

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(point->scenePos(), moves ? QPointF(12, 9) : QPointF(5, 5));
         QCOMPARE(stage.undoCount(), moves ? 1 : 0);
         QCOMPARE(point->opacity(), 1.0);
-        QCOMPARE(stage.qscene()->items().size(), area->childItems().size() + 1);   // the drag marker is gone
+        QCOMPARE(stage.networkItems().size(), area->childItems().size() + 1);   // the drag marker is gone
         if (moves) {
             QCOMPARE(stage.lastOper()->mOperName, QStringLiteral("移动行人路径点"));
             ModifiedItem* entry = stage.lastOper()->mlModifiedItem.first();

@@ -24,6 +24,7 @@
 #include "VELK_NET/items/pedestrian/TGraphicsPedestrianGateGroup.h"
 #include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
 #include "VELK_NET/scene/GMapTool.h"
+#include "VELK_NET/scene/GBackgroundMap.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
@@ -300,6 +301,14 @@ struct Stage {
         gpLayerManager = oldLayers;
     }
     QGraphicsScene* qscene() { return scene->scene(); }
+    // The Qt scene's items less the scene's own background map and grid group.
+    QList<QGraphicsItem*> networkItems()
+    {
+        QList<QGraphicsItem*> items = qscene()->items();
+        items.removeAll(scene->backgroundMap());
+        items.removeAll(scene->gridGroup());
+        return items;
+    }
     // Files a rectangle area in the scene (covering the scene box [x0, x1] × [y0, y1]).
     TGraphicsRectItem* rect(double x0, double y0, double x1, double y1)
     {
@@ -376,7 +385,8 @@ inline void undoLast(GraphicsScene& scene)
         oper->mlRestoredItem.append(entry);
     }
     oper->mlModifiedItem.clear();
-    scene.mlUndoneOper.append(oper);
+    // Freed with the scene's undo records.
+    scene.mlReleasedOneOper.append(oper);
 }
 
 // Press at the first point, move through the others, release at the last,
