@@ -287,28 +287,6 @@ public:
     IReduceSpeedArea* findReduceSpeedArea(long id) override;
     bool updateReduceSpeedArea(Online::DynaReduceSpeedAreaParam param) override;
 
-    // Road-event zones (lengths in metres unless a unit is given)
-    IAccidentZone* createAccidentZone(Online::DynaAccidentZoneParam param) override;
-    void removeAccidentZone(IAccidentZone* zone) override;
-    bool updateAccidentZone(Online::DynaAccidentZoneParam param) override;
-    QList<IAccidentZone*> accidentZones() override;
-    IAccidentZone* findAccidentZone(long id) override;
-    ILimitedZone* createLimitedZone(Online::DynaLimitedZoneParam param, UnitOfMeasure unit = Default) override;
-    bool updateLimitedZone(Online::DynaLimitedZoneParam param, UnitOfMeasure unit = Default) override;
-    void removeLimitedZone(ILimitedZone* zone) override;
-    QList<ILimitedZone*> limitedZones() override;
-    ILimitedZone* findLimitedZone(long id) override;
-    IRoadWorkZone* createRoadWorkZone(Online::DynaRoadWorkZoneParam param, UnitOfMeasure unit = Default) override;
-    bool updateRoadWorkZone(Online::DynaRoadWorkZoneParam param, UnitOfMeasure unit = Default) override;
-    void removeRoadWorkZone(IRoadWorkZone* zone) override;
-    QList<IRoadWorkZone*> roadWorkZones() override;
-    IRoadWorkZone* findRoadWorkZone(long id) override;
-    bool updateReconStruction(Online::DynaReconstructionParam param, UnitOfMeasure unit = Default) override;
-    void removeReconstruction(IReconstruction* reconstruction) override;
-    QList<IReconstruction*> reconstructions() override;
-    IReconstruction* findReconstruction(long id) override;
-    double reCalcPassagewayLength(Online::DynaReconstructionParam param, UnitOfMeasure unit = Default) override;
-
     // Scene attributes
     double sceneScale() override;
     double sceneWidth(UnitOfMeasure unit = Default) override;

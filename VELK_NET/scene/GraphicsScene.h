@@ -336,6 +336,9 @@ public:
     // After a run: road work zones that the programming interface made during
     // it with a positive start time leave the scene.
     void releaseItemInSimu();
+    // Frees every zone, sign and reconstruction once, in an order that lets each
+    // free what it owns (part of releaseItems).
+    void releaseZoneItems();
     // ---- end of road-event zones ----
 
     // --- members, in the designed order ---------------------------------------------------

@@ -155,6 +155,7 @@ void GraphicsScene::releaseItems()
 {
     // Pedestrian items first: their lights and points reach into regions of their own kinds only.
     releasePedestrianItems();
+    releaseZoneItems();
     // Phase 1: every live item into its parked container.
     parkAll(mlCustomerItem, mlParkedCustomerItem);
     parkAll(mlGBusLine, mlParkedGBusLine);

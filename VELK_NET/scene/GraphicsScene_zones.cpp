@@ -8,6 +8,7 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GLogoItem.h"
 #include "VELK_NET/items/zones/GReconstruction.h"
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
@@ -26,6 +27,39 @@ T* findById(const QList<QList<CustomerGraphicsObject*>>& lists, long id)
     }
     return nullptr;
 }
+
+// The next item to free: reconstructions before the zones they refer to,
+// zones before their signs (a zone frees its own).
+CustomerGraphicsObject* nextToRelease(GraphicsScene* scene)
+{
+    const QList<CustomerGraphicsObject*> all =
+        scene->mlCustomerItem + scene->mlFutureCustomerItem + scene->mlParkedCustomerItem;
+    for (int type : {GReconstruction::kType, -1}) {
+        for (CustomerGraphicsObject* item : all) {
+            if (item && (item->type() == type || (type < 0 && item->type() != GLogoItem::kType)))
+                return item;
+        }
+    }
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+void releaseCustomerItems(GraphicsScene* scene)
+{
+    if (scene) {
+        // Freeing one item may free others (a zone its signs, a reconstruction
+        // its hidden road work zone); each leaves the lists as it goes, so the
+        // lists are read anew every time.
+        while (CustomerGraphicsObject* item = nextToRelease(scene)) {
+            scene->forgetCustomerItem(item);
+            item->setParentItem(nullptr);
+            delete item;
+        }
+        scene->mlCustomerItem.clear();
+        scene->mlFutureCustomerItem.clear();
+        scene->mlParkedCustomerItem.clear();
+    }
+}
+
 
 } // namespace GraphicsSceneZones
 
@@ -114,4 +148,9 @@ void GraphicsScene::releaseItemInSimu()
         if (zone->mbCreatedInRun && zone->mpRoadWorkZone && zone->mpRoadWorkZone->startTime > 0)
             removeCustomerItem(zone, nullptr, false);
     }
+}
+
+void GraphicsScene::releaseZoneItems()
+{
+    GraphicsSceneZones::releaseCustomerItems(this);
 }

@@ -136,7 +136,7 @@ void TestGReconstruction::borrowAndRevert()
     QCOMPARE(d.reconstruction->mpReconstruction->passagewayLanePoints.size(), 2 * 3 * 2);
     // The road work zone leaves the scene; the borrowed-lane zone takes its lane.
     QVERIFY(!gpScene->mlCustomerItem.contains(d.zone));
-    QVERIFY(!gpScene->mlRemovedCustomerItem.contains(d.zone));
+    QVERIFY(!gpScene->mlParkedCustomerItem.contains(d.zone));
     GRoadWorkZone* borrowedZone = d.reconstruction->mpBorrowedGRoadWorkZone;
     QVERIFY(borrowedZone);
     QVERIFY(!d.reconstruction->mpRemainingGRoadWorkZone);
@@ -460,7 +460,7 @@ void TestGReconstruction::restoreAfterRun()
     // Removing it reverts it first.
     gpScene->removeGReconstruction(d.reconstruction, nullptr, false);
     QVERIFY(!d.reconstruction->isLanesBorrowed());
-    QVERIFY(gpScene->mlRemovedCustomerItem.contains(d.reconstruction));
+    QVERIFY(gpScene->mlParkedCustomerItem.contains(d.reconstruction));
     QVERIFY(gpScene->mlCustomerItem.contains(d.zone));
 }
 

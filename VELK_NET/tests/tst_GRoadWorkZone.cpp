@@ -356,7 +356,7 @@ void TestGRoadWorkZone::signItems()
     zone->adjust();
     QVERIFY(!manager->findImageByName(QStringLiteral("leftDrive")));
     QVERIFY(!gpScene->mlCustomerItem.contains(drive));
-    QVERIFY(!gpScene->mlRemovedCustomerItem.contains(drive));
+    QVERIFY(!gpScene->mlParkedCustomerItem.contains(drive));
 }
 
 void TestGRoadWorkZone::signsFollowTheLink()

@@ -160,7 +160,7 @@ struct ZoneScene {
         // Reconstructions before the zones they refer to, zones before their signs.
         auto next = [] {
             const QList<CustomerGraphicsObject*> all =
-                gpScene->mlCustomerItem + gpScene->mlFutureCustomerItem + gpScene->mlRemovedCustomerItem;
+                gpScene->mlCustomerItem + gpScene->mlFutureCustomerItem + gpScene->mlParkedCustomerItem;
             for (int type : {int(GReconstruction::kType), -1}) {
                 for (CustomerGraphicsObject* item : all) {
                     if (item && (item->type() == type || (type < 0 && item->type() != GLogoItem::kType)))

@@ -65,7 +65,7 @@ GLimitedZone::~GLimitedZone()
     // reconstruction may keep it.
     if (gpScene) {
         gpScene->forgetCustomerItem(this);
-        for (CustomerGraphicsObject* item : gpScene->mlCustomerItem + gpScene->mlRemovedCustomerItem) {
+        for (CustomerGraphicsObject* item : gpScene->mlCustomerItem + gpScene->mlParkedCustomerItem) {
             if (item && item->type() == GReconstruction::kType) {
                 auto* reconstruction = static_cast<GReconstruction*>(item);
                 if (reconstruction->mpGLimitedZone == this)

@@ -109,7 +109,7 @@ GReconstruction::~GReconstruction()
         if (zone->mpReconstruction == this)
             zone->mpReconstruction = nullptr;
         // A borrowing took the zone out of the scene for good: only this item held it.
-        if (gpScene && !gpScene->mlCustomerItem.contains(zone) && !gpScene->mlRemovedCustomerItem.contains(zone)
+        if (gpScene && !gpScene->mlCustomerItem.contains(zone) && !gpScene->mlParkedCustomerItem.contains(zone)
             && !gpScene->mlFutureCustomerItem.contains(zone)) {
             zone->setParentItem(nullptr);
             delete zone;

@@ -133,7 +133,7 @@ bool GReconstruction::borrowLanes(bool bCreatePoints)
     mpGRoadWorkZone->setParentItem(nullptr);
     if (gpScene) {
         gpScene->removeCustomerItem(mpGRoadWorkZone, nullptr, false);
-        gpScene->mlRemovedCustomerItem.removeAll(mpGRoadWorkZone);
+        gpScene->mlParkedCustomerItem.removeAll(mpGRoadWorkZone);
     }
     // 9. and 10. The work link takes the diverted geometry and keeps it.
     if (mlCenterLinePoints.size() > 1)

@@ -138,7 +138,7 @@ bool GReconstruction::revert(bool bRemoveLimitedZone)
     setGLinkEffect(borrowedLink(), true);
     // 12. The road work zone comes back.
     if (GRoadWorkZone* zone = mpGRoadWorkZone) {
-        if (gpScene && !gpScene->mlRemovedCustomerItem.contains(zone)) {
+        if (gpScene && !gpScene->mlParkedCustomerItem.contains(zone)) {
             gpScene->addCustomerItem(zone);
             if (bRemoveLimitedZone) {
                 zone->setVisible(true);
@@ -194,7 +194,7 @@ void GReconstruction::revertInSimu()
     // 6. The limited zone leaves the scene but stays known for the restore after the run.
     if (mpGLimitedZone && gpScene) {
         gpScene->removeCustomerItem(mpGLimitedZone, nullptr, false);
-        gpScene->mlRemovedCustomerItem.removeAll(mpGLimitedZone);
+        gpScene->mlParkedCustomerItem.removeAll(mpGLimitedZone);
     }
     // 7. and 8.
     if (mpBorrowedGRoadWorkZone)

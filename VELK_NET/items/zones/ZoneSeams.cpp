@@ -20,9 +20,6 @@
 
 namespace ZoneSeams {
 
-// Release entry of the kinds filled before ours; ours runs first and then calls it.
-void (*gPreviousRelease)(GraphicsScene*) = nullptr;
-
 template <typename Entry>
 QList<GLinkSeams::ZoneLaneEntry> laneEntriesOf(const QList<Entry*>& lanes)
 {
@@ -38,40 +35,6 @@ template <typename Zone>
 Zone* zoneOf(void* item)
 {
     return static_cast<Zone*>(static_cast<CustomerGraphicsObject*>(item));
-}
-
-// The next item to free: reconstructions before the zones they refer to,
-// zones before their signs (a zone frees its own).
-CustomerGraphicsObject* nextToRelease(GraphicsScene* scene)
-{
-    const QList<CustomerGraphicsObject*> all =
-        scene->mlCustomerItem + scene->mlFutureCustomerItem + scene->mlRemovedCustomerItem;
-    for (int type : {GReconstruction::kType, -1}) {
-        for (CustomerGraphicsObject* item : all) {
-            if (item && (item->type() == type || (type < 0 && item->type() != GLogoItem::kType)))
-                return item;
-        }
-    }
-    return all.isEmpty() ? nullptr : all.first();
-}
-
-void releaseCustomerItems(GraphicsScene* scene)
-{
-    if (scene) {
-        // Freeing one item may free others (a zone its signs, a reconstruction
-        // its hidden road work zone); each leaves the lists as it goes, so the
-        // lists are read anew every time.
-        while (CustomerGraphicsObject* item = nextToRelease(scene)) {
-            scene->forgetCustomerItem(item);
-            item->setParentItem(nullptr);
-            delete item;
-        }
-        scene->mlCustomerItem.clear();
-        scene->mlFutureCustomerItem.clear();
-        scene->mlRemovedCustomerItem.clear();
-    }
-    if (gPreviousRelease)
-        gPreviousRelease(scene);
 }
 
 [[maybe_unused]] const bool kSeamsFilled = [] {
@@ -118,9 +81,6 @@ void releaseCustomerItems(GraphicsScene* scene)
     roadWork.graphicsItem = [](void* item) -> QGraphicsItem* { return zoneOf<GRoadWorkZone>(item); };
     linkSeams().attached.insert(GRoadWorkZone::kType, roadWork);
 
-    NetItemSeams& seams = netItemSeams();
-    gPreviousRelease = seams.releaseSceneItems;
-    seams.releaseSceneItems = &releaseCustomerItems;
     return true;
 }();
 
