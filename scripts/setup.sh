@@ -16,6 +16,8 @@ packages=(
   libqt5sql5-sqlite postgresql libqt5sql5-psql
   # logging
   libspdlog-dev libfmt-dev
+  # user interface: QML online-map page, SVG icons, translations, CJK font
+  qtdeclarative5-dev qml-module-qtquick2 libqt5svg5-dev qttools5-dev-tools qttranslations5-l10n fonts-noto-cjk
 )
 
 missing=()

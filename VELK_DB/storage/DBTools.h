@@ -330,6 +330,9 @@ private:
     static bool controlFinishTransaction(QSqlDatabase& db, bool ownTransaction, bool result);
     // Appends the first column of every row as an id; false (recorded) when the statement fails.
     static bool controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids);
+    // The same with values bound to the statement's "?" placeholders in order.
+    static bool controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids,
+                                 const QList<QVariant>& values);
 public:
     // Links, lanes and vertices. Readers hand out heap records that the
     // caller owns and enter links and lanes in gNet.

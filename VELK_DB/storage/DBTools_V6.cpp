@@ -1,6 +1,7 @@
 #include "VELK_DB/storage/DBTools_V6.h"
 
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_net_p.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -54,24 +55,28 @@ const QHash<QString, QString>& idColumns()
     return columns;
 }
 
-// Further id sequences of the network file, without an id column of their own
-// in the generator's map (some name no table at all).
+// Id sequences that are no table of the templates: series without a table of
+// their own, the names the templates seed in IDGenerater, and the tables that
+// the extension models create in a network file themselves.
 const QSet<QString>& otherIdTables()
 {
     static const QSet<QString> names = {
-        "General", "EventArea", "ParkingLot", "LayerId", "LaneConnector", "TrafficLight",
-        "SignalPlan", "Rsu", "ConnectorArea", "AccidentZone", "AccidentZoneInterval",
-        "AccidentZoneWithLane", "RoadWorkZone", "RoadWorkZoneWithLane", "LimitedZone",
-        "LimitedZoneWithLane", "Reconstruction", "PassagewayLanePoint", "ReduceSpeedVehiType",
-        "Passenger", "BusStationPassengerArriving", "EvaluateArea", "VehicleType",
-        "LinkType", "ParkingRegion", "ParkingStall", "ParkingRouting", "ParkingDecisionPoint",
-        "TollLane", "TollPoint", "TollRouting", "TollDecisionPoint", "NetImage", "NetText",
-        "DetectorVehiType", "LaneLimitVehicle", "ConnectorLimitVehicle", "LinkLimitVehicle",
-        "EmissionVehicle", "V2xConfig",
-        // Sequence names the empty network seeds in IDGenerater.
-        "Net", "DriveFollowModelParam", "DriveFollowModelParamOVM", "DriveFollowModelParamWiedemann74",
-        "DriveFollowModelParamWiedemann99", "VehicleDrivInfoCollector", "ChangeLaneModelParam",
-        "NweSignalPhase", "SignalMainLine",
+        // Series without a table.
+        "General", "EventArea", "ParkingLot", "LayerId", "PedestrianRegion", "PedestrianPathPoint",
+        "CrossWalkSignalLamp",
+        // Seeded sequence names.
+        "DriveFollowModelParam", "DriveFollowModelParamOVM", "DriveFollowModelParamWiedemann74",
+        "DriveFollowModelParamWiedemann99", "VehicleDrivInfoCollector",
+        // Tables of the extension models.
+        "EmissionVehicle", "EvaluateArea", "NetImage", "NetText", "Junction", "JunctionCommon",
+        "ParkingDecisionPoint", "ParkingGarageParkTime", "ParkingGarageParkTimeDis", "ParkingParam",
+        "ParkingRegion", "ParkingRouting", "ParkingRoutingLaneConnector", "ParkingRoutingLink", "ParkingStall",
+        "TollDecisionPoint", "TollLane", "TollParkingTime", "TollParkingTimeDis", "TollPoint", "TollRouting",
+        "TollRoutingLaneConnector", "TollRoutingLink", "StaticPathTime", "StaticPathToTollEtcConfig",
+        "StaticPathVehicleDis", "StaticPathVehicleDisDetail", "SpeedDisDetail", "TimeDisDetail",
+        "BaseSurface", "DatumMark", "EditedRoadSignalLamps", "EditedSignalLamps", "Flowerbed", "FromModel",
+        "NotDrawLaneLineId", "OpenGlConnector", "OpenGlLink", "OpenGlOther", "Ped3DTexture", "Road3DTexture",
+        "Signal3DEditor", "Viable", "InteractionConfig",
     };
     return names;
 }
@@ -80,7 +85,8 @@ const QSet<QString>& otherIdTables()
 
 bool DBTools_V6::isIdTable(const QString& tableName)
 {
-    return idColumns().contains(tableName) || otherIdTables().contains(tableName);
+    return NetStorage::templateTableNames().contains(tableName) || idColumns().contains(tableName)
+           || otherIdTables().contains(tableName);
 }
 
 QString DBTools_V6::idColumnName(const QString& tableName)

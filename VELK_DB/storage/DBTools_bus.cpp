@@ -11,6 +11,7 @@
 #include "VELK_DB/records/transit/BusStationLine.h"
 #include "VELK_DB/records/transit/PassengerArriving.h"
 #include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_net_p.h"
 
 #include <QtCore/QVariant>
 #include <QtSql/QSqlQuery>
@@ -138,7 +139,7 @@ BusStation* DBTools::selectBusStation(QSqlDatabase& db, long netId, long id)
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectBusStation(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from BusStation where busStationID = %1").arg(id));
+    NetStorage::execBound(query, QStringLiteral("select * from BusStation where busStationID = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
     auto* station = new BusStation;
@@ -165,7 +166,7 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectBusLine(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from BusLine where busLineID = %1").arg(id));
+    NetStorage::execBound(query, QStringLiteral("select * from BusLine where busLineID = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
 
@@ -173,7 +174,8 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     QList<Link*> links;
     QList<int> roadIds;
     QSqlQuery route(db);
-    route.exec(QStringLiteral("select roadID from BusLineRoad where busLineID = %1 order by serialNumber").arg(id));
+    NetStorage::execBound(route, QStringLiteral("select roadID from BusLineRoad where busLineID = ? order by serialNumber"),
+                          {qint64(id)});
     while (route.next()) {
         const int linkId = route.value(0).toInt();
         Link* link = gNet.getLinkById(linkId);
@@ -205,10 +207,10 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     // Stops in route order of their stations' links.
     for (int linkId : qAsConst(roadIds)) {
         QSqlQuery stops(db);
-        stops.exec(QStringLiteral("select * from BusStationLine where busLineID = %0 and busStationID in "
-                                  "(select busStationId from BusStation where linkId = %1)")
-                       .arg(id)
-                       .arg(linkId));
+        NetStorage::execBound(stops,
+                              QStringLiteral("select * from BusStationLine where busLineID = ? and busStationID in "
+                                             "(select busStationId from BusStation where linkId = ?)"),
+                              {qint64(id), qint64(linkId)});
         while (stops.next()) {
             auto* stop = new BusStationLine;
             stop->stationLineID = stops.value(QStringLiteral("stationLineID")).toInt();
@@ -224,8 +226,9 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     }
     for (BusStationLine* stop : qAsConst(line->stationLines)) {
         QSqlQuery arrivals(db);
-        arrivals.exec(
-            QStringLiteral("select * from BusStationPassengerArriving where stationLineID = %1").arg(stop->stationLineID));
+        NetStorage::execBound(arrivals,
+                              QStringLiteral("select * from BusStationPassengerArriving where stationLineID = ?"),
+                              {qint64(stop->stationLineID)});
         while (arrivals.next()) {
             stop->passengerArrivings.append(
                 new PassengerArriving(arrivals.value(QStringLiteral("passengerArrivingID")).toInt(),

@@ -89,25 +89,27 @@ bool insertConnectorRow(QSqlDatabase& db, Connector* connector, bool withRoadId,
 bool updateConnectorAttributes(QSqlDatabase& db, const Connector* connector)
 {
     bool ok = true;
-    const QString id = QString::number(connector->connID);
+    const qint64 id = connector->connID;
     if (DBTools::tableHasField(db, kConnectorTable, kLeftBorder)) {
         QSqlQuery borders(db);
         borders.prepare(QStringLiteral("update Connector set leftBreakPointsJson=:leftBreakPointsJson,"
-                                       "rightBreakPointsJson=:rightBreakPointsJson where connID=%1")
-                            .arg(id));
+                                       "rightBreakPointsJson=:rightBreakPointsJson where connID=:connID"));
+        borders.bindValue(QStringLiteral(":connID"), id);
         borders.bindValue(QStringLiteral(":leftBreakPointsJson"), jsonValue(connector->leftBreakPointsJson));
         borders.bindValue(QStringLiteral(":rightBreakPointsJson"), jsonValue(connector->rightBreakPointsJson));
         ok = execChecked(borders) && ok;
         if (!connector->otherAttrsJson.isEmpty()) {
             QSqlQuery attrs(db);
-            attrs.prepare(QStringLiteral("update Connector set otherAttrsJson=:otherAttrsJson where connID=%1").arg(id));
+            attrs.prepare(QStringLiteral("update Connector set otherAttrsJson=:otherAttrsJson where connID=:connID"));
+            attrs.bindValue(QStringLiteral(":connID"), id);
             attrs.bindValue(QStringLiteral(":otherAttrsJson"), jsonValue(connector->otherAttrsJson));
             ok = execChecked(attrs) && ok;
         }
     }
     if (DBTools::tableHasField(db, kConnectorTable, QStringLiteral("ext1"))) {
         QSqlQuery ext(db);
-        ext.prepare(QStringLiteral("update Connector set ext1=:ext1,ext2=:ext2,extSize=:extSize where connID=%1").arg(id));
+        ext.prepare(QStringLiteral("update Connector set ext1=:ext1,ext2=:ext2,extSize=:extSize where connID=:connID"));
+        ext.bindValue(QStringLiteral(":connID"), id);
         ext.bindValue(QStringLiteral(":ext1"), connector->ext1);
         ext.bindValue(QStringLiteral(":ext2"), connector->ext2);
         ext.bindValue(QStringLiteral(":extSize"), connector->extSize);
@@ -175,7 +177,8 @@ void readLaneConnectors(QSqlDatabase& db, Connector* connector)
     const bool hasRight = DBTools::tableHasField(db, kLaneConnectorTable, kRightBorder);
     const bool hasAttrs = DBTools::tableHasField(db, kLaneConnectorTable, kOtherAttrs);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from LaneConnector where connID = %0").arg(connector->connID));
+    NetStorage::execBound(query, QStringLiteral("select * from LaneConnector where connID = ?"),
+                          {qint64(connector->connID)});
     while (query.next()) {
         Lane* fromLane = heldLane(query.value(QStringLiteral("StartLaneID")).toInt());
         Lane* toLane = heldLane(query.value(QStringLiteral("EndLaneID")).toInt());
@@ -246,7 +249,7 @@ Connector* DBTools::selectConnectorByID(QSqlDatabase& db, long netId, long conne
     if (isMultiNetwork(db))
         return DBTools_V6::selectConnectorByID(db, netId, connectorId);
     QSqlQuery row(db);
-    row.exec(QStringLiteral("select * from Connector where ConnID = %0").arg(connectorId));
+    NetStorage::execBound(row, QStringLiteral("select * from Connector where ConnID = ?"), {qint64(connectorId)});
     if (!row.next())
         return nullptr;
     Link* fromLink = gNet.getLinkById(row.value(QStringLiteral("StartLinkID")).toInt());
@@ -323,7 +326,7 @@ ConnectorArea* DBTools::selectConnectorAreaByID(QSqlDatabase& db, long netId, lo
     if (isMultiNetwork(db))
         return DBTools_V6::selectConnectorAreaByID(db, netId, areaId);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from ConnectorArea where connAreaId = %1").arg(areaId));
+    NetStorage::execBound(query, QStringLiteral("select * from ConnectorArea where connAreaId = ?"), {qint64(areaId)});
     if (!query.next())
         return nullptr;
     auto* area = new ConnectorArea;
@@ -382,7 +385,7 @@ GuideArrow* DBTools::selectGuideArrowByID(QSqlDatabase& db, long netId, long arr
     if (isMultiNetwork(db))
         return DBTools_V6::selectGuideArrowByID(db, netId, arrowId);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from GuideArrow where guideArrowID = %1").arg(arrowId));
+    NetStorage::execBound(query, QStringLiteral("select * from GuideArrow where guideArrowID = ?"), {qint64(arrowId)});
     if (!query.next())
         return nullptr;
     auto* arrow = new GuideArrow;

@@ -235,8 +235,9 @@ QList<VehicleConsDetail> DBTools::selectVehicleConsDetail(QSqlDatabase& db, long
         return DBTools_V6::selectVehicleConsDetail(db, netId, code);
     QList<VehicleConsDetail> details;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleConsDetail where vehicleConsCode = %1 order by vehicleTypeCode")
-                   .arg(code));
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from VehicleConsDetail where vehicleConsCode = ? order by vehicleTypeCode"),
+                          {qint64(code)});
     while (query.next()) {
         VehicleConsDetail detail;
         detail.vehicleConsCode = static_cast<int>(query.value(QStringLiteral("vehicleConsCode")).toLongLong());
@@ -267,8 +268,9 @@ VehicleComposition DBTools::selectVehicleComposition(QSqlDatabase& db, long netI
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectVehicleComposition(db, netId, code);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleConstitutent where VehicleConsCode = %1 order by vehicleConsCode")
-                   .arg(code));
+    NetStorage::execBound(
+        query, QStringLiteral("select * from VehicleConstitutent where VehicleConsCode = ? order by vehicleConsCode"),
+        {qint64(code)});
     if (!query.next())
         return VehicleComposition();
     return compositionFromRow(db, netId, query);
@@ -287,7 +289,8 @@ DeparturePoint* DBTools::selectDeparturePoint(QSqlDatabase& db, long netId,
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectDeparturePoint(db, netId, compositions, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from DeparturePoint where departurePointID = %1").arg(id));
+    NetStorage::execBound(query, QStringLiteral("select * from DeparturePoint where departurePointID = ?"),
+                          {qint64(id)});
     if (!query.next())
         return nullptr;
     auto* point = new DeparturePoint;
@@ -296,8 +299,10 @@ DeparturePoint* DBTools::selectDeparturePoint(QSqlDatabase& db, long netId,
     point->link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
 
     QSqlQuery intervals(db);
-    intervals.exec(
-        QStringLiteral("select * from DepartureInterval where departurePointID = %1 order by departureIntervalD").arg(id));
+    NetStorage::execBound(
+        intervals,
+        QStringLiteral("select * from DepartureInterval where departurePointID = ? order by departureIntervalD"),
+        {qint64(id)});
     // Each interval starts where the previous one ended; the first at second 1.
     int start = 1;
     while (intervals.next()) {

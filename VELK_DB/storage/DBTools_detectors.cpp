@@ -199,7 +199,8 @@ VehicleDetector* DBTools::selectVehicleDetector(QSqlDatabase& db, long netId, lo
     if (forwards(db))
         return DBTools_V6::selectVehicleDetector(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleDetector where vehicleDetectorId = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from VehicleDetector where vehicleDetectorId = ?"),
+                          {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -219,7 +220,8 @@ VehicleDetector* DBTools::selectVehicleDetector(QSqlDatabase& db, long netId, lo
     detector->maxGreen = row.i("maxGreen");
 
     QSqlQuery types(db);
-    types.exec(QStringLiteral("select * from DetectorVehiType where vehicleDetectorId = %1").arg(qint64(id)));
+    NetStorage::execBound(types, QStringLiteral("select * from DetectorVehiType where vehicleDetectorId = ?"),
+                          {qint64(id)});
     while (types.next()) {
         const long code = int32(types.value(QStringLiteral("vehicleTypeCode")));
         detector->vehiTypes.append(VehicleType::findVeicleType(ghVehicleType, code));
@@ -234,7 +236,8 @@ VehicleQueueCounter* DBTools::selectVehicleQueueCounter(QSqlDatabase& db, long n
     // A missing row gives the class defaults, not null, as designed.
     auto* counter = new VehicleQueueCounter();
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleQueueCounter where queueCounterID = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from VehicleQueueCounter where queueCounterID = ?"),
+                          {qint64(id)});
     if (!query.next())
         return counter;
     const RowReader row{query};
@@ -263,7 +266,8 @@ VehicleTravelDetector* DBTools::selectVehicleTravelDetector(QSqlDatabase& db, lo
     if (forwards(db))
         return DBTools_V6::selectVehicleTravelDetector(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleTravelDetector where detectorId = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from VehicleTravelDetector where detectorId = ?"),
+                          {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -295,7 +299,8 @@ VehicleDrivInfoCollector DBTools::selectVehicleDrivInfoCollector(QSqlDatabase& d
         return DBTools_V6::selectVehicleDrivInfoCollector(db, netId, id);
     VehicleDrivInfoCollector collector;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleDrivInfoCollecter where collecterID = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from VehicleDrivInfoCollecter where collecterID = ?"),
+                          {qint64(id)});
     if (!query.next())
         return collector;
     const RowReader row{query};

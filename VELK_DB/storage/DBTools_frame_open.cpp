@@ -2,6 +2,8 @@
 // and switching an open network file to the configured export server.
 #include "VELK_DB/storage/DBTools.h"
 
+#include "VELK_DB/storage/DBTools_net_p.h"
+
 #include "VelkInterfaces/VelkInterface.h"
 #include "platform/velksupport/FileHelper.h"
 
@@ -54,6 +56,7 @@ void DBTools::connectTo(QSqlDatabase& db)
 
 bool DBTools::openDatabase(QSqlDatabase& db, QString path, bool clearIdCache)
 {
+    NetStorage::forgetThreadConnections();
     mhId.clear();
     mhNetMaxId.clear();
     mlCallDbResult.clear();
@@ -112,6 +115,7 @@ bool DBTools::transToPostgreSql(QSqlDatabase& db)
     takeText(config, "__todbpassword", mDbPassword);
 
     mDbVer = kExportStoredVersion;
+    NetStorage::forgetThreadConnections();
     connectTo(db);
     if (!validateDatabase(db))
         return false;

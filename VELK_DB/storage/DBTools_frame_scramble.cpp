@@ -14,10 +14,17 @@
 // Default key texts; an installation may set its own in the configuration
 // ("__encryptkey1", "__encryptkey1_ver2", "__encryptkey2", "__encryptkey2_ver2").
 // Files scrambled with other texts only open with those same texts.
+namespace {
+
+// The second form of each key is this prefix followed by the first form.
+const QString kScrambleVer2Prefix = QStringLiteral("Fm2uY");
+
+} // namespace
+
 QString DBTools::encryptKey1 = QStringLiteral("Qx7!rN4e-TwK9pLz2Vb8Hc6Mf3Dj5Sg1A");
-QString DBTools::encryptKey1_ver2 = QStringLiteral("Fm2uY") + DBTools::encryptKey1;
+QString DBTools::encryptKey1_ver2 = kScrambleVer2Prefix + DBTools::encryptKey1;
 QString DBTools::encryptKey2 = QStringLiteral("Wd8#Kt3nPq6Zr1Xv4");
-QString DBTools::encryptKey2_ver2 = QStringLiteral("Fm2uY") + DBTools::encryptKey2;
+QString DBTools::encryptKey2_ver2 = kScrambleVer2Prefix + DBTools::encryptKey2;
 
 namespace {
 
@@ -41,9 +48,13 @@ void DBTools::loadScrambleKeys()
         return;
     loaded = true;
     const QJsonObject config = gpVelkInterface ? gpVelkInterface->config() : FileHelper::readConfigFile();
+    // A configured first form also gives the second form; a configured
+    // second form is taken as it stands.
     takeKey(config, "__encryptkey1", encryptKey1);
+    encryptKey1_ver2 = kScrambleVer2Prefix + encryptKey1;
     takeKey(config, "__encryptkey1_ver2", encryptKey1_ver2);
     takeKey(config, "__encryptkey2", encryptKey2);
+    encryptKey2_ver2 = kScrambleVer2Prefix + encryptKey2;
     takeKey(config, "__encryptkey2_ver2", encryptKey2_ver2);
 }
 

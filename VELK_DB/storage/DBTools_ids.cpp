@@ -24,6 +24,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -60,40 +61,77 @@ bool isGeneratorName(const QString& tableName)
     return customer && customer->customerTableDDL().contains(tableName);
 }
 
-// Clones made by one thread, removed when the thread ends.
+// Bumped whenever the network connection is opened again: every thread's
+// clone of an earlier opening is dropped at that thread's next draw.
+std::atomic<unsigned> gConnectionGeneration{0};
+
+// The database a connection reaches; a clone is only good for the same one.
+QString databaseIdentity(const QSqlDatabase& db)
+{
+    return db.driverName() + QLatin1Char('|') + db.hostName() + QLatin1Char('|') + QString::number(db.port())
+           + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + db.userName();
+}
+
+// Clones made by one thread, keyed by the connection they clone; removed when
+// they go stale or when the thread ends.
 class ThreadClones
 {
 public:
+    struct Clone
+    {
+        QString name;       // connection name of the clone
+        QString identity;   // database it reaches
+        unsigned generation = 0;
+    };
+
     ~ThreadClones()
     {
-        for (const QString& name : qAsConst(names)) {
-            QSqlDatabase::database(name, false).close();
-            QSqlDatabase::removeDatabase(name);
-        }
+        for (const Clone& clone : qAsConst(clones))
+            drop(clone.name);
     }
-    QHash<QString, QString> names;   // source connection name -> clone name
+
+    static void drop(const QString& name)
+    {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QHash<QString, Clone> clones;   // source connection name -> clone
 };
 
-// db itself when it belongs to the calling thread, else the thread's clone.
+// db itself when it belongs to the calling thread, else the thread's clone of
+// the very database db reaches, made after its latest opening.
 QSqlDatabase connectionOfThisThread(QSqlDatabase& db)
 {
     const QSqlDriver* driver = db.driver();
     if (!db.isValid() || !driver || driver->thread() == QThread::currentThread())
         return db;
-    static QThreadStorage<ThreadClones*> clones;
-    if (!clones.hasLocalData())
-        clones.setLocalData(new ThreadClones);
-    ThreadClones* own = clones.localData();
-    QString name = own->names.value(db.connectionName());
-    if (name.isEmpty()) {
-        name = QStringLiteral("ids_%1_%2")
-                   .arg(quintptr(QThread::currentThreadId()))
-                   .arg(db.connectionName());
-        QSqlDatabase clone = QSqlDatabase::cloneDatabase(db.connectionName(), name);
-        clone.open();
-        own->names.insert(db.connectionName(), name);
+    static QThreadStorage<ThreadClones*> storage;
+    if (!storage.hasLocalData())
+        storage.setLocalData(new ThreadClones);
+    ThreadClones* own = storage.localData();
+    const QString source = db.connectionName();
+    const QString identity = databaseIdentity(db);
+    const unsigned generation = gConnectionGeneration.load();
+    auto found = own->clones.find(source);
+    if (found != own->clones.end()
+        && (found->identity != identity || found->generation != generation || !db.isOpen())) {
+        ThreadClones::drop(found->name);
+        own->clones.erase(found);
+        found = own->clones.end();
     }
-    return QSqlDatabase::database(name, false);
+    // A closed network connection has nothing to clone: statements on it fail.
+    if (!db.isOpen())
+        return db;
+    if (found == own->clones.end()) {
+        ThreadClones::Clone clone;
+        clone.name = QStringLiteral("ids_%1_%2").arg(quintptr(QThread::currentThreadId())).arg(source);
+        clone.identity = identity;
+        clone.generation = generation;
+        QSqlDatabase::cloneDatabase(source, clone.name).open();
+        found = own->clones.insert(source, clone);
+    }
+    return QSqlDatabase::database(found->name, false);
 }
 
 // Reserved blocks belong to the file they were reserved in: a draw on another
@@ -185,6 +223,11 @@ bool drawUncached(QSqlDatabase& db, long net, const QString& tableName, long& id
 }
 
 } // namespace
+
+void NetStorage::forgetThreadConnections()
+{
+    ++gConnectionGeneration;
+}
 
 void DBTools::setCachedId(bool cached)
 {

@@ -213,7 +213,7 @@ void bindLinkRow(QSqlQuery& query, long netId, Link* link, bool withRoadId)
 // Point lists, further attributes and autoZ of a link whose rows are written.
 bool updateLinkAttributes(QSqlDatabase& db, Link* link)
 {
-    const QString id = QString::number(link->linkID);
+    const qint64 id = link->linkID;
     if (DBTools::tableHasField(db, QStringLiteral("Link"), kCenterLine)) {
         // The link's borders are those of its outer lanes: left of the last,
         // right of the first; a link without lanes keeps its own.
@@ -224,8 +224,8 @@ bool updateLinkAttributes(QSqlDatabase& db, Link* link)
         QSqlQuery points(db);
         points.prepare(QStringLiteral("update Link set centerLinePointsJson=:centerLinePointsJson,"
                                       "leftBreakPointsJson=:leftBreakPointsJson,"
-                                      "rightBreakPointsJson=:rightBreakPointsJson where linkID=%1")
-                           .arg(id));
+                                      "rightBreakPointsJson=:rightBreakPointsJson where linkID=:linkID"));
+        points.bindValue(QStringLiteral(":linkID"), id);
         points.bindValue(QStringLiteral(":centerLinePointsJson"), jsonValue(link->centerLinePointsJson));
         points.bindValue(QStringLiteral(":leftBreakPointsJson"), jsonValue(left));
         points.bindValue(QStringLiteral(":rightBreakPointsJson"), jsonValue(right));
@@ -233,7 +233,8 @@ bool updateLinkAttributes(QSqlDatabase& db, Link* link)
             return false;
         if (!link->otherAttrsJson.isEmpty()) {
             QSqlQuery attrs(db);
-            attrs.prepare(QStringLiteral("update Link set otherAttrsJson=:otherAttrsJson where linkID=%1").arg(id));
+            attrs.prepare(QStringLiteral("update Link set otherAttrsJson=:otherAttrsJson where linkID=:linkID"));
+            attrs.bindValue(QStringLiteral(":linkID"), id);
             attrs.bindValue(QStringLiteral(":otherAttrsJson"), jsonValue(link->otherAttrsJson));
             if (!execChecked(attrs))
                 return false;
@@ -242,7 +243,8 @@ bool updateLinkAttributes(QSqlDatabase& db, Link* link)
     if (!DBTools::tableHasField(db, QStringLiteral("Link"), QStringLiteral("autoZ")))
         return true;
     QSqlQuery autoZ(db);
-    autoZ.prepare(QStringLiteral("update Link set autoZ=:autoZ where linkID=%1").arg(id));
+    autoZ.prepare(QStringLiteral("update Link set autoZ=:autoZ where linkID=:linkID"));
+    autoZ.bindValue(QStringLiteral(":linkID"), id);
     // 1 or 0, which SQLite stores for a boolean and a Char(1) server column takes.
     autoZ.bindValue(QStringLiteral(":autoZ"), int(link->autoZ));
     return execChecked(autoZ);
@@ -296,9 +298,10 @@ bool insertLanes(QSqlDatabase& db, Link* link, bool ok)
             continue;
         // A statement of its own keeps the insert prepared for the next lane.
         QSqlQuery attrs(db);
-        attrs.prepare(QStringLiteral("update Lane set otherAttrsJson=:otherAttrsJson where linkID=%0 and laneID=%1")
-                          .arg(link->linkID)
-                          .arg(lane->laneID));
+        attrs.prepare(
+            QStringLiteral("update Lane set otherAttrsJson=:otherAttrsJson where linkID=:linkID and laneID=:laneID"));
+        attrs.bindValue(QStringLiteral(":linkID"), qint64(link->linkID));
+        attrs.bindValue(QStringLiteral(":laneID"), qint64(lane->laneID));
         attrs.bindValue(QStringLiteral(":otherAttrsJson"), jsonValue(lane->otherAttrsJson));
         ok = execChecked(attrs);
     }
@@ -391,9 +394,10 @@ void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoa
 void readVertices(QSqlDatabase& db, Link* link)
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select v.* from vertex v join (select * from LinkVertex where LinkId = %0) LV "
-                              "on v.VertexID = LV.VertexID order by lV.Num")
-                   .arg(link->linkID));
+    NetStorage::execBound(query,
+                          QStringLiteral("select v.* from vertex v join (select * from LinkVertex where LinkId = ?) LV "
+                                         "on v.VertexID = LV.VertexID order by lV.Num"),
+                          {qint64(link->linkID)});
     while (query.next()) {
         auto* vertex = new Vertex(query.value(QStringLiteral("VertexID")).toInt(),
                                   query.value(QStringLiteral("X")).toDouble(),
@@ -411,7 +415,7 @@ void readVertices(QSqlDatabase& db, Link* link)
 void readNode(QSqlDatabase& db, Node* node, Vertex* vertex)
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from Node where nodeID = %0").arg(node->nodeID));
+    NetStorage::execBound(query, QStringLiteral("select * from Node where nodeID = ?"), {qint64(node->nodeID)});
     if (!query.next())
         return;
     node->nodeName = query.value(QStringLiteral("nodeName")).toString();
@@ -433,9 +437,11 @@ void readLanes(QSqlDatabase& db, Link* link)
     const bool oldSerial = DBTools::tableHasField(db, QStringLiteral("Lane"), kOldSerialColumn);
     const bool hasPoints = DBTools::tableHasField(db, QStringLiteral("Link"), kCenterLine);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from Lane where LinkID = %0 order by %1")
-                   .arg(link->linkID)
-                   .arg(oldSerial ? kOldSerialColumn : QStringLiteral("SerialNumber")));
+    // The column name is one of two fixed names.
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from Lane where LinkID = ? order by %1")
+                              .arg(oldSerial ? kOldSerialColumn : QStringLiteral("SerialNumber")),
+                          {qint64(link->linkID)});
     int serial = 0;
     while (query.next()) {
         auto* lane = new Lane;
@@ -460,11 +466,12 @@ void readLanes(QSqlDatabase& db, Link* link)
 
 void readLaneLimits(QSqlDatabase& db, Lane* lane)
 {
-    const QString id = QString::number(lane->laneID);
+    const qint64 id = lane->laneID;
     QSqlQuery barred(db);
-    barred.exec(QStringLiteral("select a.*, b.VehicleTypeName from LaneLimitVehicle as a join VehicleType as b "
-                               "on a.VehicleTypeCode = b.VehicleTypeCode where LaneID = %0")
-                    .arg(id));
+    NetStorage::execBound(barred,
+                          QStringLiteral("select a.*, b.VehicleTypeName from LaneLimitVehicle as a join VehicleType as b "
+                                         "on a.VehicleTypeCode = b.VehicleTypeCode where LaneID = ?"),
+                          {id});
     while (barred.next()) {
         VehicleType type;
         type.vehicleTypeCode = barred.value(QStringLiteral("VehicleTypeCode")).toInt();
@@ -472,7 +479,8 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
         lane->mlLimitVehicle.append(type);
     }
     QSqlQuery change(db);
-    change.exec(QStringLiteral("select * from LaneLimitChange where LaneID = %1 order by location").arg(id));
+    NetStorage::execBound(change, QStringLiteral("select * from LaneLimitChange where LaneID = ? order by location"),
+                          {id});
     while (change.next()) {
         _LaneLimitChange limit;
         limit.id = change.value(QStringLiteral("id")).toInt();
@@ -488,7 +496,7 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
         lane->mlLimitChange.append(limit);
     }
     QSqlQuery speed(db);
-    speed.exec(QStringLiteral("select * from LaneLimitSpeed where LaneID = %1 ").arg(id));
+    NetStorage::execBound(speed, QStringLiteral("select * from LaneLimitSpeed where LaneID = ? "), {qint64(id)});
     while (speed.next()) {
         LaneLimitSpeed limit;
         limit.id = speed.value(QStringLiteral("id")).toLongLong();
@@ -574,7 +582,7 @@ Link* DBTools::selectLinkByID(QSqlDatabase& db, long netId, long linkId)
         return held;
 
     QSqlQuery row(db);
-    row.exec(QStringLiteral("select * from Link where LinkID = %0").arg(linkId));
+    NetStorage::execBound(row, QStringLiteral("select * from Link where LinkID = ?"), {qint64(linkId)});
     if (!row.next())
         return nullptr;
     auto* link = new Link;
@@ -658,14 +666,16 @@ QString DBTools::breakPoints(QJsonObject object)
 
 bool DBTools::checkLinkVertex(QSqlDatabase& db, long linkId, long vertexId)
 {
-    return checkConstraint(db, QStringLiteral("select * from LinkVertex where LinkID = %1 and vertexID = %2")
-                                   .arg(linkId)
-                                   .arg(vertexId));
+    QSqlQuery query(db);
+    return NetStorage::execBound(query, QStringLiteral("select * from LinkVertex where LinkID = ? and vertexID = ?"),
+                                 {qint64(linkId), qint64(vertexId)})
+           && !query.next();
 }
 
 bool DBTools::checkNodeVertex(QSqlDatabase& db, long nodeId, long vertexId)
 {
-    return checkConstraint(db, QStringLiteral("select * from Node where nodeID = %1 and vertexID = %2")
-                                   .arg(nodeId)
-                                   .arg(vertexId));
+    QSqlQuery query(db);
+    return NetStorage::execBound(query, QStringLiteral("select * from Node where nodeID = ? and vertexID = ?"),
+                                 {qint64(nodeId), qint64(vertexId)})
+           && !query.next();
 }

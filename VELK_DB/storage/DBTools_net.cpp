@@ -483,6 +483,15 @@ bool execChecked(QSqlQuery& query)
     return DBTools::validateQuery(query);
 }
 
+bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 void beginOwnTransaction(QSqlDatabase& db, bool ownTransaction)
 {
     if (ownTransaction)

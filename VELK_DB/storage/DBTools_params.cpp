@@ -88,9 +88,10 @@ template <typename Record>
 bool readRow(QSqlDatabase& db, const ParamTable<Record>& table, int modelParamId, Record& record)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1 where modelParamID = %2")
-                        .arg(QLatin1String(table.name))
-                        .arg(modelParamId))
+    // The table name is one of the fixed names above.
+    if (!NetStorage::execBound(query,
+                               QStringLiteral("select * from %1 where modelParamID = ?").arg(QLatin1String(table.name)),
+                               {modelParamId})
         || !query.next())
         return false;
     record.modelParamID = long(query.value(QStringLiteral("modelParamID")).toLongLong());

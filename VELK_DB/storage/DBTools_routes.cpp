@@ -2,6 +2,7 @@
 // RoutingLink), the lane pairs a routing uses in connectors and the flow
 // ratios per interval, with the loading caches mhRouting and mhRoutingLC.
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_net_p.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/demand/DecisionPoint.h"
@@ -180,7 +181,7 @@ DecisionPoint* DBTools::selectDecisionPointByID(QSqlDatabase& db, long netId, lo
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectDecisionPointByID(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from DecisionPoint where deciPointID = %1").arg(id));
+    NetStorage::execBound(query, QStringLiteral("select * from DecisionPoint where deciPointID = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
     Link* link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
@@ -244,9 +245,8 @@ bool DBTools::selectRoutingIDs(QSqlDatabase& db, long netId, long deciPointId, Q
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectRoutingIDs(db, netId, deciPointId, ids);
-    return controlAppendIds(
-        db, QStringLiteral("select routingID from Routing where deciPointID = %1 order by routingID").arg(deciPointId),
-        ids);
+    return controlAppendIds(db, QStringLiteral("select routingID from Routing where deciPointID = ? order by routingID"),
+                            ids, {qint64(deciPointId)});
 }
 
 Routing* DBTools::selectRoutingByID(QSqlDatabase& db, long netId, long id)
@@ -258,7 +258,7 @@ Routing* DBTools::selectRoutingByID(QSqlDatabase& db, long netId, long id)
     if (routing == nullptr)
         return nullptr;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from Routing where routingID = %1").arg(id));
+    NetStorage::execBound(query, QStringLiteral("select * from Routing where routingID = ?"), {qint64(id)});
     if (query.next()) {
         routing->routingID = query.value(QStringLiteral("routingID")).toInt();
         routing->routingName = query.value(QStringLiteral("routingName")).toString();
@@ -273,7 +273,8 @@ bool DBTools::selectRoutingPartitionByID(QSqlDatabase& db, long netId, QList<Rou
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectRoutingPartitionByID(db, netId, ratios, routingId);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from RoutingFlowRatio where routingID = %1 order by endDateTime").arg(routingId));
+    NetStorage::execBound(query, QStringLiteral("select * from RoutingFlowRatio where routingID = ? order by endDateTime"),
+                          {qint64(routingId)});
     // A failed read is no routing without ratios: recorded and answered with false.
     if (!validateQuery(query))
         return false;
@@ -390,10 +391,10 @@ QList<LCStruct*> DBTools::selectRoutingLaneConnector(QSqlDatabase& db, long netI
     if (connector == nullptr)
         return pairs;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select laneID1, laneID2 from RoutingLaneConnector where routingID = %1 and connID = %2 "
-                              "order by laneID1, laneID2")
-                   .arg(routingId)
-                   .arg(connId));
+    NetStorage::execBound(query,
+                          QStringLiteral("select laneID1, laneID2 from RoutingLaneConnector where routingID = ? "
+                                         "and connID = ? order by laneID1, laneID2"),
+                          {qint64(routingId), qint64(connId)});
     while (query.next()) {
         const int laneId1 = query.value(0).toInt();
         const int laneId2 = query.value(1).toInt();

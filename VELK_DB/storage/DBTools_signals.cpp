@@ -83,9 +83,10 @@ int planControllerId(SignalPhase* phase)
 void readColors(QSqlDatabase& db, SignalPhase* phase, const QString& orderColumn)
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from SignalColor where signalPhaseID = %1 order by %2")
-                   .arg(phase->id())
-                   .arg(orderColumn));
+    // The order column is one of the fixed names of the callers.
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from SignalColor where signalPhaseID = ? order by %1").arg(orderColumn),
+                          {qint64(phase->id())});
     while (query.next()) {
         phase->colorList.append(Online::ColorInterval(
             gSpecialWords.trEnToZh(query.value(QStringLiteral("color")).toString(), false),
@@ -112,9 +113,14 @@ bool DBTools::controlExecChecked(QSqlQuery& query)
 
 bool DBTools::controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids)
 {
+    return controlAppendIds(db, sql, ids, QVariantList());
+}
+
+bool DBTools::controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids, const QVariantList& values)
+{
     // A failed statement is no empty table: it is recorded and answered with false.
     QSqlQuery query(db);
-    query.exec(sql);
+    NetStorage::execBound(query, sql, values);
     if (!validateQuery(query))
         return false;
     while (query.next())
@@ -279,7 +285,7 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectTrafficLightByID(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from TrafficLight where TrafficLightId = %1").arg(id));
+    NetStorage::execBound(query, QStringLiteral("select * from TrafficLight where TrafficLightId = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
     auto* controller = new SignalController(nullptr);
@@ -287,7 +293,8 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
     controller->setName(query.value(QStringLiteral("name")).toString());
 
     QSqlQuery plans(db);
-    plans.exec(QStringLiteral("select * from SignalPlan where TrafficLightId = %1").arg(controller->id()));
+    NetStorage::execBound(plans, QStringLiteral("select * from SignalPlan where TrafficLightId = ?"),
+                          {qint64(controller->id())});
     while (plans.next()) {
         auto* plan = new SignalPlan(plans.value(QStringLiteral("SignalPlanId")).toInt(),
                                     plans.value(QStringLiteral("name")).toString(),
@@ -299,7 +306,8 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
         plan->controller = controller;
 
         QSqlQuery phases(db);
-        phases.exec(QStringLiteral("select * from NweSignalPhase where SignalPlanId = %1").arg(plan->id()));
+        NetStorage::execBound(phases, QStringLiteral("select * from NweSignalPhase where SignalPlanId = ?"),
+                              {qint64(plan->id())});
         while (phases.next()) {
             auto* phase = new SignalPhase(nullptr);
             phase->mId = phases.value(QStringLiteral("NweSignalPhaseId")).toInt();
@@ -351,7 +359,8 @@ SignalController* DBTools::selectSignalGroupByID(QSqlDatabase& db, long netId, l
         return discard();
 
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from SignalGroup where signalGroupID = %1").arg(groupId));
+    NetStorage::execBound(query, QStringLiteral("select * from SignalGroup where signalGroupID = ?"),
+                          {qint64(groupId)});
     if (!query.next())
         return controller;
     plan->setCycle(query.value(QStringLiteral("timeLength")).toInt());
@@ -365,7 +374,8 @@ SignalController* DBTools::selectSignalGroupByID(QSqlDatabase& db, long netId, l
                                     ? QStringLiteral("serialNnumber")
                                     : QStringLiteral("serialNumber");
     QSqlQuery phases(db);
-    phases.exec(QStringLiteral("select * from SignalPhase where signalGroupID = %1").arg(groupId));
+    NetStorage::execBound(phases, QStringLiteral("select * from SignalPhase where signalGroupID = ?"),
+                          {qint64(groupId)});
     while (phases.next()) {
         auto* phase = new SignalPhase(nullptr);
         phase->mId = phases.value(QStringLiteral("signalPhaseID")).toInt();
@@ -391,8 +401,9 @@ SignalLamp* DBTools::selectSignalLampByID(QSqlDatabase& db, long netId, long id)
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectSignalLampByID(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from SignalLamp where laneID in (select LaneID from Lane) and signalLampID = %1")
-                   .arg(id));
+    NetStorage::execBound(
+        query, QStringLiteral("select * from SignalLamp where laneID in (select LaneID from Lane) and signalLampID = ?"),
+        {qint64(id)});
     if (!query.next())
         return nullptr;
     SignalPhase* phase = gNet.getSignalPhaseById(query.value(QStringLiteral("signalPhaseID")).toInt());
@@ -492,8 +503,9 @@ TrafficLightMainline* DBTools::selectTrafficLightMainlineByID(QSqlDatabase& db, 
     selectDbVersion(db);
     auto* mainline = new TrafficLightMainline;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from SignalMainLine where SignalMainLineId = %1 order by SignalMainLineId")
-                   .arg(id));
+    NetStorage::execBound(
+        query, QStringLiteral("select * from SignalMainLine where SignalMainLineId = ? order by SignalMainLineId"),
+        {qint64(id)});
     if (!query.next())
         return mainline;
     mainline->SignalMainLineId = query.value(QStringLiteral("SignalMainLineId")).toInt();

@@ -2,6 +2,7 @@
 // heat-map settings, reduced-speed rows, configuration, signal control,
 // plug-in tables, indexes and the metadata cache.
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_net_p.h"
 #include "VELK_DB/storage/DBTools_upgrade_engine.h"
 
 #include "VELK_DB/log/dbTextTable.h"
@@ -457,8 +458,8 @@ void rebuildReduceSpeedVehiType(UpgradeEngine& e)
         row.areaId = select.value(1).toLongLong();
         row.avgSpeed = select.value(2).toDouble();
         row.speedSD = select.value(3).toDouble();
-        if (e.query.exec(QStringLiteral("select * from ReduceSpeedInterval where reduceSpeedAreaID = %1")
-                             .arg(row.areaId))
+        if (NetStorage::execBound(e.query, QStringLiteral("select * from ReduceSpeedInterval where reduceSpeedAreaID = ?"),
+                                  {row.areaId})
             && e.query.next())
             row.intervalId = e.query.value(QStringLiteral("intervalID")).toLongLong();
         rows.append(row);

@@ -41,7 +41,7 @@ void readLanes(QSqlDatabase& db, const QString& sql, int zoneId, QList<Lane*>& l
                int Lane::*zoneField)
 {
     QSqlQuery query(db);
-    query.exec(sql.arg(zoneId));
+    NetStorage::execBound(query, sql, {qint64(zoneId)});
     while (query.next()) {
         const RowReader row{query};
         auto* lane = new Lane();
@@ -199,7 +199,8 @@ ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, lo
     if (forwards(db))
         return DBTools_V6::selectReduceSpeedArea(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from ReduceSpeedArea where reduceSpeedAreaID = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from ReduceSpeedArea where reduceSpeedAreaID = ?"),
+                          {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -213,7 +214,8 @@ ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, lo
     area->toLaneNumber = row.i("toLaneNumber");
 
     QSqlQuery intervals(db);
-    intervals.exec(QStringLiteral("select * from ReduceSpeedInterval where reduceSpeedAreaID = %1").arg(qint64(id)));
+    NetStorage::execBound(intervals, QStringLiteral("select * from ReduceSpeedInterval where reduceSpeedAreaID = ?"),
+                          {qint64(id)});
     while (intervals.next()) {
         const RowReader intervalRow{intervals};
         auto* interval = new ReduceSpeedInterval();
@@ -225,8 +227,9 @@ ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, lo
     }
     for (ReduceSpeedInterval* interval : qAsConst(area->intervals)) {
         QSqlQuery types(db);
-        types.exec(QStringLiteral("select * from ReduceSpeedVehiType where reduceSpeedIntervalId = %1")
-                       .arg(interval->intervalID));
+        NetStorage::execBound(types,
+                              QStringLiteral("select * from ReduceSpeedVehiType where reduceSpeedIntervalId = ?"),
+                              {qint64(interval->intervalID)});
         while (types.next()) {
             const RowReader typeRow{types};
             auto* type = new ReduceSpeedVehiType();
@@ -247,7 +250,7 @@ AccidentZone* DBTools::selectAccidentZone(QSqlDatabase& db, long netId, long id)
     if (forwards(db))
         return DBTools_V6::selectAccidentZone(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from AccidentZone where accidentZoneId = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from AccidentZone where accidentZoneId = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -263,12 +266,13 @@ AccidentZone* DBTools::selectAccidentZone(QSqlDatabase& db, long netId, long id)
     zone->limitedSpeed = row.d("limitedSpeed");
     zone->controlLength = row.d("controlLength");
 
-    readLanes(db, QStringLiteral("select * from AccidentZoneWithLane where accidentZoneId = %1 order by laneNumber"),
+    readLanes(db, QStringLiteral("select * from AccidentZoneWithLane where accidentZoneId = ? order by laneNumber"),
               zone->accidentZoneId, zone->lanes, &AccidentZoneWithLane::accidentZoneId);
 
     QSqlQuery intervals(db);
-    intervals.exec(QStringLiteral("select * from AccidentZoneInterval where accidentZoneId = %1 order by startTime")
-                       .arg(zone->accidentZoneId));
+    NetStorage::execBound(intervals,
+                          QStringLiteral("select * from AccidentZoneInterval where accidentZoneId = ? order by startTime"),
+                          {qint64(zone->accidentZoneId)});
     while (intervals.next()) {
         const RowReader intervalRow{intervals};
         auto* interval = new AccidentZoneInterval();
@@ -293,7 +297,7 @@ RoadWorkZone* DBTools::selectRoadWorkZone(QSqlDatabase& db, long netId, long id)
     if (forwards(db))
         return DBTools_V6::selectRoadWorkZone(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from RoadWorkZone where roadWorkZoneId = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from RoadWorkZone where roadWorkZoneId = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -330,7 +334,7 @@ RoadWorkZone* DBTools::selectRoadWorkZone(QSqlDatabase& db, long netId, long id)
         zone->createCPUTime = row("createCPUTime").toLongLong();
         zone->workZoneSceneType = row.i("workZoneSceneType");
     }
-    readLanes(db, QStringLiteral("select * from RoadWorkZoneWithLane where roadWorkZoneId = %1  order by laneNumber"),
+    readLanes(db, QStringLiteral("select * from RoadWorkZoneWithLane where roadWorkZoneId = ?  order by laneNumber"),
               zone->roadWorkZoneId, zone->lanes, &RoadWorkZoneWithLane::roadWorkZoneId);
     return zone;
 }
@@ -342,7 +346,7 @@ LimitedZone* DBTools::selectLimitedZone(QSqlDatabase& db, long netId, long id)
     if (forwards(db))
         return DBTools_V6::selectLimitedZone(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from LimitedZone where limitedZoneId = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from LimitedZone where limitedZoneId = ?"), {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -354,7 +358,7 @@ LimitedZone* DBTools::selectLimitedZone(QSqlDatabase& db, long netId, long id)
     zone->limitSpeed = row.d("limitSpeed");
     zone->roadId = static_cast<int>(row.d("roadId"));
     zone->roadType = row.s("roadType");
-    readLanes(db, QStringLiteral("select * from LimitedZoneWithLane where limitedZoneId = %1  order by laneNumber"),
+    readLanes(db, QStringLiteral("select * from LimitedZoneWithLane where limitedZoneId = ?  order by laneNumber"),
               zone->limitedZoneId, zone->lanes, &LimitedZoneWithLane::limitedZoneId);
     return zone;
 }
@@ -366,7 +370,8 @@ Reconstruction* DBTools::selectReconstruction(QSqlDatabase& db, long netId, long
     if (forwards(db))
         return DBTools_V6::selectReconstruction(db, netId, id);
     QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from Reconstruction where reconstructionId = %1").arg(qint64(id)));
+    NetStorage::execBound(query, QStringLiteral("select * from Reconstruction where reconstructionId = ?"),
+                          {qint64(id)});
     if (!query.next())
         return nullptr;
     const RowReader row{query};
@@ -388,8 +393,9 @@ Reconstruction* DBTools::selectReconstruction(QSqlDatabase& db, long netId, long
     reconstruction->borrowedNum = row.i("borrowedNum");
 
     QSqlQuery points(db);
-    points.exec(QStringLiteral("select * from PassagewayLanePoint where reconstructionId = %1  order by number")
-                    .arg(reconstruction->reconstructionId));
+    NetStorage::execBound(points,
+                          QStringLiteral("select * from PassagewayLanePoint where reconstructionId = ?  order by number"),
+                          {qint64(reconstruction->reconstructionId)});
     while (points.next()) {
         const RowReader pointRow{points};
         auto* point = new PassagewayLanePoint();

@@ -109,15 +109,22 @@ private slots:
     {
         QVERIFY(mDir.isValid());
         gpVelkInterface = &mInterface;
-        // Read once, at the first scrambling: a configured key replaces its default.
-        mInterface.mConfig = QJsonObject{{QStringLiteral("__encryptkey2"), QStringLiteral("configured-key-two")}};
+        // Read once, at the first scrambling: a configured key replaces its
+        // default and gives its second form (the same prefix before it).
+        const QString prefix = DBTools::encryptKey1_ver2.left(5);
+        QCOMPARE(DBTools::encryptKey2_ver2.left(5), prefix);
+        const QString key1 = QStringLiteral("configured-key-one-of-33-letters!");
+        mInterface.mConfig = QJsonObject{{QStringLiteral("__encryptkey1"), key1},
+                                         {QStringLiteral("__encryptkey2"), QStringLiteral("configured-key-two")}};
         const QString path = mDir.filePath(QStringLiteral("keys.bin"));
         QVERIFY(writeFile(path, "0123456789"));
         DBTools::encryptDecryptFile(gDB, path);
-        QCOMPARE(DBTools::encryptKey2, QStringLiteral("configured-key-two"));
+        QCOMPARE(DBTools::encryptKey1, key1);
+        QCOMPARE(DBTools::encryptKey1_ver2, prefix + key1);
         QCOMPARE(DBTools::encryptKey1.size(), 33);
         QCOMPARE(DBTools::encryptKey1_ver2.size(), 38);
-        QVERIFY(DBTools::encryptKey1_ver2.endsWith(DBTools::encryptKey1));
+        QCOMPARE(DBTools::encryptKey2, QStringLiteral("configured-key-two"));
+        QCOMPARE(DBTools::encryptKey2_ver2, prefix + QStringLiteral("configured-key-two"));
     }
 
     void cleanup()

@@ -5,7 +5,11 @@
 #include "VelkInterfaces/plugin/CustomerNet.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QSemaphore>
 #include <QtCore/QSet>
 #include <QtCore/QThread>
 
@@ -85,6 +89,115 @@ private:
     bool mOwnClone;
     int mCount;
     int mNumber;
+};
+
+// A worker that outlives network switches: it draws one Link id on gDB each
+// time it is asked to, like a loader thread kept by a pool.
+class LongLivedDrawer : public QThread
+{
+public:
+    // Draws once on the worker; -100 when the draw failed.
+    long drawOnce()
+    {
+        mGo.release();
+        mDone.acquire();
+        return mLast;
+    }
+    void finish()
+    {
+        mStop = true;
+        mGo.release();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        for (;;) {
+            mGo.acquire();
+            if (mStop)
+                return;
+            long id = 0;
+            mLast = DBTools::getIDByTableName(gDB, QStringLiteral("Link"), id) ? id : -100;
+            mDone.release();
+        }
+    }
+
+private:
+    QSemaphore mGo;
+    QSemaphore mDone;
+    long mLast = 0;
+    bool mStop = false;
+};
+
+// Two network files opened in turn through the storage layer's own opening.
+class TwoOpenedFiles
+{
+public:
+    TwoOpenedFiles()
+        : mOldName(DBTools::mDbName)
+    {
+        for (const QString& name : {QStringLiteral("first.velk"), QStringLiteral("second.velk")}) {
+            const QString path = mDir.filePath(name);
+            const QString connection = QStringLiteral("seed_") + name;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(path);
+                db.open();
+                QSqlQuery query(db);
+                for (const QString& statement : kTables)
+                    query.exec(statement);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+            paths.append(path);
+        }
+    }
+    ~TwoOpenedFiles()
+    {
+        gDB.close();
+        gDB = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+        DBTools::mDbName = mOldName;
+        DBTools::setDbVersion(2);
+    }
+    bool open(int index) { return DBTools::openDatabase(gDB, paths.at(index), false); }
+    // The stored ID of Link in one file, read on a connection of its own.
+    long storedLink(int index)
+    {
+        const QString connection = QStringLiteral("peek");
+        long value = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(paths.at(index));
+            db.open();
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("select ID from IDGenerater where TableName = 'Link'")) && query.next())
+                value = long(query.value(0).toLongLong());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return value;
+    }
+    // Opens the file and sets its stored ID of Link.
+    bool setStoredLink(int index, long value)
+    {
+        if (!open(index))
+            return false;
+        QSqlQuery clear(gDB);
+        if (!clear.exec(QStringLiteral("delete from IDGenerater where TableName = 'Link'")))
+            return false;
+        QSqlQuery insert(gDB);
+        insert.prepare(QStringLiteral("insert into IDGenerater (TableName, ID) values ('Link', :id)"));
+        insert.bindValue(QStringLiteral(":id"), qlonglong(value));
+        return insert.exec();
+    }
+
+    QStringList paths;
+
+private:
+    QTemporaryDir mDir;
+    QString mOldName;
 };
 
 // A plug-in that declares one table of its own.
@@ -412,6 +525,100 @@ private slots:
         QCOMPARE(all.size(), kThreads * perThread);
         QCOMPARE(*std::max_element(all.cbegin(), all.cend()), long(kThreads * perThread));
         QVERIFY(DBTools::mlCallDbResult.isEmpty());
+    }
+    // One at a time, an id whose write to IDGenerater fails is not handed out.
+    void oneAtATimeFailedWriteFailsTheDraw_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("update refused") << QStringList{QStringLiteral("insert into IDGenerater values ('Link', 10)")}
+                                        << QStringLiteral("update");
+        QTest::newRow("insert refused") << QStringList() << QStringLiteral("insert");
+    }
+
+    void oneAtATimeFailedWriteFailsTheDraw()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, trigger);
+        CachedMode mode(false);
+        TempNetworkFile file;
+        QVERIFY(file.exec(kTables + rows));
+        QVERIFY(file.exec({QStringLiteral("create trigger refuse before %1 on IDGenerater "
+                                          "begin select raise(abort, 'read only'); end")
+                               .arg(trigger)}));
+        long id = 0;
+        QVERIFY(!DBTools::getIDByTableName(gDB, QStringLiteral("Link"), id));
+        QCOMPARE(DBTools::mlCallDbResult.size(), 1);
+        QVERIFY(DBTools::mlCallDbResult.first().errorText.contains(QStringLiteral("read only")));
+        QCOMPARE(file.scalar(QStringLiteral("select count(*) from IDGenerater where TableName = 'Link' and ID > 10"))
+                     .toInt(),
+                 0);
+        // Once writable, the id that failed is the next one handed out.
+        QVERIFY(file.exec({QStringLiteral("drop trigger refuse")}));
+        QCOMPARE(draw(QStringLiteral("Link")), rows.isEmpty() ? 1L : 11L);
+    }
+
+    // Every table of every compiled-in template, and the series that later
+    // items draw from, have an id sequence.
+    void templateTablesDrawIds()
+    {
+        QStringList tables;
+        QDirIterator templates(QStringLiteral(":/Resources/EmptyNet/EmptyNet"));
+        QTemporaryDir dir;
+        while (templates.hasNext()) {
+            const QString resource = templates.next();
+            const QString path = dir.filePath(QFileInfo(resource).fileName());
+            QVERIFY(QFile::copy(resource, path));
+            const QString connection = QStringLiteral("template");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec(QStringLiteral("select name from sqlite_master where type = 'table' "
+                                                  "and name not like 'sqlite_%'")));
+                while (query.next())
+                    tables.append(query.value(0).toString());
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        QVERIFY(tables.contains(QStringLiteral("LaneLimitChange")));
+        tables << QStringLiteral("PedestrianPathPoint") << QStringLiteral("PedestrianRegion")
+               << QStringLiteral("StaticPathVehicleDis") << QStringLiteral("LayerId") << QStringLiteral("General");
+        TempNetworkFile file;
+        QVERIFY(file.exec(kTables));
+        for (const QString& table : qAsConst(tables)) {
+            long id = 0;
+            QVERIFY2(DBTools::getIDByTableName(gDB, table, id), qPrintable(table));
+            QVERIFY2(id >= 1, qPrintable(table));
+        }
+        QVERIFY(DBTools::mlCallDbResult.isEmpty());
+    }
+
+    // A worker thread that outlives a switch of network files draws from the
+    // file open now, and from none once the connection is closed.
+    void longLivedThreadFollowsTheOpenFile()
+    {
+        CachedMode mode(false);
+        TwoOpenedFiles files;
+        QVERIFY(files.setStoredLink(1, 500));
+        QVERIFY(files.setStoredLink(0, 10));
+        LongLivedDrawer worker;
+        worker.start();
+        QCOMPARE(worker.drawOnce(), 11L);
+        QVERIFY(files.open(1));
+        QCOMPARE(worker.drawOnce(), 501L);
+        QCOMPARE(files.storedLink(0), 11L);
+        QCOMPARE(files.storedLink(1), 501L);
+        // Opened again, the same file is reached through a fresh clone.
+        QVERIFY(files.open(1));
+        QCOMPARE(worker.drawOnce(), 502L);
+        gDB.close();
+        QCOMPARE(worker.drawOnce(), -100L);
+        worker.finish();
+        QCOMPARE(files.storedLink(0), 11L);
+        QCOMPARE(files.storedLink(1), 502L);
     }
 };
 

@@ -6,8 +6,13 @@
 #include "tst_road_fixture.h"
 
 #include "VELK_DB/records/road/SegmData.h"
+#include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/items/road/VirtualLane.h"
 #include "VELK_NET/items/road/VirtualLaneConnector.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
 
 #include <cmath>
 #include <limits>
@@ -57,6 +62,7 @@ private slots:
     void wholeLaneLineOnSharedBorder();
     void restrictionInForce();
     void addUpdateDeleteRestrictions();
+    void newRestrictionsDrawIds();
     void directTo_data();
     void directTo();
     void combineDirections_data();
@@ -183,6 +189,36 @@ void TestGLaneRules::addUpdateDeleteRestrictions()
     QVERIFY(lane->delLimitChange(9));
     QCOMPARE(lane->limitChanges().size(), 1);
     QCOMPARE(lane->getLimitChangeBreakPointVec().size(), 1);
+}
+
+// A restriction without an id takes one from the network file's generator.
+void TestGLaneRules::newRestrictionsDrawIds()
+{
+    QTemporaryDir dir;
+    const QString connection = QStringLiteral("limitChangeIds");
+    const QSqlDatabase oldDb = gDB;
+    const QString oldDriver = DBTools::mDbDriver;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dir.filePath(QStringLiteral("net.db")));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("create table IDGenerater(TableName VARCHAR(32) not null, ID Bigint not null)")));
+        QVERIFY(query.exec(QStringLiteral("insert into IDGenerater values('LaneLimitChange', 40)")));
+        gDB = db;
+        DBTools::mDbDriver = QStringLiteral("QSQLITE");
+        const auto restore = qScopeGuard([&] {
+            gDB = oldDb;
+            DBTools::mDbDriver = oldDriver;
+        });
+        LinkUnderTest link(4, eastward(100.0), {3.5});
+        link.build();
+        GLane* lane = link.lane(0);
+        QCOMPARE(lane->addLimitChange(partial(0, 40.0, 5.0, kLeft)).id, 41);
+        QCOMPARE(lane->addLimitChange(partial(-1, 20.0, 5.0, kLeft)).id, 42);
+        QCOMPARE(lane->limitChanges().size(), 2);
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 void TestGLaneRules::directTo_data()

@@ -7,6 +7,7 @@
 #include "tests/common/QuorelTest.h"
 #include "tst_areas_fixture.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_NET/edit/OneOper.h"
@@ -165,6 +166,7 @@ private slots:
     void areaNamingTheLinkIsRebuilt();
     void shortConnectorWarning_data();
     void shortConnectorWarning();
+    void shortConnectorWarningBox();
     void twoMovesOneUndoRecord();
     void storedPointLists_data();
     void storedPointLists();
@@ -375,6 +377,35 @@ void TestGVertexDrag::shortConnectorWarning()
     QVERIFY(groupedArea(net.scene, down));
     QCOMPARE(plugin.net.moves, QList<int>{1});
     QCOMPARE(net.scene->mlOneOper.size(), 1);
+}
+
+// The box itself: no title and no parent, the warning icon and the design's
+// window icon, through the message seam.
+void TestGVertexDrag::shortConnectorWarningBox()
+{
+    VehicleTypes types({120});
+    Root root;
+    QList<MessageSeam::Message> shown;
+    MessageSeam::setHandler([&shown](const MessageSeam::Message& message) {
+        shown.append(message);
+        return int(QMessageBox::Ok);
+    });
+    const auto restore = qScopeGuard([] { MessageSeam::setHandler(MessageSeam::Handler()); });
+    OwnedNet net(true);
+    GLink* in = net.link(1, polyline({{0, 0}, {100, 0}}));
+    GLink* link = net.link(2, polyline({{100.5, 0}, {150, 0}, {200, 0}}));
+    net.connect(7, in, link);
+    in->adjustToConnectorArea(false);
+    QVERIFY(pressReaches(net.scene->scene(), QPointF(150, 0), link->mlGVertex.at(1)));
+
+    drag(net.scene->scene(), QPointF(150, 0), QPointF(150, 2));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().title, QString());
+    QCOMPARE(shown.first().text, QString::fromUtf8("连接段长度不建议小于3.33米，过于短小的连接段可能导致跟车行为异常"));
+    QCOMPARE(shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(shown.first().windowIcon, QStringLiteral(":/Resources/images/images/VELK-icons_00.gif"));
+    QCOMPARE(shown.first().parent, static_cast<QWidget*>(nullptr));
+    QVERIFY(root.gui.texts.isEmpty());
 }
 
 void TestGVertexDrag::twoMovesOneUndoRecord()

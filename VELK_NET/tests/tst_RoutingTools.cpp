@@ -65,6 +65,8 @@ private slots:
     void precheckStopsAtDeadEndWithoutSearching();
     void precheckStopsOnUpstreamCycle();
     void staticEntryLeavesListWhenNoRoute();
+    void staticEntrySearchStartsEmpty_data();
+    void staticEntrySearchStartsEmpty();
     void cacheKeepsBestPartsUntilInit();
     void findRoutingInStoredRoutings();
     void copyAndMove();
@@ -194,6 +196,39 @@ void TestRoutingTools::staticEntryLeavesListWhenNoRoute()
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.first().mlGLink, previous);
     QCOMPARE(result.first().mLength, 5.0);
+}
+
+void TestRoutingTools::staticEntrySearchStartsEmpty_data()
+{
+    QTest::addColumn<bool>("routeExists");
+    QTest::newRow("leftover cheaper than the route found") << true;
+    QTest::newRow("search finds no route") << false;
+}
+
+void TestRoutingTools::staticEntrySearchStartsEmpty()
+{
+    QFETCH(bool, routeExists);
+    // With a route: 1 -> 2 -> 3 and 4 -> 2. Without: 1 -> 2, 4 -> 3 and
+    // 5 -> 3. Either way the pre-check meets a fork and the search runs.
+    Graph g(5);
+    g.join(1, 2);
+    if (routeExists) {
+        g.join(4, 2);
+        g.join(2, 3);
+    } else {
+        g.join(4, 3);
+        g.join(5, 3);
+    }
+    QList<GLink*> leftover{g.link[4]};
+    QList<OneRouting> result{OneRouting(leftover, 5.0), OneRouting()};
+    GRouting::calcuShortestRouting(g.link[1], g.link[3], result);
+    if (!routeExists) {
+        QVERIFY(result.isEmpty());
+        return;
+    }
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(result.first().mlGLink, (QList<GLink*>{g.link[1], g.link[2], g.link[3]}));
+    QCOMPARE(result.first().mLength, 320.0);
 }
 
 void TestRoutingTools::cacheKeepsBestPartsUntilInit()

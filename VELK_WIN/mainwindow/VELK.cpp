@@ -1,41 +1,355 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
-#include "VELK_WIN/plugins/GuiInterfaceImpl.h"
-#include "VELK_WIN/plugins/NetInterfaceImpl.h"
-#include "VELK_WIN/plugins/SimuInterfaceImpl.h"
-#include "VELK_WIN/plugins/VelkInterfaceImpl.h"
+#include "VELK_WIN/common/ConfigFile.h"
+#include "VELK_WIN/common/ScreenScaling.h"
+#include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/mainwindow/CrashDump.h"
+#include "VELK_WIN/plugins/GuiInterfaceApp.h"
+#include "VELK_WIN/plugins/NetInterfaceApp.h"
+#include "VELK_WIN/plugins/PluginManager.h"
+#include "VELK_WIN/plugins/PluginManagerWindow.h"
+#include "VELK_WIN/plugins/SimuInterfaceApp.h"
+#include "VELK_WIN/plugins/VelkInterfaceApp.h"
+#include "VELK_WIN/settings/CustomTabWidget.h"
 
-VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags)
+#include "VELK_DB/log/AppVersionManager.h"
+#include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsView.h"
+#include "platform/velksupport/DmpHelper.h"
+#include "platform/velksupport/FileHelper.h"
+#include "platform/velksupport/JsonConfig.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonValue>
+#include <QtCore/QTextCodec>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickView>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QMenu>
+
+namespace VELKConstruction {
+
+constexpr char kWindowTitle[] = "QUOREL";
+constexpr char kNamedPathKey[] = "netFilePath";
+constexpr int kScreenHeightReserve = 80;
+constexpr int kUpkeepIntervalMs = 50;
+constexpr int kOnlineMapTab = 849;
+constexpr int kNetworkTab = 850;
+constexpr int kCppHandbook = 488;
+constexpr int kPythonHandbook = 489;
+
+// The network path that the first argument after the program path carries:
+// a plain path, or "netFilePath:<path>". Anything made of several parts
+// separated by "&" carries none.
+struct PathArgument
 {
-    Q_UNUSED(argv);
-    Q_UNUSED(argc);
-    setWindowTitle(QStringLiteral("QUOREL"));
-    resize(1280, 800);
+    QString plain;   // raw argument, decoded later with the locale's codec
+    QString named;
+    bool hasPlain = false;
+    bool hasNamed = false;
+};
+
+PathArgument pathArgument(char** argv, int argc)
+{
+    PathArgument argument;
+    if (argc < 2 || !argv || !argv[1])
+        return argument;
+    const QString strFirst = QString::fromUtf8(argv[1]);
+    const QStringList parts = strFirst.split(QLatin1Char('&'), Qt::KeepEmptyParts);
+    if (parts.size() != 1)
+        return argument;
+    if (!parts.first().contains(QLatin1String(kNamedPathKey))) {
+        argument.plain = QTextCodec::codecForLocale()->toUnicode(argv[1]);
+        argument.hasPlain = true;
+        return argument;
+    }
+    const QStringList pieces = parts.first().split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    if (pieces.size() == 2 && pieces.first() == QLatin1String(kNamedPathKey)) {
+        argument.named = pieces.at(1);
+        argument.hasNamed = true;
+    }
+    return argument;
+}
+
+QString slashed(QString strPath)
+{
+    return strPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool namesExistingFile(const QJsonValue& value)
+{
+    return !value.isUndefined() && !value.isNull() && QFileInfo(value.toString()).isFile();
+}
+
+// The storage layer's connection settings, when the configuration names a driver.
+void takeStorageSettings(const QJsonObject& config)
+{
+    const QJsonValue driver = config.value(QStringLiteral("__dbdriver"));
+    if (driver.isUndefined() || driver.isNull())
+        return;
+    DBTools::mDbDriver = driver.toString();
+    DBTools::mDbHost = config.value(QStringLiteral("__dbhost")).toString();
+    DBTools::mDbPort = config.value(QStringLiteral("__dbport")).toInt();
+    DBTools::mDbName = config.value(QStringLiteral("__dbname")).toString();
+    DBTools::mDbUser = config.value(QStringLiteral("__dbuser")).toString();
+    DBTools::mDbPassword = config.value(QStringLiteral("__dbpassword")).toString();
+}
+
+bool isSqliteDriver()
+{
+    return DBTools::mDbDriver == QLatin1String("QSQLITE");
+}
+
+} // namespace VELKConstruction
+
+using namespace VELKConstruction;
+
+VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool embedded, QJsonObject config)
+    : QMainWindow(parent, flags)
+    , GuiInterface()
+    , mbEmbedded(embedded)
+    , mDefaultPlugin(QStringLiteral("defaultPlugin"))
+{
+    mpOsmQuickView = new QQuickView();
+    mLastAutoSaveTime = QDateTime::currentSecsSinceEpoch();
+
+    const QVariant monitorScale = readDataFromReg(QStringLiteral("monitorScale"));
+    gScreenScaling = screenScalingFor(monitorScale.isValid() ? monitorScale.toDouble() : 1.0);
+
+    ui.setupUi(this);
+    setWindowTitle(QLatin1String(kWindowTitle));
+    readConfiguration(argv, argc, config);
+
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        resize(pScreen->size().width(), pScreen->size().height() - kScreenHeightReserve);
+    createViewAndScene();
+
+    checkableToolButtons();
+    createStatusBar();
+    // The editor, property and chart windows and the engine's simulators are
+    // created here, once and hidden, as their parts of the interface arrive.
+    gNetDisplayConfig.init();
+
+    setInitialActionStates();
+    readReleaseHistory();
+    mpPluginManager = new PluginManager(this);
+    mpPluginManagerWindow = new PluginManagerWindow(mpPluginManager, this);
+
+    mpUpkeepTimer = new QTimer(this);
+    mpUpkeepTimer->setObjectName(QStringLiteral("mpUpkeepTimer"));
+    mpVehiInfoTimer = new QTimer(this);
+    mpVehiInfoTimer->setObjectName(QStringLiteral("mpVehiInfoTimer"));
+    mpVehiRefreshTimer = new QTimer(this);
+    mpVehiRefreshTimer->setObjectName(QStringLiteral("mpVehiRefreshTimer"));
+    mStartStamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+
     createInterfaces();
+    createOnlineMapPage(config);
+    mpTopRecentAction = ui.menuRecentOpen->actions().value(0);
+    initConfigV4();
+    createCentralTabs();
+
+    createConnections();
+    mpUpkeepTimer->start(kUpkeepIntervalMs);
+    ui.signalMenu->removeAction(ui.actionSignalGroup);
+    initToolButton();
+    mLastAutoSaveTime = QDateTime::currentSecsSinceEpoch();
 }
 
 VELK::~VELK()
 {
-    releaseInterfaces();
+    releaseAll();
+    // A container owns the page's view; without the page nothing does.
+    if (!mpOsmContainer)
+        delete mpOsmQuickView;
+}
+
+void VELK::readConfiguration(char** argv, int argc, const QJsonObject& config)
+{
+    const PathArgument argument = pathArgument(argv, argc);
+    if (mbEmbedded)
+        gJsonConfig = config;
+    mNetFilePath = argument.plain;
+
+    if (!gJsonConfig.isEmpty() || mbEmbedded) {
+        if (gJsonConfig.isEmpty()) {
+            // An embedding host that passed an empty object.
+            mbRefreshSmooth = true;
+            mbDisplayRefreshRate = false;
+            return;
+        }
+        takeStorageSettings(gJsonConfig);
+        const QJsonValue netFile = gJsonConfig.value(QStringLiteral("__netfilepath"));
+        if (isSqliteDriver() && namesExistingFile(netFile))
+            mNetFilePath = netFile.toString();
+        if (ConfigFile::holdsTrue(gJsonConfig, QStringLiteral("__opendump")))
+            DmpHelper::setupDump();
+    } else {
+        gJsonConfig = FileHelper::readConfigFile();
+        if (argv) {
+            QJsonArray arguments;
+            QTextCodec* pCodec = QTextCodec::codecForLocale();
+            for (int i = 0; i < argc; ++i)
+                arguments.append(pCodec->toUnicode(argv[i] ? argv[i] : ""));
+            gJsonConfig.insert(QStringLiteral("argv"), arguments);
+        }
+        takeStorageSettings(gJsonConfig);
+        if (isSqliteDriver()) {
+            if (argument.hasPlain) {
+                mNetFilePath = slashed(argument.plain);
+            } else if (!argument.hasNamed) {
+                const QJsonValue netFile = gJsonConfig.value(QStringLiteral("__netfilepath"));
+                if (namesExistingFile(netFile))
+                    mNetFilePath = netFile.toString();
+            } else {
+                mNetFilePath = slashed(argument.named);
+            }
+        }
+        if (ConfigFile::holdsTrue(gJsonConfig, QStringLiteral("__opendump")))
+            installCrashDump(FileHelper::appDir() + QStringLiteral("Crash"),
+                             ConfigFile::holdsTrue(gJsonConfig, QStringLiteral("__fulldump")));
+    }
+
+    const QJsonValue smooth = gJsonConfig.value(QStringLiteral("__enablerefreshsmooth"));
+    mbRefreshSmooth = smooth.isNull() ? true : smooth.toBool(false);
+    mbDisplayRefreshRate = gJsonConfig.value(QStringLiteral("__displayrefreshrate")).toBool(false);
+    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
+    if (!language.isUndefined())
+        gSpecialWords.setLangIsNotZh(language.toString() != QLatin1String("zh_CN"));
+}
+
+void VELK::createViewAndScene()
+{
+    mpView = new GraphicsView(this, nullptr);
+    gpView = mpView;
+    gpScene = new GraphicsScene(nullptr);
+    gpScene->attachView(mpView);
+    if (QGraphicsScene* pScene = gpScene->scene())
+        pScene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    mpView->setCacheMode(QGraphicsView::CacheBackground);
+    mpView->setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
+    mpView->setRenderHint(QPainter::Antialiasing, true);
+    mpView->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    mpView->setAttribute(Qt::WA_MouseTracking, true);
+    // The layer manager and the queued hand-over of vehicle items from the
+    // engine's supervisor to the scene join here with their libraries.
+}
+
+void VELK::setInitialActionStates()
+{
+    ui.actionPluginManager->setVisible(true);
+    ui.action3DSet->setVisible(false);
+    ui.actionDetectorEditor->setVisible(false);
+    ui.actionUpdateToDB6->setVisible(ConfigFile::holdsTrue(gJsonConfig, QStringLiteral("__todb6")));
+    ui.actionCreateSnapshot->setVisible(false);
+    ui.actionLoadSnapshot->setVisible(false);
+    ui.actionSaveOther->setEnabled(true);
+    ui.actionPause->setEnabled(false);
+    ui.actionStop->setEnabled(false);
+    ui.actionStepSimu->setEnabled(false);
+
+    if (docFilePath(uiTextTable()[kCppHandbook]).isEmpty())
+        ui.actionApiHandbook->setVisible(false);
+    if (docFilePath(uiTextTable()[kPythonHandbook]).isEmpty())
+        ui.actionPyApiHandBook->setVisible(false);
+    if (mbEmbedded && gJsonConfig.value(QStringLiteral("__secdevlang")).toString() != QLatin1String("java"))
+        ui.actionPluginManager->setEnabled(false);
+}
+
+void VELK::readReleaseHistory()
+{
+    const AppVersionManager history;
+    mAppVersion = history.mlAppVersions.isEmpty() ? AppVersion() : history.mlAppVersions.last();
+    mAppVersionName = mAppVersion.msVersionName;
+    mAppVersionDate = mAppVersion.msVersionDate;
+    if (mAppVersionName.indexOf(QLatin1String("V1.0")) > 0) {
+        ui.actionVehiQueueChart->setVisible(false);
+        ui.actionVehiTravelChart->setVisible(false);
+        ui.actionVehiDrivinfoChart->setVisible(false);
+        ui.actionBusLineChart->setVisible(false);
+    } else if (mAppVersionName.indexOf(QLatin1String("V2.2.0")) > 0) {
+        ui.actionApiHandbook->setVisible(false);
+        ui.actionPyApiHandBook->setVisible(false);
+    }
+    if (mAppVersionName.indexOf(QLatin1String("V4.")) > 0) {
+        ui.actionZentV2X->setVisible(false);
+        ui.actionFerrolin->setVisible(false);
+        ui.actionTester->setVisible(false);
+    }
 }
 
 void VELK::createInterfaces()
 {
     if (gpVelkInterface)
         return;
-    mpVelkInterface = new VelkInterfaceImpl(this, new GuiInterfaceImpl(this), new NetInterfaceImpl(),
-                                            new SimuInterfaceImpl());
-    gpVelkInterface = mpVelkInterface;
+    auto* pGui = new GuiInterfaceApp(this);
+    auto* pNet = new NetInterfaceApp(this);
+    auto* pSimu = new SimuInterfaceApp(this);
+    gpVelkInterface = new VelkInterfaceApp(this, pGui, pNet, pSimu);
 }
 
-void VELK::releaseInterfaces()
+void VELK::createOnlineMapPage(const QJsonObject& config)
 {
-    if (!mpVelkInterface)
+    mpOsmContext = nullptr;
+    if (!mbShowOnlineMap)
         return;
-    // Nothing may reach the root through the global once it is gone.
-    if (gpVelkInterface == mpVelkInterface)
-        gpVelkInterface = nullptr;
-    delete mpVelkInterface;
-    mpVelkInterface = nullptr;
+    mpOsmContext = mpOsmQuickView->rootContext();
+    const QString strAppDir = mbEmbedded ? config.value(QStringLiteral("__workspace")).toString()
+                                         : QCoreApplication::applicationDirPath();
+    mpOsmContext->setContextProperty(QStringLiteral("appDirPath"), strAppDir);
+}
+
+void VELK::createCentralTabs()
+{
+    // The page's own context properties and its source come with the map-tile
+    // download part; the container is the page's place in the tabs.
+    if (mbShowOnlineMap) {
+        mpOsmQuickView->setResizeMode(QQuickView::SizeRootObjectToView);
+        mpOsmContainer = QWidget::createWindowContainer(mpOsmQuickView, this);
+    }
+    mpMainTabWidget = new CustomTabWidget(mpView, mpOsmContext, nullptr);
+    mpMainTabWidget->setObjectName(QStringLiteral("mpMainTabWidget"));
+    setCentralWidget(mpMainTabWidget);
+    if (mbShowOnlineMap)
+        mpMainTabWidget->addTab(mpOsmContainer, uiTextTable()[kOnlineMapTab]);
+    mpMainTabWidget->addTab(mpView, uiTextTable()[kNetworkTab]);
+
+    if (mbShowOnlineMap) {
+        const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
+        if (!language.isUndefined() && !language.isNull() && language.toString() != QLatin1String("zh_CN")) {
+            ui.actionRun->setEnabled(false);
+            mpMainTabWidget->setCurrentIndex(0);
+        } else {
+            ui.actionRun->setEnabled(true);
+            mpMainTabWidget->setCurrentIndex(1);
+        }
+        SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
+        if (pSimu && pSimu->isRunning())
+            ui.actionRun->setEnabled(false);
+    }
+}
+
+QString VELK::docFilePath(QString strName)
+{
+    const QFileInfoList entries = QDir(FileHelper::docDir()).entryInfoList(QDir::NoFilter, QDir::Name | QDir::IgnoreCase);
+    QString strPath;
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isFile())
+            continue;
+        const QString strFileName = entry.fileName();
+        if (strFileName.toLower().indexOf(QLatin1String("pdf")) >= 2 && strFileName.contains(strName))
+            strPath = entry.filePath();
+    }
+    return strPath;
 }

@@ -1,28 +1,312 @@
 #pragma once
 
 #include "VELK_WIN/VELK_WIN_export.h"
+#include "VELK_WIN/mainwindow/VELKClass.h"
 
+#include "VELK_DB/log/AppVersion.h"
+#include "VelkInterfaces/GuiInterface.h"
+#include "VelkInterfaces/plugin/VelkPlugin.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtWidgets/QMainWindow>
 
-class VelkInterfaceImpl;
+class CustomTabWidget;
+class GMapTool;
+class GraphicsView;
+class PluginManager;
+class PluginManagerWindow;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QQmlContext;
+class QQuickView;
+class QTcpSocket;
+class QTimer;
+class QToolButton;
+class SimulateConfiguration;
 
-// The main window of the program. The first main window creates the root,
-// GUI, network and simulation interface objects, publishes the root in
-// gpVelkInterface and releases them when it is destroyed; later windows find
-// the root set and create none.
-class VELK_WIN_EXPORT VELK : public QMainWindow
+// The one main window of the process. Its constructor is the start-up of the
+// interactive system: it decides the configuration, the storage settings and
+// the network to open first, builds the form, the view and scene, the status
+// bar and the plug-in manager, publishes the root interface gpVelkInterface
+// (unless one exists) and wires every signal. Nothing is loaded or shown
+// there; the caller shows the window. The window is also the GuiInterface
+// that the view and the GUI interface object reach. Its destruction (or
+// doReleaseAll) takes everything down once, in a fixed order.
+//
+// Windows of later parts of the user interface join the constructor at their
+// place in the creation order.
+class VELK_WIN_EXPORT VELK : public QMainWindow, public GuiInterface
 {
     Q_OBJECT
 
 public:
-    VELK(char** argv, int argc, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    VELK(char** argv, int argc, QWidget* parent = nullptr, Qt::WindowFlags flags = {}, bool embedded = false,
+         QJsonObject config = QJsonObject());
     ~VELK() override;
 
-private:
-    void createInterfaces();
-    void releaseInterfaces();
+    // The window as GuiInterface: accessors of the form's objects.
+    QMainWindow* mainWindow() override;
+    double winWidth() override;
+    double winHeight() override;
+    double winX() override;
+    double winY() override;
+    QMenuBar* menuBar() override;
+    QMenu* fileMenu() override;
+    QMenu* viewMenu() override;
+    QMenu* netMenu() override;
+    QMenu* editorMenu() override;
+    QMenu* simuMenu() override;
+    QMenu* aboutMenu() override;
+    QMenu* menu3D() override;
+    QMenu* routingMenu() override;
+    QMenu* pluginMenu() override;
+    QMenu* evalMenu() override;
+    QToolBar* fileToolBar() override;
+    QToolBar* operToolBar() override;
+    QToolBar* netToolBar() override;
+    QToolBar* pedestrianToolBar() override;
+    QToolBar* systemToolBar() override;
+    QToolBar* simuToolBar() override;
+    QStatusBar* statusBar() override;
+    void checkToolButtons(bool bChecked, QAction* pKeep) override;
+    void checkToolButtons(bool bChecked) override;
+    QAction* actionNewFile() override;
+    QAction* actionOpenFile() override;
+    QAction* actionClose() override;
+    QAction* actionCloseAll() override;
+    QAction* actionSave() override;
+    QAction* actionSaveOther() override;
+    QAction* actionExit() override;
+    QAction* actionSelectRectangle() override;
+    QAction* actionCalcDistance() override;
+    QAction* actionZoomIn() override;
+    QAction* actionZoomOut() override;
+    QAction* actionZoomFullExtent() override;
+    QAction* actionNullGMapTool() override;
+    QAction* actionPan() override;
+    QAction* actionRun() override;
+    QAction* actionStop() override;
+    QAction* actionPause() override;
+    QAction* actionBusLine() override;
+    QAction* actionBusStation() override;
+    QAction* actionSignalGroup() override;
+    QAction* actionSignalLamp() override;
+    QAction* actionVehicleType() override;
+    QAction* actionVehicleComposition() override;
+    QAction* actionChangeLaneParam() override;
+    QAction* actionTracingParam() override;
+    QAction* actionSetInteractionRelationship() override;
+    QAction* actionConfigInteractionParam() override;
+    QAction* actionInteractionSetting() override;
+    QAction* actionPedestrianModelParam() override;
+    QAction* actionDrivInfoCollecter() override;
+    QAction* actionQueueCounter() override;
+    QAction* actionTravelDetector() override;
+    QAction* actionSimuConfig() override;
+    QAction* actionEvalPubtrans() override;
+    QAction* actionSelectAllGLink() override;
+    QAction* actionSelectAllGConnector() override;
+    QAction* actionSelectAllGBusLine() override;
+    QAction* actionSelectAllGDeciPoint() override;
+    QAction* actionSelectAllGBusStation() override;
+    QAction* actionDispConfig() override;
+    QAction* actionPluginManager() override;
+    QAction* actionPedestrianType() override;
+    QAction* actionPedestrianComposition() override;
+    QAction* actionRectPdArea() override;
+    QAction* actionEllipsePdArea() override;
+    QAction* actionTrianglePdArea() override;
+    QAction* actionFanShapePdArea() override;
+    QAction* actionPolygonArea() override;
+    QAction* actionSideWalk() override;
+    QAction* actionCrossWalk() override;
+    QAction* actionQueueRegionArea() override;
+    QAction* actionPedestrianGenerator() override;
+    QAction* actionPedestrianPathEndPoint() override;
+    QAction* actionPedestrianPath() override;
+    QAction* actionPedestrianDecisionPoint() override;
+    QAction* actionPedestrianGateGroup() override;
+    QAction* actionLayer() override;
+    void setActionTriggered(QAction* pAction) override;
+    QAction* actionTriggered() override;
+    void addDockWidgetToMainWindow(Qt::DockWidgetArea area, QDockWidget* pDockWidget) override;
+    void removeDockWidgetFromMainWindow(QDockWidget* pDockWidget) override;
+    // Start-up plug-in loading: the configured library, else the registry default.
+    void loadPlugins() override;
+    // Deletes the plug-in manager window and the manager with every plug-in.
+    void releasePlugins() override;
 
-    // The root this window created, or null when another window had already
-    // published one.
-    VelkInterfaceImpl* mpVelkInterface = nullptr;
+    QAction* actionAddVertex();
+    QAction* actionCalculateScale();
+    QAction* actionDeciPoint();
+
+    // The central tab widget (returned to plug-ins as mainTabWidget).
+    CustomTabWidget* centralTabWidget() const { return mpMainTabWidget; }
+    const VELKClass& form() const { return ui; }
+    PluginManager* pluginManager() const { return mpPluginManager; }
+    PluginManagerWindow* pluginManagerWindow() const { return mpPluginManagerWindow; }
+    // The network the first show opens; empty for a temporary network.
+    const QString& startNetFilePath() const { return mNetFilePath; }
+    // The view's smooth-refresh and frame-rate switches taken from the configuration.
+    bool isRefreshSmooth() const { return mbRefreshSmooth; }
+    bool isDisplayRefreshRate() const { return mbDisplayRefreshRate; }
+    bool isEmbedded() const { return mbEmbedded; }
+    const QString& startStamp() const { return mStartStamp; }
+    const AppVersion& appVersion() const { return mAppVersion; }
+
+    // Stores a valid, non-null value in gJsonConfig (not in the file).
+    void setConfigProperty(QString key, QVariant value);
+    void writeDataToReg(QString name, QVariant value);
+    // The registry value, invalid when missing.
+    QVariant readDataFromReg(QString key);
+
+    // Registers a plug-in an embedding host made; false (with a message) when
+    // one of that name is registered.
+    bool loadCppPluginFromMem(VelkPlugin* plugin);
+    void initPluginMenu(QString name);
+    // The plug-in menu's switches: set (checked) or clear the default plug-in.
+    void activePlugin(QAction* action, QString baseName);
+    // Hooks the models up once they exist; makes the side panel.
+    void afterActiveSoftware();
+    // The plug-in folder: "velkplugins" in the program folder.
+    QString pluginFolder() const;
+
+    // The status bar's own message area, without time-out.
+    void messageToolButton(QString text);
+    // The message label; cleared again after timeout milliseconds when positive.
+    void showStatusMessage(QString text, int timeout);
+    // "label:value" into the mouse-position label and field; other text changes nothing.
+    void showMouseXY(QString text);
+    void showViewScale(QString text);
+    // The handbook file whose name holds strName, empty when none.
+    QString docFilePath(QString strName);
+
+public slots:
+    void doReleaseAll();
+    // Loads the plug-in that setDefaultPlugin named (invoked by name by hosts).
+    void doLoadPlugin();
+    void doCallPluginMethod(QString& method, QList<void*>& args);
+    void pluginManagerMode();
+    // Shows the current plug-in's name in the title.
+    void doVelkPluginChanged();
+    void checkToolBarStatus();
+    void onTabWidgetClicked(int index);
+    void doShowViewScale(qreal scale);
+    // The previous map import has finished (or not).
+    void setPrevIsFinishFlag(bool bFinished);
+
+signals:
+    void signalBeforeOpenNet();
+    void forOpenNetFile();
+    void forSavedNetFile();
+    void forFinishedSimu();
+    void forStartSimu();
+    void forStartedSimu();
+    void forNewFile();
+    void forCloseEvent();
+    void forCloseWindow();
+    void forPythonOsmInfo(double lon1, double lat1, double lon2, double lat2, int parseLevel, bool bCreateBaseMap,
+                          QString tilePath, QString baseMapPath);
+    void forOsmSceneImportFinished(bool bSuccess, QString sceneJsonPath, QString rawJsonPath, int buildingCount,
+                                   int areaCount, int terrainTileCount, QString errMsg);
+    void forPythonTaskPro(int pro, int size);
+
+private:
+    // Tests reach the private steps and members through it.
+    friend class VELKTestAccess;
+
+    // Construction steps.
+    void readConfiguration(char** argv, int argc, const QJsonObject& config);
+    void createViewAndScene();
+    void setInitialActionStates();
+    void readReleaseHistory();
+    void createInterfaces();
+    void createOnlineMapPage(const QJsonObject& config);
+    void createCentralTabs();
+
+    void checkableToolButtons();
+    void initToolButton();
+    void messageToolButton(QObject* sender);
+    void createStatusBar();
+    void createSidePanel();
+
+    void createConnections();
+    void connectToolBarToggles();
+    void connectByName();
+    // Shows or hides one tool bar from its configuration key; see initConfigV4.
+    void restoreToolBarVisibility(QJsonObject& config, const QString& key, QAction* action, QToolBar* toolBar,
+                                  bool bForce, bool bShowAll, bool& bChanged);
+    // Puts one tool bar's visibility into gJsonConfig and writes the file.
+    void writeToolBarKey(const QString& key, bool bVisible);
+
+    void initConfigV4();
+    void restoreRecentOpen(const QJsonObject& config);
+    void updateConfigRecentOpen();
+    void saveConfigRecentOpen();
+    // The engine's run configuration, null until the engine publishes one.
+    SimulateConfiguration* runConfiguration();
+
+    void releaseAll();
+    void releaseEditWindows();
+    void releasePropertyWindows();
+    void releaseMapTools();
+    void releaseSatusBar();
+
+    VELKClass ui;
+
+    QString mStartStamp;
+    QTimer* mpUpkeepTimer = nullptr;
+    QTimer* mpVehiInfoTimer = nullptr;
+    QTimer* mpVehiRefreshTimer = nullptr;
+    QList<GMapTool*> mlMapTools;
+    QTcpSocket* mpTcpSocket = nullptr;
+    QString mAppVersionName;
+    QString mAppVersionDate;
+    PluginManager* mpPluginManager = nullptr;
+    PluginManagerWindow* mpPluginManagerWindow = nullptr;
+    bool mbShown = false;
+    QString mNetFilePath;
+    int mnRunCount = 0;
+    bool mbStarting = false;
+    bool mbStopping = false;
+    bool mbReleased = false;
+    AppVersion mAppVersion;
+    qint64 mScrollContents = 0;
+    bool mbEmbedded = false;
+    VelkPlugin mDefaultPlugin;
+    QQuickView* mpOsmQuickView = nullptr;
+    QWidget* mpOsmContainer = nullptr;
+    QQmlContext* mpOsmContext = nullptr;
+    bool mbShowOnlineMap = true;
+    bool mbOsmPageLoaded = false;
+    QDockWidget* mpSidePanelDock = nullptr;
+    bool mbPrevIsFinish = true;
+    QMap<QString, QAction*> mRecentNetActions;
+    QAction* mpTopRecentAction = nullptr;
+    int mLastAutoSaveOperCount = 0;
+    qint64 mLastAutoSaveTime = 0;
+    CustomTabWidget* mpMainTabWidget = nullptr;
+
+    GraphicsView* mpView = nullptr;
+    bool mbRefreshSmooth = false;
+    bool mbDisplayRefreshRate = false;
+    // Guarded: a plug-in's or model's action may be deleted while remembered.
+    QPointer<QAction> mpActionTriggered;
+    QToolButton* mpOperInfoButton = nullptr;
+
+    QLabel* mpStatusMessageLabel = nullptr;
+    QLabel* mpZoomLabel = nullptr;
+    QLineEdit* mpZoomEdit = nullptr;
+    QLabel* mpMousePosLabel = nullptr;
+    QLineEdit* mpMousePosEdit = nullptr;
+    QProgressBar* mpStatusProgressBar = nullptr;
+    QLabel* mpRunProgressLabel = nullptr;
+    QLineEdit* mpRunInfoEdit = nullptr;
 };

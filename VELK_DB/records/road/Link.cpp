@@ -1,5 +1,6 @@
 #include "VELK_DB/records/road/Link.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/log/dbTextTable.h"
 #include "VELK_DB/records/Net.h"
@@ -9,8 +10,6 @@
 #include "VELK_DB/records/road/OwnedRecords.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/storage/DBTools.h"
-#include "VelkInterfaces/GuiInterface.h"
-#include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/UnitOfMeasure.h"
 #include "VelkInterfaces/records/NotGiven.h"
 
@@ -23,18 +22,16 @@ constexpr double kDefaultLaneWidthMetres = 3.2;
 constexpr int kTextLaneIdError = 18;   // "在获取车道ID时发生错误！"
 constexpr int kTextErrorTitle = 19;    // "错误信息"
 
-// Shown through the GUI half of the root interface; skipped without one
-// (headless runs, tests, the engine).
+// Shown through the message seam; nothing shows without a GUI (headless
+// runs, tests, the engine).
 void reportLaneIdFailure()
 {
-    if (!gpVelkInterface)
-        return;
-    GuiInterface* gui = gpVelkInterface->guiInterface();
-    if (!gui)
-        return;
     const QString* texts = dbTextTable();
-    gui->execCustomMessageBox(texts[kTextErrorTitle], texts[kTextLaneIdError],
-                              QMessageBox::Yes, nullptr);
+    MessageSeam::Message message;
+    message.title = texts[kTextErrorTitle];
+    message.text = texts[kTextLaneIdError];
+    message.buttons = QMessageBox::Yes;
+    MessageSeam::exec(message);
 }
 
 QString laneTypeWord(const QString& linkType, bool sidewalkIsNonMotor)

@@ -73,6 +73,9 @@ void RoutingTools::searchShortest(GLink* pFrom, GLink* pTo, QList<OneRouting>& l
 {
     if (!pFrom || !pTo || pFrom == pTo || !mayReach(pFrom, pTo))
         return;
+    // The search starts from nothing: a route left in the caller's list from
+    // an earlier search must not win against the routes of this one.
+    lBest.clear();
     // dBound = max(3000 m, straight distance from pFrom's end to pTo's start)  [pixels]
     const double bound = std::max(RoadItemTools::m2p(kMinBoundMetres),
                                   gGeometryTools.distanceTwoPoint(lastVertexPos(pFrom), firstVertexPos(pTo)));

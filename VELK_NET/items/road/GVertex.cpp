@@ -1,5 +1,6 @@
 #include "VELK_NET/items/road/GVertex.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/road/Lane.h"
@@ -20,7 +21,6 @@
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
-#include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
@@ -288,28 +288,18 @@ double stepLengthMetres()
     return fastest / 3.6 / stepsPerSecond;
 }
 
-// Pop-ups are allowed unless the configuration holds "__allowspopup" with a
-// value that is not null and does not read as true.
-bool popupsAllowed()
-{
-    if (!gpVelkInterface)
-        return true;
-    const QJsonObject config = gpVelkInterface->config();
-    if (!config.contains(QStringLiteral("__allowspopup")))
-        return true;
-    const QJsonValue value = config.value(QStringLiteral("__allowspopup"));
-    return value.isNull() || value.isUndefined() || value.toVariant().toBool();
-}
+// Window icon of the warning, as the design gives it.
+const QString kVertexWarningWindowIcon = QStringLiteral(":/Resources/images/images/VELK-icons_00.gif");
 
-// The warning goes through the main window's message seam; a run without a
-// user interface shows nothing.
+// One box, without a parent or a title, through the message seam (which
+// shows nothing while "__allowspopup" switches pop-ups off).
 void warnShortConnector(double stepLength)
 {
-    GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
-    if (!gui)
-        return;
-    const QString text = netTextTable()[kTextShortConnector].arg(QString::number(stepLength, 'f', 2));
-    gui->execCustomMessageBox(QString(), text, QMessageBox::Ok, nullptr);
+    MessageSeam::Message message;
+    message.text = netTextTable()[kTextShortConnector].arg(QString::number(stepLength, 'f', 2));
+    message.icon = QMessageBox::Warning;
+    message.windowIcon = kVertexWarningWindowIcon;
+    MessageSeam::exec(message);
 }
 
 void shiftPoint(QJsonObject& object, int index, double dx, double dy, const double* z)
@@ -529,7 +519,7 @@ void GVertex::commitLinkMove(const QPointF& releasePos)
         if (stepLength > connector->length(UnitOfMeasure::Metric))
             warn = true;
     }
-    if (warn && popupsAllowed())
+    if (warn)
         warnShortConnector(stepLength);
 
     // Items on lane connectors that the rebuild replaced move to the new ones or go.

@@ -1,0 +1,119 @@
+#include "VELK_WIN/mainwindow/VELK.h"
+
+#include "VELK_WIN/settings/CustomTabWidget.h"
+
+#include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/scene/GMapTool.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsView.h"
+#include "VelkInterfaces/VelkInterface.h"
+
+#include <QtSql/QSqlDatabase>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStatusBar>
+
+namespace VELKRelease {
+
+void closeAllConnections()
+{
+    gDB.close();
+    for (const QString& strName : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(strName);
+}
+
+} // namespace VELKRelease
+
+void VELK::doReleaseAll()
+{
+    releaseAll();
+}
+
+void VELK::releaseAll()
+{
+    if (mbReleased)
+        return;
+    // The interface first: nothing reaches the window through it from here on.
+    VelkInterface* pRoot = gpVelkInterface;
+    gpVelkInterface = nullptr;
+    delete pRoot;
+    // The extension models go here with their framework.
+
+    if (gpScene)
+        QObject::disconnect(gpScene, nullptr, nullptr, nullptr);
+    if (gpView)
+        QObject::disconnect(gpView, nullptr, nullptr, nullptr);
+
+    VELKRelease::closeAllConnections();
+    const QString strDatabase = gDB.databaseName();
+    DBTools::encryptFile(gDB, strDatabase);
+    VELKRelease::closeAllConnections();
+    // The engine's memory pools and run threads are emptied here with the engine.
+
+    releaseEditWindows();
+    releasePropertyWindows();
+    releaseMapTools();
+    releaseSatusBar();
+    releasePlugins();
+
+    if (gpScene) {
+        GraphicsScene* pScene = gpScene;
+        gpScene = nullptr;
+        delete pScene;
+    }
+    GraphicsView* pView = mpView;
+    mpView = nullptr;
+    if (gpView == pView)
+        gpView = nullptr;
+    // Out of the tabs first: a page leaving the tabs while it is destroyed
+    // would make the tab widget show and resize the other page meanwhile.
+    if (pView && mpMainTabWidget) {
+        const int nTab = mpMainTabWidget->indexOf(pView);
+        if (nTab >= 0)
+            mpMainTabWidget->removeTab(nTab);
+        pView->setParent(nullptr);
+    }
+    delete pView;
+    mbReleased = true;
+}
+
+void VELK::releaseEditWindows()
+{
+    // Editor windows and the engine's simulators are deleted here, in their
+    // order, with the parts that create them.
+}
+
+void VELK::releasePropertyWindows()
+{
+    // Property windows likewise.
+}
+
+void VELK::releaseMapTools()
+{
+    const QList<GMapTool*> tools = mlMapTools;
+    for (GMapTool* pTool : tools) {
+        if (mlMapTools.removeAll(pTool) > 0)
+            delete pTool;
+    }
+    mlMapTools.clear();
+}
+
+void VELK::releaseSatusBar()
+{
+    QWidget* const widgets[] = {mpZoomLabel,         mpZoomEdit,   mpMousePosLabel,    mpMousePosEdit,
+                                mpRunProgressLabel,  mpRunInfoEdit, mpStatusProgressBar};
+    for (QWidget* pWidget : widgets) {
+        if (pWidget)
+            ui.statusBar->removeWidget(pWidget);
+    }
+    for (QWidget* pWidget : widgets)
+        delete pWidget;
+    mpZoomLabel = nullptr;
+    mpZoomEdit = nullptr;
+    mpMousePosLabel = nullptr;
+    mpMousePosEdit = nullptr;
+    mpRunProgressLabel = nullptr;
+    mpRunInfoEdit = nullptr;
+    mpStatusProgressBar = nullptr;
+}
