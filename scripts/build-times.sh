@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Prints how long the tree takes to build, so that growth can be watched:
-#   cold  a fresh clone of the current commit, built with an empty compiler cache
+#   cold  a fresh clone of the current sources, built with an empty compiler cache
 #   warm  a second fresh clone of the same commit, built right after the first
 #         with the cache the cold build filled (what CI sees after a developer's build)
 # and the number of compile units and link steps. Wall time depends on the load
 # of the machine; user+sys CPU time is the steadier figure.
 #   scripts/build-times.sh [-j N] [--keep] [cmake options ...]
+# Uncommitted changes to tracked files are measured too (untracked files are not).
 # The cache is a private one in the scratch folder: the user's own cache is
 # neither read nor changed. Needs about 3 GB of free space.
 set -euo pipefail
@@ -26,8 +27,12 @@ done
 
 command -v ccache >/dev/null || { echo "build-times: ccache is not installed" >&2; exit 1; }
 commit=$(git -C "$root" rev-parse --short HEAD)
-if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
-  echo "build-times: note: uncommitted changes are not measured (clones of $commit)" >&2
+# A commit of the working tree as it is, without touching the index or the branch.
+sources=$(git -C "$root" stash create)
+if [ -n "$sources" ]; then
+  commit="$commit with uncommitted changes"
+else
+  sources=$(git -C "$root" rev-parse HEAD)
 fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorel-build-times.XXXXXX")
@@ -45,7 +50,8 @@ TIMEFORMAT='%R %U %S'
 build() {
   local dir=$scratch/$1
   git clone -q --no-local "$root" "$dir"
-  git -C "$dir" checkout -q "$commit"
+  git -C "$dir" fetch -q origin "$sources"
+  git -C "$dir" checkout -q "$sources"
   cmake -S "$dir" -B "$dir/build" -G Ninja "${cmakeArgs[@]}" >"$scratch/$1.log" 2>&1
   { time cmake --build "$dir/build" --parallel "$jobs" >>"$scratch/$1.log" 2>&1; } 2>"$scratch/$1.time" || {
     echo "build-times: the $1 build failed, see $scratch/$1.log" >&2
