@@ -10,40 +10,44 @@
 #include "VELK_DB/records/transit/BusStation.h"
 #include "VELK_DB/records/transit/BusStationLine.h"
 #include "VELK_DB/records/transit/PassengerArriving.h"
-#include "VELK_DB/storage/DBTools_V6.h"
-#include "VELK_DB/storage/DBTools_net_p.h"
+#include "VELK_DB/storage/DBTools_bus_p.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlQuery>
 
+using NetStorage::NetRows;
+
 namespace {
 
-// The rows of one stop and its arrivals; false at the first failed statement.
-bool insertStationLine(QSqlQuery& query, BusStationLine* stop, bool (*check)(QSqlQuery&))
+const NetRows kWholeFileBus;
+
+// Runs the statement with the values bound and checks it (recorded).
+bool runChecked(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    query.prepare(QStringLiteral(
-        "insert into BusStationLine(stationLineID, busStationID, busLineID, parkingTime, leavingPercent, "
-        "getOnTimePerson, getOutTimePerson) values(:stationLineID, :busStationID, :busLineID, :parkingTime, "
-        ":leavingPercent, :getOnTimePerson, :getOutTimePerson)"));
-    query.bindValue(QStringLiteral(":stationLineID"), qlonglong(stop->stationLineID));
-    query.bindValue(QStringLiteral(":busStationID"), qlonglong(stop->busStationID));
-    query.bindValue(QStringLiteral(":busLineID"), qlonglong(stop->busLineID));
-    query.bindValue(QStringLiteral(":parkingTime"), stop->parkingTime);
-    query.bindValue(QStringLiteral(":leavingPercent"), stop->leavingPercent);
-    query.bindValue(QStringLiteral(":getOnTimePerson"), stop->getOnTimePerson);
-    query.bindValue(QStringLiteral(":getOutTimePerson"), stop->getOutTimePerson);
-    if (!check(query))
+    NetStorage::execBound(query, sql, values);
+    return NetStorage::checkQuery(query);
+}
+
+// The rows of one stop and its arrivals; false at the first failed statement.
+bool writeStationLine(QSqlQuery& query, const BusStationLine* stop, const NetRows& rows)
+{
+    if (!runChecked(query,
+                    QStringLiteral("insert into BusStationLine(%1stationLineID, busStationID, busLineID, parkingTime, "
+                                   "leavingPercent, getOnTimePerson, getOutTimePerson) values(%2?, ?, ?, ?, ?, ?, ?)")
+                        .arg(rows.column(), rows.placeholder()),
+                    rows.values({qlonglong(stop->stationLineID), qlonglong(stop->busStationID),
+                                 qlonglong(stop->busLineID), stop->parkingTime, stop->leavingPercent,
+                                 stop->getOnTimePerson, stop->getOutTimePerson})))
         return false;
-    for (const PassengerArriving* arriving : qAsConst(stop->passengerArrivings)) {
-        query.prepare(QStringLiteral(
-            "insert into BusStationPassengerArriving(passengerArrivingID, stationLineID, startTime, endTime, "
-            "passengerCount) values(:passengerArrivingID, :stationLineID, :startTime, :endTime, :passengerCount)"));
-        query.bindValue(QStringLiteral(":passengerArrivingID"), qlonglong(arriving->passengerArrivingID));
-        query.bindValue(QStringLiteral(":stationLineID"), qlonglong(stop->stationLineID));
-        query.bindValue(QStringLiteral(":startTime"), arriving->startTime);
-        query.bindValue(QStringLiteral(":endTime"), arriving->endTime);
-        query.bindValue(QStringLiteral(":passengerCount"), arriving->passengerCount);
-        if (!check(query))
+    for (const PassengerArriving* arriving : stop->passengerArrivings) {
+        if (!runChecked(query,
+                        QStringLiteral("insert into BusStationPassengerArriving(%1passengerArrivingID, stationLineID, "
+                                       "startTime, endTime, passengerCount) values(%2?, ?, ?, ?, ?)")
+                            .arg(rows.column(), rows.placeholder()),
+                        rows.values({qlonglong(arriving->passengerArrivingID), qlonglong(stop->stationLineID),
+                                     arriving->startTime, arriving->endTime, arriving->passengerCount})))
             return false;
     }
     return true;
@@ -51,95 +55,54 @@ bool insertStationLine(QSqlQuery& query, BusStationLine* stop, bool (*check)(QSq
 
 } // namespace
 
-bool DBTools::insertBusStation(QSqlDatabase& db, long netId, BusStation* station, bool ownTransaction)
+bool BusStorage::writeStation(QSqlDatabase& db, const BusStation* station, const NetRows& rows)
 {
-    if (controlIsMultiNetwork(db))
-        return DBTools_V6::insertBusStation(db, netId, station, ownTransaction);
-    if (station == nullptr)
-        return false;
-    if (ownTransaction)
-        db.transaction();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "insert into BusStation(busStationID, linkID, name, laneNumber, length, x, y, type) "
-        "values(:busStationID, :linkID, :name, :laneNumber, :length, :x, :y, :type)"));
-    query.bindValue(QStringLiteral(":busStationID"), qlonglong(station->busStationID));
-    query.bindValue(QStringLiteral(":linkID"), qlonglong(station->link != nullptr ? station->link->linkID : 0));
-    query.bindValue(QStringLiteral(":name"), station->name);
-    query.bindValue(QStringLiteral(":laneNumber"), station->laneNumber);
-    query.bindValue(QStringLiteral(":length"), station->length);
-    query.bindValue(QStringLiteral(":x"), station->x);
-    query.bindValue(QStringLiteral(":y"), station->y);
-    query.bindValue(QStringLiteral(":type"), gSpecialWords.trZhToEn(station->type, false));
-    return controlFinishTransaction(db, ownTransaction, controlExecChecked(query));
+    return runChecked(query,
+                      QStringLiteral("insert into BusStation(%1busStationID, linkID, name, laneNumber, length, x, y, type) "
+                                     "values(%2?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(rows.column(), rows.placeholder()),
+                      rows.values({qlonglong(station->busStationID),
+                                   qlonglong(station->link != nullptr ? station->link->linkID : 0), station->name,
+                                   station->laneNumber, station->length, station->x, station->y,
+                                   gSpecialWords.trZhToEn(station->type, false)}));
 }
 
-bool DBTools::insertBusLine(QSqlDatabase& db, long netId, BusLine* line, bool ownTransaction)
+bool BusStorage::writeLine(QSqlDatabase& db, const BusLine* line, const NetRows& rows)
 {
-    if (controlIsMultiNetwork(db))
-        return DBTools_V6::insertBusLine(db, netId, line, ownTransaction);
-    if (line == nullptr)
+    QSqlQuery query(db);
+    if (!runChecked(query,
+                    QStringLiteral("insert into BusLine(%1busLineID, name, length, dischargeFreq, dischargeStartTime, "
+                                   "dischargeEndTime, startX, startY, endX, endY, desirSpeed, speedSD, "
+                                   "passCountAtStartTime) values(%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(rows.column(), rows.placeholder()),
+                    rows.values({qlonglong(line->busLineID), line->name, line->length, line->dischargeFreq,
+                                 line->dischargeStartTime, line->dischargeEndTime, line->startX, line->startY,
+                                 line->endX, line->endY, line->desirSpeed, line->speedSD,
+                                 line->passCountAtStartTime})))
         return false;
-    if (ownTransaction)
-        db.transaction();
-
-    // The first failed statement ends the writing; the transaction's owner decides on a rollback.
-    auto writeAll = [&]() {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral(
-            "insert into BusLine(busLineID, name, length, dischargeFreq, dischargeStartTime, dischargeEndTime, "
-            "startX, startY, endX, endY, desirSpeed, speedSD, passCountAtStartTime) values(:busLineID, :name, "
-            ":length, :dischargeFreq, :dischargeStartTime, :dischargeEndTime, :startX, :startY, :endX, :endY, "
-            ":desirSpeed, :speedSD, :passCountAtStartTime)"));
-        query.bindValue(QStringLiteral(":busLineID"), qlonglong(line->busLineID));
-        query.bindValue(QStringLiteral(":name"), line->name);
-        query.bindValue(QStringLiteral(":length"), line->length);
-        query.bindValue(QStringLiteral(":dischargeFreq"), line->dischargeFreq);
-        query.bindValue(QStringLiteral(":dischargeStartTime"), line->dischargeStartTime);
-        query.bindValue(QStringLiteral(":dischargeEndTime"), line->dischargeEndTime);
-        query.bindValue(QStringLiteral(":startX"), line->startX);
-        query.bindValue(QStringLiteral(":startY"), line->startY);
-        query.bindValue(QStringLiteral(":endX"), line->endX);
-        query.bindValue(QStringLiteral(":endY"), line->endY);
-        query.bindValue(QStringLiteral(":desirSpeed"), line->desirSpeed);
-        query.bindValue(QStringLiteral(":speedSD"), line->speedSD);
-        query.bindValue(QStringLiteral(":passCountAtStartTime"), line->passCountAtStartTime);
-        if (!controlExecChecked(query))
+    for (const BusStationLine* stop : line->stationLines) {
+        if (stop != nullptr && !writeStationLine(query, stop, rows))
             return false;
-        for (BusStationLine* stop : qAsConst(line->stationLines)) {
-            if (stop != nullptr && !insertStationLine(query, stop, &DBTools::controlExecChecked))
-                return false;
-        }
-        int serialNumber = 0;
-        for (Link* link : qAsConst(line->links)) {
-            query.prepare(QStringLiteral("insert into BusLineRoad(busLineID, serialNumber, roadID) "
-                                         "values(:busLineID, :serialNumber, :roadID)"));
-            query.bindValue(QStringLiteral(":busLineID"), qlonglong(line->busLineID));
-            query.bindValue(QStringLiteral(":serialNumber"), ++serialNumber);
-            query.bindValue(QStringLiteral(":roadID"), qlonglong(link != nullptr ? link->linkID : 0));
-            if (!controlExecChecked(query))
-                return false;
-        }
-        return true;
-    };
-    return controlFinishTransaction(db, ownTransaction, writeAll());
+    }
+    int serialNumber = 0;
+    for (const Link* link : line->links) {
+        if (!runChecked(query,
+                        QStringLiteral("insert into BusLineRoad(%1busLineID, serialNumber, roadID) values(%2?, ?, ?)")
+                            .arg(rows.column(), rows.placeholder()),
+                        rows.values({qlonglong(line->busLineID), ++serialNumber,
+                                     qlonglong(link != nullptr ? link->linkID : 0)})))
+            return false;
+    }
+    return true;
 }
 
-bool DBTools::selectBusStationIds(QSqlDatabase& db, long netId, QList<long>& ids)
+BusStation* BusStorage::readStation(QSqlDatabase& db, long id, const NetRows& rows)
 {
-    if (controlIsMultiNetwork(db))
-        return DBTools_V6::selectBusStationIds(db, netId, ids);
-    return controlAppendIds(
-        db, QStringLiteral("select busStationID from BusStation where linkID in (select linkID from Link) order by busStationID"),
-        ids);
-}
-
-BusStation* DBTools::selectBusStation(QSqlDatabase& db, long netId, long id)
-{
-    if (controlIsMultiNetwork(db))
-        return DBTools_V6::selectBusStation(db, netId, id);
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from BusStation where busStationID = ?"), {qint64(id)});
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from BusStation where %1busStationID = ?").arg(rows.condition()),
+                          rows.values({qint64(id)}));
     if (!query.next())
         return nullptr;
     auto* station = new BusStation;
@@ -154,19 +117,11 @@ BusStation* DBTools::selectBusStation(QSqlDatabase& db, long netId, long id)
     return station;
 }
 
-bool DBTools::selectBusLineIds(QSqlDatabase& db, long netId, QList<long>& ids)
+BusLine* BusStorage::readLine(QSqlDatabase& db, long id, const NetRows& rows)
 {
-    if (controlIsMultiNetwork(db))
-        return DBTools_V6::selectBusLineIds(db, netId, ids);
-    return controlAppendIds(db, QStringLiteral("select busLineID from BusLine order by busLineID"), ids);
-}
-
-BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
-{
-    if (controlIsMultiNetwork(db))
-        return DBTools_V6::selectBusLine(db, netId, id);
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from BusLine where busLineID = ?"), {qint64(id)});
+    NetStorage::execBound(query, QStringLiteral("select * from BusLine where %1busLineID = ?").arg(rows.condition()),
+                          rows.values({qint64(id)}));
     if (!query.next())
         return nullptr;
 
@@ -174,8 +129,10 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     QList<Link*> links;
     QList<int> roadIds;
     QSqlQuery route(db);
-    NetStorage::execBound(route, QStringLiteral("select roadID from BusLineRoad where busLineID = ? order by serialNumber"),
-                          {qint64(id)});
+    NetStorage::execBound(route,
+                          QStringLiteral("select roadID from BusLineRoad where %1busLineID = ? order by serialNumber")
+                              .arg(rows.condition()),
+                          rows.values({qint64(id)}));
     while (route.next()) {
         const int linkId = route.value(0).toInt();
         Link* link = gNet.getLinkById(linkId);
@@ -204,16 +161,24 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     line->links = links;
     line->roadIds = roadIds;
 
-    // Stops in route order of their stations' links.
+    // Stops in route order of their stations' links. A road the route passes
+    // twice gives its stops once: the line is saved again with these very
+    // stops, and a stop twice would fail on the key of BusStationLine.
+    QSet<int> taken;
     for (int linkId : qAsConst(roadIds)) {
         QSqlQuery stops(db);
         NetStorage::execBound(stops,
-                              QStringLiteral("select * from BusStationLine where busLineID = ? and busStationID in "
-                                             "(select busStationId from BusStation where linkId = ?)"),
-                              {qint64(id), qint64(linkId)});
+                              QStringLiteral("select * from BusStationLine where %1busLineID = ? and busStationID in "
+                                             "(select busStationId from BusStation where %1linkId = ?)")
+                                  .arg(rows.condition()),
+                              rows.values({qint64(line->busLineID)}) + rows.values({qint64(linkId)}));
         while (stops.next()) {
+            const int stopId = stops.value(QStringLiteral("stationLineID")).toInt();
+            if (taken.contains(stopId))
+                continue;
+            taken.insert(stopId);
             auto* stop = new BusStationLine;
-            stop->stationLineID = stops.value(QStringLiteral("stationLineID")).toInt();
+            stop->stationLineID = stopId;
             stop->busLineID = stops.value(QStringLiteral("busLineID")).toInt();
             stop->linkID = linkId;
             stop->busStationID = stops.value(QStringLiteral("busStationID")).toInt();
@@ -227,8 +192,9 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
     for (BusStationLine* stop : qAsConst(line->stationLines)) {
         QSqlQuery arrivals(db);
         NetStorage::execBound(arrivals,
-                              QStringLiteral("select * from BusStationPassengerArriving where stationLineID = ?"),
-                              {qint64(stop->stationLineID)});
+                              QStringLiteral("select * from BusStationPassengerArriving where %1stationLineID = ?")
+                                  .arg(rows.condition()),
+                              rows.values({qint64(stop->stationLineID)}));
         while (arrivals.next()) {
             stop->passengerArrivings.append(
                 new PassengerArriving(arrivals.value(QStringLiteral("passengerArrivingID")).toInt(),
@@ -238,4 +204,57 @@ BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
         }
     }
     return line;
+}
+
+bool DBTools::insertBusStation(QSqlDatabase& db, long netId, BusStation* station, bool ownTransaction)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::insertBusStation(db, netId, station, ownTransaction);
+    if (station == nullptr)
+        return false;
+    if (ownTransaction)
+        db.transaction();
+    return controlFinishTransaction(db, ownTransaction, BusStorage::writeStation(db, station, kWholeFileBus));
+}
+
+bool DBTools::insertBusLine(QSqlDatabase& db, long netId, BusLine* line, bool ownTransaction)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::insertBusLine(db, netId, line, ownTransaction);
+    if (line == nullptr)
+        return false;
+    if (ownTransaction)
+        db.transaction();
+    // The first failed statement ends the writing; the transaction's owner decides on a rollback.
+    return controlFinishTransaction(db, ownTransaction, BusStorage::writeLine(db, line, kWholeFileBus));
+}
+
+bool DBTools::selectBusStationIds(QSqlDatabase& db, long netId, QList<long>& ids)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectBusStationIds(db, netId, ids);
+    return controlAppendIds(
+        db, QStringLiteral("select busStationID from BusStation where linkID in (select linkID from Link) order by busStationID"),
+        ids);
+}
+
+BusStation* DBTools::selectBusStation(QSqlDatabase& db, long netId, long id)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectBusStation(db, netId, id);
+    return BusStorage::readStation(db, id, kWholeFileBus);
+}
+
+bool DBTools::selectBusLineIds(QSqlDatabase& db, long netId, QList<long>& ids)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectBusLineIds(db, netId, ids);
+    return controlAppendIds(db, QStringLiteral("select busLineID from BusLine order by busLineID"), ids);
+}
+
+BusLine* DBTools::selectBusLine(QSqlDatabase& db, long netId, long id)
+{
+    if (controlIsMultiNetwork(db))
+        return DBTools_V6::selectBusLine(db, netId, id);
+    return BusStorage::readLine(db, id, kWholeFileBus);
 }

@@ -10,7 +10,7 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/storage/DBTools_roadio.h"
 
 #include <QtSql/QSqlError>
@@ -28,6 +28,10 @@ const QString kCenterLine = QStringLiteral("centerLinePointsJson");
 const QString kLeftBorder = QStringLiteral("leftBreakPointsJson");
 const QString kRightBorder = QStringLiteral("rightBreakPointsJson");
 const QString kOtherAttrs = QStringLiteral("otherAttrsJson");
+
+} // namespace
+
+namespace RoadStorage {
 
 // A connector without valid id, links or lanes cannot be written: ids 0 and
 // below are the id generator's failure values.
@@ -47,6 +51,84 @@ bool connectorWritable(const Connector& connector)
     DBTools::mlCallDbResult.append(CallDbResult(QString(), 0, problem));
     return false;
 }
+
+namespace {
+
+Lane* heldLane(long id)
+{
+    NetIndexLock locker(Net::mhLaneLock, NetIndexLock::Mode::Read);
+    return gNet.mhLane.value(id, nullptr);
+}
+
+} // namespace
+
+void readConnectorRow(QSqlDatabase& db, const QSqlQuery& row, Connector* connector, bool hasRoadId)
+{
+    connector->connID = row.value(QStringLiteral("ConnID")).toInt();
+    if (DBTools::tableHasField(db, kConnectorTable, QStringLiteral("connAreaId")))
+        connector->connAreaId = row.value(QStringLiteral("connAreaId")).toInt();
+    if (hasRoadId)
+        connector->roadId = row.value(QStringLiteral("roadId")).toInt();
+    connector->connName = row.value(QStringLiteral("ConnName")).toString();
+    connector->length = row.value(QStringLiteral("Length")).toDouble();
+    connector->curvature = row.value(QStringLiteral("Curvature")).toDouble();
+    connector->nonLinearCoefficient = row.value(QStringLiteral("NonLinearCoefficient")).toDouble();
+    connector->color = row.value(QStringLiteral("Color")).toString();
+    connector->desiredSpeed = row.value(QStringLiteral("DesiredSpeed")).toDouble();
+    connector->limitSpeed = row.value(QStringLiteral("LimitSpeed")).toDouble();
+
+    const bool hasBorders = DBTools::tableHasField(db, kConnectorTable, kLeftBorder);
+    readJsonColumn(row, kLeftBorder, hasBorders, connector->leftBreakPointsJson);
+    readJsonColumn(row, kRightBorder, hasBorders, connector->rightBreakPointsJson);
+    readJsonColumn(row, kOtherAttrs, hasBorders, connector->otherAttrsJson);
+    if (DBTools::tableHasField(db, kConnectorTable, QStringLiteral("ext1")))
+        connector->ext1 = row.value(QStringLiteral("ext1")).toDouble();
+    if (DBTools::tableHasField(db, kConnectorTable, QStringLiteral("ext2")))
+        connector->ext2 = row.value(QStringLiteral("ext2")).toDouble();
+    if (DBTools::tableHasField(db, kConnectorTable, QStringLiteral("extSize")))
+        connector->extSize = int(row.value(QStringLiteral("extSize")).toDouble());
+}
+
+LaneConnector* readLaneConnectorRow(const QSqlQuery& query, Connector* connector, bool hasPoints)
+{
+    Lane* fromLane = heldLane(query.value(QStringLiteral("StartLaneID")).toInt());
+    Lane* toLane = heldLane(query.value(QStringLiteral("EndLaneID")).toInt());
+    if (!fromLane || !toLane)
+        return nullptr;
+    auto* laneConnector = new LaneConnector(connector, fromLane, toLane);
+    laneConnector->weight = int(query.value(QStringLiteral("weight")).toDouble());
+    connector->mlLaneConnector.append(laneConnector);
+    readJsonColumn(query, kCenterLine, hasPoints, laneConnector->centerLinePointsJson);
+    readJsonColumn(query, kLeftBorder, hasPoints, laneConnector->leftBreakPointsJson);
+    readJsonColumn(query, kRightBorder, hasPoints, laneConnector->rightBreakPointsJson);
+    readJsonColumn(query, kOtherAttrs, hasPoints, laneConnector->otherAttrsJson);
+    return laneConnector;
+}
+
+void sortLaneConnectors(Connector* connector)
+{
+    std::stable_sort(connector->mlLaneConnector.begin(), connector->mlLaneConnector.end(),
+                     [](const LaneConnector* a, const LaneConnector* b) {
+                         if (a->mpFromLane->serialNumber != b->mpFromLane->serialNumber)
+                             return a->mpFromLane->serialNumber < b->mpFromLane->serialNumber;
+                         return a->mpToLane->serialNumber < b->mpToLane->serialNumber;
+                     });
+}
+
+GuideArrow* readGuideArrowRow(const QSqlQuery& query)
+{
+    auto* arrow = new GuideArrow;
+    arrow->guideArrowID = query.value(QStringLiteral("guideArrowID")).toInt();
+    arrow->laneID = query.value(QStringLiteral("laneID")).toInt();
+    arrow->length = query.value(QStringLiteral("length")).toDouble();
+    arrow->distToTerminal = query.value(QStringLiteral("distToTerminal")).toDouble();
+    arrow->arrowType = query.value(QStringLiteral("arrowType")).toInt();
+    return arrow;
+}
+
+} // namespace RoadStorage
+
+namespace {
 
 QString connectorInsertText(bool withRoadId, bool withAreaId)
 {
@@ -164,40 +246,16 @@ bool insertLaneConnectors(QSqlDatabase& db, const Connector* connector)
     return ok;
 }
 
-Lane* heldLane(long id)
-{
-    NetIndexLock locker(Net::mhLaneLock, NetIndexLock::Mode::Read);
-    return gNet.mhLane.value(id, nullptr);
-}
-
 void readLaneConnectors(QSqlDatabase& db, Connector* connector)
 {
-    const bool hasCenter = DBTools::tableHasField(db, kLaneConnectorTable, kCenterLine);
-    const bool hasLeft = DBTools::tableHasField(db, kLaneConnectorTable, kLeftBorder);
-    const bool hasRight = DBTools::tableHasField(db, kLaneConnectorTable, kRightBorder);
-    const bool hasAttrs = DBTools::tableHasField(db, kLaneConnectorTable, kOtherAttrs);
+    // The four point columns came into files together.
+    const bool hasPoints = DBTools::tableHasField(db, kLaneConnectorTable, kCenterLine);
     QSqlQuery query(db);
     NetStorage::execBound(query, QStringLiteral("select * from LaneConnector where connID = ?"),
                           {qint64(connector->connID)});
-    while (query.next()) {
-        Lane* fromLane = heldLane(query.value(QStringLiteral("StartLaneID")).toInt());
-        Lane* toLane = heldLane(query.value(QStringLiteral("EndLaneID")).toInt());
-        if (!fromLane || !toLane)
-            continue;
-        auto* laneConnector = new LaneConnector(connector, fromLane, toLane);
-        laneConnector->weight = int(query.value(QStringLiteral("weight")).toDouble());
-        connector->mlLaneConnector.append(laneConnector);
-        readJsonColumn(query, kCenterLine, hasCenter, laneConnector->centerLinePointsJson);
-        readJsonColumn(query, kLeftBorder, hasLeft, laneConnector->leftBreakPointsJson);
-        readJsonColumn(query, kRightBorder, hasRight, laneConnector->rightBreakPointsJson);
-        readJsonColumn(query, kOtherAttrs, hasAttrs, laneConnector->otherAttrsJson);
-    }
-    std::stable_sort(connector->mlLaneConnector.begin(), connector->mlLaneConnector.end(),
-                     [](const LaneConnector* a, const LaneConnector* b) {
-                         if (a->mpFromLane->serialNumber != b->mpFromLane->serialNumber)
-                             return a->mpFromLane->serialNumber < b->mpFromLane->serialNumber;
-                         return a->mpToLane->serialNumber < b->mpToLane->serialNumber;
-                     });
+    while (query.next())
+        readLaneConnectorRow(query, connector, hasPoints);
+    sortLaneConnectors(connector);
 }
 
 } // namespace
@@ -258,30 +316,7 @@ Connector* DBTools::selectConnectorByID(QSqlDatabase& db, long netId, long conne
         return nullptr;
 
     auto* connector = new Connector(connectorId, fromLink, toLink);
-    connector->connID = row.value(QStringLiteral("ConnID")).toInt();
-    if (tableHasField(db, kConnectorTable, QStringLiteral("connAreaId")))
-        connector->connAreaId = row.value(QStringLiteral("connAreaId")).toInt();
-    if (mbLinkHasRoadId)
-        connector->roadId = row.value(QStringLiteral("roadId")).toInt();
-    connector->connName = row.value(QStringLiteral("ConnName")).toString();
-    connector->length = row.value(QStringLiteral("Length")).toDouble();
-    connector->curvature = row.value(QStringLiteral("Curvature")).toDouble();
-    connector->nonLinearCoefficient = row.value(QStringLiteral("NonLinearCoefficient")).toDouble();
-    connector->color = row.value(QStringLiteral("Color")).toString();
-    connector->desiredSpeed = row.value(QStringLiteral("DesiredSpeed")).toDouble();
-    connector->limitSpeed = row.value(QStringLiteral("LimitSpeed")).toDouble();
-
-    const bool hasBorders = tableHasField(db, kConnectorTable, kLeftBorder);
-    readJsonColumn(row, kLeftBorder, hasBorders, connector->leftBreakPointsJson);
-    readJsonColumn(row, kRightBorder, hasBorders, connector->rightBreakPointsJson);
-    readJsonColumn(row, kOtherAttrs, hasBorders, connector->otherAttrsJson);
-    if (tableHasField(db, kConnectorTable, QStringLiteral("ext1")))
-        connector->ext1 = row.value(QStringLiteral("ext1")).toDouble();
-    if (tableHasField(db, kConnectorTable, QStringLiteral("ext2")))
-        connector->ext2 = row.value(QStringLiteral("ext2")).toDouble();
-    if (tableHasField(db, kConnectorTable, QStringLiteral("extSize")))
-        connector->extSize = int(row.value(QStringLiteral("extSize")).toDouble());
-
+    readConnectorRow(db, row, connector, mbLinkHasRoadId);
     readLaneConnectors(db, connector);
     if (connector->mlLaneConnector.isEmpty()) {
         delete connector;
@@ -388,11 +423,5 @@ GuideArrow* DBTools::selectGuideArrowByID(QSqlDatabase& db, long netId, long arr
     NetStorage::execBound(query, QStringLiteral("select * from GuideArrow where guideArrowID = ?"), {qint64(arrowId)});
     if (!query.next())
         return nullptr;
-    auto* arrow = new GuideArrow;
-    arrow->guideArrowID = query.value(QStringLiteral("guideArrowID")).toInt();
-    arrow->laneID = query.value(QStringLiteral("laneID")).toInt();
-    arrow->length = query.value(QStringLiteral("length")).toDouble();
-    arrow->distToTerminal = query.value(QStringLiteral("distToTerminal")).toDouble();
-    arrow->arrowType = query.value(QStringLiteral("arrowType")).toInt();
-    return arrow;
+    return readGuideArrowRow(query);
 }

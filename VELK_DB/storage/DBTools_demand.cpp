@@ -10,7 +10,8 @@
 #include "VELK_DB/records/demand/VehicleConsDetail.h"
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/Link.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_demand_p.h"
 #include "VELK_DB/storage/DBTools_zonesped_p.h"
 
 #include <QtCore/QDebug>
@@ -19,6 +20,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+using NetStorage::NetRows;
 using ZonespedStore::ColumnValues;
 using ZonespedStore::insertRow;
 
@@ -41,8 +43,14 @@ constexpr HeavyGoodsValue kHeavyGoodsValues[] = {
     {"avgDece", 4},  {"deceSD", 0.5}, {"maxDece", 5.5},
 };
 
-bool isDefaultFlag(const QString& text)
+const NetRows kWholeFileDemand;
+
+// The single-character column: "T" or "Y" in a single-network file; the
+// multi-network layout takes any text that begins with either.
+bool isDefaultFlag(const QString& text, const NetRows& rows)
 {
+    if (rows.multi)
+        return text.startsWith(QLatin1Char('T')) || text.startsWith(QLatin1Char('Y'));
     return text == QLatin1String("T") || text == QLatin1String("Y");
 }
 
@@ -53,48 +61,204 @@ QVariant column(const QSqlQuery& query, const char* name)
     return index >= 0 ? query.value(index) : QVariant();
 }
 
-VehicleComposition compositionFromRow(QSqlDatabase& db, long netId, const QSqlQuery& query)
+} // namespace
+
+bool DemandStorage::writeDeparturePoint(QSqlDatabase& db, const DeparturePoint& point, const NetRows& rows)
+{
+    bool result = ZonespedStore::insertChecked(db, QStringLiteral("DeparturePoint"),
+                               {{QStringLiteral("departurePointID"), qlonglong(point.departurePointID)},
+                                {QStringLiteral("linkID"), qlonglong(point.link != nullptr ? point.link->linkID : 0)},
+                                {QStringLiteral("name"), point.name}},
+                               rows);
+    // Every interval is written, also after a failure, under the point's own id.
+    for (const DepartureInterval& interval : point.intervals) {
+        result = ZonespedStore::insertChecked(db, QStringLiteral("DepartureInterval"),
+                              {{QStringLiteral("departureIntervalD"), qlonglong(interval.departureIntervalD)},
+                               {QStringLiteral("departurePointID"), qlonglong(point.departurePointID)},
+                               {QStringLiteral("interval"), interval.interval},
+                               {QStringLiteral("vehiCount"), interval.vehiCount},
+                               {QStringLiteral("vehiCons"), interval.vehiCons.vehicleConsCode}},
+                              rows)
+                 && result;
+    }
+    return result;
+}
+
+bool DemandStorage::writeConsDetail(QSqlDatabase& db, const VehicleConsDetail& detail, const NetRows& rows)
+{
+    return ZonespedStore::insertChecked(db, QStringLiteral("VehicleConsDetail"),
+                        {{QStringLiteral("vehicleConsCode"), qlonglong(detail.vehicleConsCode)},
+                         {QStringLiteral("vehicleTypeCode"), qlonglong(detail.vehicleTypeCode)},
+                         {QStringLiteral("proportion"), detail.proportion}},
+                        rows);
+}
+
+bool DemandStorage::writeComposition(QSqlDatabase& db, const VehicleComposition& composition, const NetRows& rows)
+{
+    bool good = ZonespedStore::insertChecked(db, QStringLiteral("VehicleConstitutent"),
+                             {{QStringLiteral("VehicleConsCode"), qlonglong(composition.vehicleConsCode)},
+                              {QStringLiteral("name"), composition.name},
+                              {QStringLiteral("IsDefault"),
+                               composition.IsDefault ? QStringLiteral("T") : QStringLiteral("F")}},
+                             rows);
+    // The details follow only their composition's row and stop at the first failure.
+    for (int i = 0; good && i < composition.details.size(); ++i)
+        good = writeConsDetail(db, composition.details.at(i), rows);
+    return good;
+}
+
+DeparturePoint* DemandStorage::readDeparturePoint(QSqlDatabase& db, const QHash<long, VehicleComposition>& compositions,
+                                                  long id, const NetRows& rows)
+{
+    QSqlQuery query(db);
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from DeparturePoint where %1departurePointID = ?").arg(rows.condition()),
+                          rows.values({qint64(id)}));
+    if (!query.next())
+        return nullptr;
+    auto* point = new DeparturePoint;
+    point->departurePointID = static_cast<int>(id);
+    point->name = query.value(QStringLiteral("name")).toString();
+    point->link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
+
+    QSqlQuery intervals(db);
+    NetStorage::execBound(intervals,
+                          QStringLiteral("select * from DepartureInterval where %1departurePointID = ? "
+                                         "order by departureIntervalD")
+                              .arg(rows.condition()),
+                          rows.values({qint64(id)}));
+    // Each interval starts where the previous one ended; the first at second 1.
+    QHash<long, VehicleComposition> known = compositions;
+    int start = 1;
+    while (intervals.next()) {
+        DepartureInterval interval;
+        interval.departureIntervalD = intervals.value(QStringLiteral("departureIntervalD")).toInt();
+        interval.interval = intervals.value(QStringLiteral("interval")).toInt();
+        interval.vehiCount = intervals.value(QStringLiteral("vehiCount")).toInt();
+        interval.vehiCons = VehicleComposition::findVcByCode(known, intervals.value(QStringLiteral("vehiCons")).toInt());
+        interval.startTime = start;
+        start += interval.interval;
+        point->intervals.append(interval);
+    }
+    return point;
+}
+
+QList<VehicleConsDetail> DemandStorage::readConsDetails(QSqlDatabase& db, long code, const NetRows& rows)
+{
+    QList<VehicleConsDetail> details;
+    QSqlQuery query(db);
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from VehicleConsDetail where %1vehicleConsCode = ? "
+                                         "order by vehicleTypeCode")
+                              .arg(rows.condition()),
+                          rows.values({qint64(code)}));
+    while (query.next()) {
+        VehicleConsDetail detail;
+        detail.vehicleConsCode = static_cast<int>(query.value(QStringLiteral("vehicleConsCode")).toLongLong());
+        detail.vehicleTypeCode = static_cast<int>(query.value(QStringLiteral("vehicleTypeCode")).toLongLong());
+        detail.proportion = query.value(QStringLiteral("proportion")).toDouble();
+        details.append(detail);
+    }
+    return details;
+}
+
+VehicleComposition DemandStorage::compositionFromRow(QSqlDatabase& db, const QSqlQuery& query, const NetRows& rows)
 {
     VehicleComposition composition;
     composition.vehicleConsCode = static_cast<int>(query.value(QStringLiteral("vehicleConsCode")).toLongLong());
     composition.name = query.value(QStringLiteral("name")).toString();
-    composition.IsDefault = isDefaultFlag(query.value(QStringLiteral("IsDefault")).toString());
-    composition.details = DBTools::selectVehicleConsDetail(db, netId, composition.vehicleConsCode);
+    composition.IsDefault = isDefaultFlag(query.value(QStringLiteral("IsDefault")).toString(), rows);
+    composition.details = readConsDetails(db, composition.vehicleConsCode, rows);
     return composition;
 }
 
-// Adds the heavy goods vehicle to a file that lacks it, outside any transaction.
-void ensureHeavyGoodsVehicle(QSqlDatabase& db)
+bool DemandStorage::readCompositions(QSqlDatabase& db, QHash<long, VehicleComposition>& compositions,
+                                     const NetRows& rows)
 {
-    const QString word = gSpecialWords.getWord(QString::fromUtf8(kHeavyGoodsVehicle));
+    QSqlQuery query(db);
+    NetStorage::execBound(query,
+                          rows.multi ? QStringLiteral("select * from VehicleConstitutent where NetId = ? "
+                                                      "order by vehicleConsCode")
+                                     : QStringLiteral("select * from VehicleConstitutent order by vehicleConsCode"),
+                          rows.values({}));
+    if (!NetStorage::checkQuery(query))
+        return false;
+    while (query.next()) {
+        const VehicleComposition composition = compositionFromRow(db, query, rows);
+        compositions.insert(composition.vehicleConsCode, composition);
+    }
+    return true;
+}
+
+VehicleComposition DemandStorage::readComposition(QSqlDatabase& db, long code, const NetRows& rows)
+{
+    QSqlQuery query(db);
+    NetStorage::execBound(query,
+                          QStringLiteral("select * from VehicleConstitutent where %1VehicleConsCode = ? "
+                                         "order by vehicleConsCode")
+                              .arg(rows.condition()),
+                          rows.values({qint64(code)}));
+    if (!query.next())
+        return VehicleComposition();
+    return compositionFromRow(db, query, rows);
+}
+
+VehicleType DemandStorage::vehicleTypeFromRow(const QSqlQuery& query)
+{
+    VehicleType type;
+    type.vehicleTypeCode = static_cast<int>(column(query, "vehicleTypeCode").toLongLong());
+    type.vehicleTypeName = gSpecialWords.trEnToZh(column(query, "vehicleTypeName").toString(), false);
+    type.Length = column(query, "Length").toDouble();
+    type.lengthSD = column(query, "lengthSD").toDouble();
+    type.width = column(query, "width").toDouble();
+    type.widthSD = column(query, "widthSD").toDouble();
+    type.avgSpeed = column(query, "avgSpeed").toDouble();
+    type.speedSD = column(query, "speedSD").toDouble();
+    type.maxSpeed = column(query, "maxSpeed").toDouble();
+    type.avgAcce = column(query, "avgAcce").toDouble();
+    type.acceSD = column(query, "acceSD").toDouble();
+    type.maxAcce = column(query, "maxAcce").toDouble();
+    type.avgDece = column(query, "avgDece").toDouble();
+    type.deceSD = column(query, "deceSD").toDouble();
+    type.maxDece = column(query, "maxDece").toDouble();
+    type.commercialVehicle = column(query, "commercialVehicle").toInt() != 0;
+    type.maxPassengerCapacity = column(query, "maxPassengerCapacity").toInt();
+    type.initialPassengerCount = column(query, "initialPassengerCount").toInt();
+    type.vehicleTypeCodeBase = column(query, "vehicleTypeCodeBase").toInt();
+    if (type.vehicleTypeCodeBase == 0)
+        type.vehicleTypeCodeBase = type.vehicleTypeCode <= kLastBuiltInTypeCode ? type.vehicleTypeCode : kFallbackBaseCode;
+    return type;
+}
+
+void DemandStorage::ensureHeavyGoodsVehicle(QSqlDatabase& db, const QString& name, const NetRows& rows)
+{
     QSqlQuery count(db);
-    count.prepare(QStringLiteral("SELECT COUNT(*) FROM VehicleType WHERE vehicleTypeName = :vehicleTypeName"));
-    count.bindValue(QStringLiteral(":vehicleTypeName"), word);
-    if (!count.exec() || !count.next() || count.value(0).toInt() != 0)
+    if (!NetStorage::execBound(count,
+                               QStringLiteral("SELECT COUNT(*) FROM VehicleType WHERE %1vehicleTypeName = ?")
+                                   .arg(rows.condition()),
+                               rows.values({name}))
+        || !count.next() || count.value(0).toInt() != 0)
         return;
 
     QSqlQuery maximum(db);
-    if (!maximum.exec(QStringLiteral("SELECT MAX(vehicleTypeCode) FROM VehicleType")))
+    if (!NetStorage::execBound(maximum,
+                               rows.multi ? QStringLiteral("SELECT MAX(vehicleTypeCode) FROM VehicleType WHERE NetId = ?")
+                                          : QStringLiteral("SELECT MAX(vehicleTypeCode) FROM VehicleType"),
+                               rows.values({})))
         qWarning() << "Failed to find max vehicleTypeCode: " << maximum.lastError().text();
     qlonglong code = kLastBuiltInTypeCode;
     if (maximum.next())
         code = maximum.value(0).toLongLong() + 1;
 
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO VehicleType (vehicleTypeCode, vehicleTypeName, Length, lengthSD, width, widthSD, avgSpeed, "
-        "speedSD, maxSpeed, avgAcce, acceSD, maxAcce, avgDece, deceSD, maxDece) VALUES (:vehicleTypeCode, "
-        ":vehicleTypeName, :Length, :lengthSD, :width, :widthSD, :avgSpeed, :speedSD, :maxSpeed, :avgAcce, :acceSD, "
-        ":maxAcce, :avgDece, :deceSD, :maxDece)"));
-    insert.bindValue(QStringLiteral(":vehicleTypeCode"), code);
-    insert.bindValue(QStringLiteral(":vehicleTypeName"), word);
+    ColumnValues values = {{QStringLiteral("vehicleTypeCode"), code}, {QStringLiteral("vehicleTypeName"), name}};
     for (const HeavyGoodsValue& value : kHeavyGoodsValues)
-        insert.bindValue(QStringLiteral(":") + QLatin1String(value.column), value.value);
-    if (!insert.exec() && insert.lastError().isValid())
+        values.append({QLatin1String(value.column), value.value});
+    if (rows.multi)
+        values.prepend({QStringLiteral("NetId"), qint64(rows.netId)});
+    QSqlQuery insert(db);
+    if (!ZonespedStore::runInsert(insert, QStringLiteral("VehicleType"), values) && insert.lastError().isValid())
         qDebug() << insert.lastError().text();
 }
-
-} // namespace
 
 bool DBTools::insertVehicleType(QSqlDatabase& db, long netId, VehicleType type, bool ownTransaction)
 {
@@ -128,12 +292,9 @@ bool DBTools::insertVehicleConsDetail(QSqlDatabase& db, long netId, VehicleConsD
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::insertVehicleConsDetail(db, netId, detail, ownTransaction);
-    const ColumnValues values = {
-        {QStringLiteral("vehicleConsCode"), qlonglong(detail.vehicleConsCode)},
-        {QStringLiteral("vehicleTypeCode"), qlonglong(detail.vehicleTypeCode)},
-        {QStringLiteral("proportion"), detail.proportion},
-    };
-    return insertRow(db, QStringLiteral("VehicleConsDetail"), values, ownTransaction);
+    NetStorage::beginOwnTransaction(db, ownTransaction);
+    return NetStorage::endOwnTransaction(db, ownTransaction,
+                                         DemandStorage::writeConsDetail(db, detail, kWholeFileDemand));
 }
 
 bool DBTools::insertVehicleConstitutent(QSqlDatabase& db, long netId, VehicleComposition composition,
@@ -143,16 +304,7 @@ bool DBTools::insertVehicleConstitutent(QSqlDatabase& db, long netId, VehicleCom
         return DBTools_V6::insertVehicleConstitutent(db, netId, composition, ownTransaction);
     if (ownTransaction)
         db.transaction();
-    const ColumnValues values = {
-        {QStringLiteral("VehicleConsCode"), qlonglong(composition.vehicleConsCode)},
-        {QStringLiteral("name"), composition.name},
-        {QStringLiteral("IsDefault"), composition.IsDefault ? QStringLiteral("T") : QStringLiteral("F")},
-    };
-    bool good = insertRow(db, QStringLiteral("VehicleConstitutent"), values, false);
-    // The details follow only their composition's row and stop at the first failure.
-    for (int i = 0; good && i < composition.details.size(); ++i)
-        good = insertVehicleConsDetail(db, netId, composition.details.at(i), false);
-
+    const bool good = DemandStorage::writeComposition(db, composition, kWholeFileDemand);
     if (!ownTransaction)
         return good;
     if (!good) {
@@ -168,32 +320,15 @@ bool DBTools::insertDeparturePoint(QSqlDatabase& db, long netId, DeparturePoint 
         return DBTools_V6::insertDeparturePoint(db, netId, point, ownTransaction);
     if (ownTransaction)
         db.transaction();
-    const ColumnValues values = {
-        {QStringLiteral("departurePointID"), qlonglong(point.departurePointID)},
-        {QStringLiteral("linkID"), qlonglong(point.link != nullptr ? point.link->linkID : 0)},
-        {QStringLiteral("name"), point.name},
-    };
-    bool result = insertRow(db, QStringLiteral("DeparturePoint"), values, false);
-
-    // Every interval is written, also after a failure, under the point's own id.
-    for (const DepartureInterval& interval : qAsConst(point.intervals)) {
-        const ColumnValues intervalValues = {
-            {QStringLiteral("departureIntervalD"), qlonglong(interval.departureIntervalD)},
-            {QStringLiteral("departurePointID"), qlonglong(point.departurePointID)},
-            {QStringLiteral("interval"), interval.interval},
-            {QStringLiteral("vehiCount"), interval.vehiCount},
-            {QStringLiteral("vehiCons"), interval.vehiCons.vehicleConsCode},
-        };
-        result = insertRow(db, QStringLiteral("DepartureInterval"), intervalValues, false) && result;
-    }
-    return controlFinishTransaction(db, ownTransaction, result);
+    return controlFinishTransaction(db, ownTransaction, DemandStorage::writeDeparturePoint(db, point, kWholeFileDemand));
 }
 
 bool DBTools::selectVehicleType(QSqlDatabase& db, long netId, QHash<long, VehicleType>& types)
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectVehicleType(db, netId, types);
-    ensureHeavyGoodsVehicle(db);
+    DemandStorage::ensureHeavyGoodsVehicle(db, gSpecialWords.getWord(QString::fromUtf8(kHeavyGoodsVehicle)),
+                                           kWholeFileDemand);
 
     QSqlQuery query(db);
     query.exec(QStringLiteral("select * from VehicleType order by vehicleTypeCode"));
@@ -201,29 +336,7 @@ bool DBTools::selectVehicleType(QSqlDatabase& db, long netId, QHash<long, Vehicl
     if (!validateQuery(query))
         return false;
     while (query.next()) {
-        VehicleType type;
-        type.vehicleTypeCode = static_cast<int>(column(query, "vehicleTypeCode").toLongLong());
-        type.vehicleTypeName = gSpecialWords.trEnToZh(column(query, "vehicleTypeName").toString(), false);
-        type.Length = column(query, "Length").toDouble();
-        type.lengthSD = column(query, "lengthSD").toDouble();
-        type.width = column(query, "width").toDouble();
-        type.widthSD = column(query, "widthSD").toDouble();
-        type.avgSpeed = column(query, "avgSpeed").toDouble();
-        type.speedSD = column(query, "speedSD").toDouble();
-        type.maxSpeed = column(query, "maxSpeed").toDouble();
-        type.avgAcce = column(query, "avgAcce").toDouble();
-        type.acceSD = column(query, "acceSD").toDouble();
-        type.maxAcce = column(query, "maxAcce").toDouble();
-        type.avgDece = column(query, "avgDece").toDouble();
-        type.deceSD = column(query, "deceSD").toDouble();
-        type.maxDece = column(query, "maxDece").toDouble();
-        type.commercialVehicle = column(query, "commercialVehicle").toInt() != 0;
-        type.maxPassengerCapacity = column(query, "maxPassengerCapacity").toInt();
-        type.initialPassengerCount = column(query, "initialPassengerCount").toInt();
-        type.vehicleTypeCodeBase = column(query, "vehicleTypeCodeBase").toInt();
-        if (type.vehicleTypeCodeBase == 0)
-            type.vehicleTypeCodeBase =
-                type.vehicleTypeCode <= kLastBuiltInTypeCode ? type.vehicleTypeCode : kFallbackBaseCode;
+        const VehicleType type = DemandStorage::vehicleTypeFromRow(query);
         types.insert(type.vehicleTypeCode, type);
     }
     return true;
@@ -233,47 +346,21 @@ QList<VehicleConsDetail> DBTools::selectVehicleConsDetail(QSqlDatabase& db, long
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectVehicleConsDetail(db, netId, code);
-    QList<VehicleConsDetail> details;
-    QSqlQuery query(db);
-    NetStorage::execBound(query,
-                          QStringLiteral("select * from VehicleConsDetail where vehicleConsCode = ? order by vehicleTypeCode"),
-                          {qint64(code)});
-    while (query.next()) {
-        VehicleConsDetail detail;
-        detail.vehicleConsCode = static_cast<int>(query.value(QStringLiteral("vehicleConsCode")).toLongLong());
-        detail.vehicleTypeCode = static_cast<int>(query.value(QStringLiteral("vehicleTypeCode")).toLongLong());
-        detail.proportion = query.value(QStringLiteral("proportion")).toDouble();
-        details.append(detail);
-    }
-    return details;
+    return DemandStorage::readConsDetails(db, code, kWholeFileDemand);
 }
 
 bool DBTools::selectVehicleConstitutent(QSqlDatabase& db, long netId, QHash<long, VehicleComposition>& compositions)
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectVehicleConstitutent(db, netId, compositions);
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("select * from VehicleConstitutent order by vehicleConsCode"));
-    if (!validateQuery(query))
-        return false;
-    while (query.next()) {
-        const VehicleComposition composition = compositionFromRow(db, netId, query);
-        compositions.insert(composition.vehicleConsCode, composition);
-    }
-    return true;
+    return DemandStorage::readCompositions(db, compositions, kWholeFileDemand);
 }
 
 VehicleComposition DBTools::selectVehicleComposition(QSqlDatabase& db, long netId, long code)
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectVehicleComposition(db, netId, code);
-    QSqlQuery query(db);
-    NetStorage::execBound(
-        query, QStringLiteral("select * from VehicleConstitutent where VehicleConsCode = ? order by vehicleConsCode"),
-        {qint64(code)});
-    if (!query.next())
-        return VehicleComposition();
-    return compositionFromRow(db, netId, query);
+    return DemandStorage::readComposition(db, code, kWholeFileDemand);
 }
 
 bool DBTools::selectDeparturePointIds(QSqlDatabase& db, long netId, QList<long>& ids)
@@ -288,33 +375,5 @@ DeparturePoint* DBTools::selectDeparturePoint(QSqlDatabase& db, long netId,
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectDeparturePoint(db, netId, compositions, id);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from DeparturePoint where departurePointID = ?"),
-                          {qint64(id)});
-    if (!query.next())
-        return nullptr;
-    auto* point = new DeparturePoint;
-    point->departurePointID = static_cast<int>(id);
-    point->name = query.value(QStringLiteral("name")).toString();
-    point->link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
-
-    QSqlQuery intervals(db);
-    NetStorage::execBound(
-        intervals,
-        QStringLiteral("select * from DepartureInterval where departurePointID = ? order by departureIntervalD"),
-        {qint64(id)});
-    // Each interval starts where the previous one ended; the first at second 1.
-    int start = 1;
-    while (intervals.next()) {
-        DepartureInterval interval;
-        interval.departureIntervalD = intervals.value(QStringLiteral("departureIntervalD")).toInt();
-        interval.interval = intervals.value(QStringLiteral("interval")).toInt();
-        interval.vehiCount = intervals.value(QStringLiteral("vehiCount")).toInt();
-        interval.vehiCons =
-            VehicleComposition::findVcByCode(compositions, intervals.value(QStringLiteral("vehiCons")).toInt());
-        interval.startTime = start;
-        start += interval.interval;
-        point->intervals.append(interval);
-    }
-    return point;
+    return DemandStorage::readDeparturePoint(db, compositions, id, kWholeFileDemand);
 }

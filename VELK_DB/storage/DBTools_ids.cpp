@@ -9,7 +9,7 @@
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/road/LaneConnector.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/plugin/CustomerNet.h"
@@ -37,11 +37,7 @@ constexpr long kBlockSize = 100;
 const QString kSqliteDriver = QStringLiteral("QSQLITE");
 const QString kPostgresDriver = QStringLiteral("QPSQL");
 
-std::recursive_mutex& idLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}
+using NetStorage::idLock;
 
 bool isIdentifier(const QString& name)
 {
@@ -134,20 +130,6 @@ QSqlDatabase connectionOfThisThread(QSqlDatabase& db)
     return QSqlDatabase::database(found->name, false);
 }
 
-// Reserved blocks belong to the file they were reserved in: a draw on another
-// file drops them, so no id of one file is ever handed out for another.
-void forgetBlocksOfOtherFile(const QSqlDatabase& db)
-{
-    static QString owner;
-    const QString current = db.driverName() + QLatin1Char('|') + db.hostName()
-                            + QLatin1Char('|') + db.databaseName();
-    if (current == owner)
-        return;
-    owner = current;
-    DBTools::mhId.clear();
-    DBTools::mhNetMaxId.clear();
-}
-
 // Reads the stored ID of the table's IDGenerater row; false when the
 // statement failed (recorded), found tells whether a row exists.
 bool readStoredId(QSqlDatabase& db, const QString& tableName, bool& found, long& stored)
@@ -224,6 +206,26 @@ bool drawUncached(QSqlDatabase& db, long net, const QString& tableName, long& id
 
 } // namespace
 
+// Reserved blocks belong to the file they were reserved in: a draw on another
+// file drops them, so no id of one file is ever handed out for another.
+void NetStorage::forgetIdBlocksOfOtherFile(const QSqlDatabase& db)
+{
+    static QString owner;
+    const QString current = db.driverName() + QLatin1Char('|') + db.hostName()
+                            + QLatin1Char('|') + db.databaseName();
+    if (current == owner)
+        return;
+    owner = current;
+    DBTools::mhId.clear();
+    DBTools::mhNetMaxId.clear();
+}
+
+std::recursive_mutex& NetStorage::idLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 void NetStorage::forgetThreadConnections()
 {
     ++gConnectionGeneration;
@@ -262,7 +264,7 @@ bool DBTools::getIDByTableName(QSqlDatabase& db, QString tableName, long& id)
         return DBTools_V6::nextSequenceId(connection, tableName, id);
     if (mDbDriver != kSqliteDriver)
         return true; // kept as designed: other drivers leave the id as it is
-    forgetBlocksOfOtherFile(connection);
+    NetStorage::forgetIdBlocksOfOtherFile(connection);
     return mbCachedId ? drawCached(connection, net, tableName, id)
                       : drawUncached(connection, net, tableName, id);
 }
@@ -283,7 +285,7 @@ bool DBTools::setIDByTableName(QSqlDatabase& db, QString tableName, long id)
         return DBTools_V6::setIDByTableName(connection, net, tableName, id);
     if (mDbDriver != kSqliteDriver)
         return true;
-    forgetBlocksOfOtherFile(connection);
+    NetStorage::forgetIdBlocksOfOtherFile(connection);
     if (mbCachedId) {
         mhId[net][tableName].prepend(id);
         return true;
@@ -320,21 +322,25 @@ QString DBTools::getIDName(QString tableName)
 
 long DBTools::getMaxID(QSqlDatabase& db, long netId, QString tableName)
 {
+    return NetStorage::maxStoredId(db, tableName,
+                                   isMultiNetwork(db) ? NetStorage::NetRows::of(netId) : NetStorage::NetRows{});
+}
+
+long NetStorage::maxStoredId(QSqlDatabase& db, const QString& tableName, const NetRows& rows)
+{
     // Both names reach the statement text: the table must be one of the
     // file's id tables and the column a plain identifier.
     if (!DBTools_V6::isIdTable(tableName))
         return 0;
-    const QString column = getIDName(tableName);
+    const QString column = DBTools::getIDName(tableName);
     if (!isIdentifier(column))
         return 0;
-    const bool perNetwork = isMultiNetwork(db);
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("select max(%1) from %2%3")
-                      .arg(column, tableName,
-                           perNetwork ? QStringLiteral(" where NetId = :NetId") : QString()));
-    if (perNetwork)
-        query.bindValue(QStringLiteral(":NetId"), qlonglong(netId));
-    if (!query.exec() || !query.next())
+    if (!execBound(query,
+                   QStringLiteral("select max(%1) from %2%3")
+                       .arg(column, tableName, rows.multi ? QStringLiteral(" where NetId = ?") : QString()),
+                   rows.values({}))
+        || !query.next())
         return 0;
     return long(query.value(0).toLongLong());
 }
@@ -490,7 +496,7 @@ bool DBTools::updateIds(QSqlDatabase& db, bool ownTransaction)
         return true;
     std::lock_guard<std::recursive_mutex> guard(idLock());
     QSqlDatabase connection = connectionOfThisThread(db);
-    forgetBlocksOfOtherFile(connection);
+    NetStorage::forgetIdBlocksOfOtherFile(connection);
     if (ownTransaction)
         connection.transaction();
     bool ok = true;

@@ -11,7 +11,7 @@
 #include "VELK_DB/records/road/LinkType.h"
 #include "VELK_DB/records/road/Node.h"
 #include "VELK_DB/records/road/Vertex.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/storage/DBTools_roadio.h"
 
 #include <QtCore/QJsonArray>
@@ -89,6 +89,10 @@ const QString kLeftBorder = QStringLiteral("leftBreakPointsJson");
 const QString kRightBorder = QStringLiteral("rightBreakPointsJson");
 const QString kOtherAttrs = QStringLiteral("otherAttrsJson");
 const QString kOldSerialColumn = QStringLiteral("SerialNnumber");
+
+} // namespace
+
+namespace RoadStorage {
 
 // Ids 0 and below are the id generator's failure values; such a record is
 // not written at all.
@@ -210,17 +214,161 @@ void bindLinkRow(QSqlQuery& query, long netId, Link* link, bool withRoadId)
     query.bindValue(QStringLiteral(":addValue"), number(link->addValue));
 }
 
+QJsonObject linkLeftBorder(const Link& link)
+{
+    // The link's borders are those of its outer lanes: left of the last,
+    // right of the first; a link without lanes keeps its own.
+    return link.mlLane.isEmpty() ? link.leftBreakPointsJson : link.mlLane.last()->leftBreakPointsJson;
+}
+
+QJsonObject linkRightBorder(const Link& link)
+{
+    return link.mlLane.isEmpty() ? link.rightBreakPointsJson : link.mlLane.first()->rightBreakPointsJson;
+}
+
+void bindVertexRow(QSqlQuery& query, const Vertex* vertex)
+{
+    query.bindValue(QStringLiteral(":vertexID"), qlonglong(vertex->vertexID));
+    query.bindValue(QStringLiteral(":X"), number(vertex->x));
+    query.bindValue(QStringLiteral(":Y"), number(vertex->y));
+    query.bindValue(QStringLiteral(":Z"), number(vertex->z));
+}
+
+void bindLaneRow(QSqlQuery& query, const Lane* lane)
+{
+    query.bindValue(QStringLiteral(":LaneID"), qlonglong(lane->laneID));
+    query.bindValue(QStringLiteral(":LinkID"), qlonglong(lane->linkID));
+    query.bindValue(QStringLiteral(":SerialNumber"), lane->serialNumber);
+    query.bindValue(QStringLiteral(":Width"), number(lane->width));
+    query.bindValue(QStringLiteral(":ActionType"), lane->actionType);
+    query.bindValue(QStringLiteral(":ExpectTravelDirection"), lane->expectTravelDirection);
+    query.bindValue(QStringLiteral(":centerLinePointsJson"), jsonValue(lane->centerLinePointsJson));
+    query.bindValue(QStringLiteral(":leftBreakPointsJson"), jsonValue(lane->leftBreakPointsJson));
+    query.bindValue(QStringLiteral(":rightBreakPointsJson"), jsonValue(lane->rightBreakPointsJson));
+}
+
+void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoadId)
+{
+    link->linkID = row.value(QStringLiteral("linkID")).toInt();
+    link->netId = row.value(QStringLiteral("netId")).toInt();
+    if (hasRoadId)
+        link->roadId = row.value(QStringLiteral("roadId")).toInt();
+    link->mpStartNode->nodeID = row.value(QStringLiteral("StartNodeID")).toInt();
+    link->mpEndNode->nodeID = row.value(QStringLiteral("EndNodeID")).toInt();
+    link->linkName = row.value(QStringLiteral("LinkName")).toString();
+    link->laneNumber = row.value(QStringLiteral("laneNumber")).toDouble();
+    link->laneWidth = row.value(QStringLiteral("laneWidth")).toDouble();
+    link->laneColor = row.value(QStringLiteral("laneColor")).toString();
+    link->linkType = currentLinkTypeWord(row.value(QStringLiteral("linkType")).toString());
+    link->length = row.value(QStringLiteral("length")).toDouble();
+    link->curvature = row.value(QStringLiteral("curvature")).toDouble();
+    link->nonLinearCoefficient = row.value(QStringLiteral("nonLinearCoefficient")).toDouble();
+    link->linkSaturationFlow = row.value(QStringLiteral("linkSaturationFlow")).toDouble();
+    link->linkTrafficFlow = row.value(QStringLiteral("linkTrafficFlow")).toDouble();
+    link->desiredSpeed = row.value(QStringLiteral("desiredSpeed")).toDouble();
+    link->limitSpeed = row.value(QStringLiteral("limitSpeed")).toDouble();
+    link->minSpeed = row.value(QStringLiteral("minSpeed")).toDouble();
+    link->addValue = row.value(QStringLiteral("addValue")).toDouble();
+
+    const bool hasPoints = DBTools::tableHasField(db, QStringLiteral("Link"), kCenterLine);
+    readJsonColumn(row, kCenterLine, hasPoints, link->centerLinePointsJson);
+    readJsonColumn(row, kLeftBorder, hasPoints, link->leftBreakPointsJson);
+    readJsonColumn(row, kRightBorder, hasPoints, link->rightBreakPointsJson);
+    readJsonColumn(row, kOtherAttrs, hasPoints, link->otherAttrsJson);
+    if (DBTools::tableHasField(db, QStringLiteral("Link"), QStringLiteral("autoZ")))
+        link->autoZ = readFlag(row.value(QStringLiteral("autoZ")));
+}
+
+void appendVertexRows(QSqlQuery& query, Link* link)
+{
+    while (query.next()) {
+        auto* vertex = new Vertex(query.value(QStringLiteral("VertexID")).toInt(),
+                                  query.value(QStringLiteral("X")).toDouble(),
+                                  query.value(QStringLiteral("Y")).toDouble());
+        vertex->z = query.value(QStringLiteral("Z")).toDouble();
+        link->mlVertex.append(vertex);
+    }
+    const QJsonArray points = link->centerLinePointsJson.value(QStringLiteral("data")).toArray();
+    if (link->centerLinePointsJson.isEmpty() || points.size() != link->mlVertex.size())
+        return;
+    for (int i = 0; i < points.size(); ++i)
+        link->mlVertex.at(i)->z = points.at(i).toObject().value(QStringLiteral("z")).toDouble();
+}
+
+void fillNode(const QSqlQuery& query, Node* node, Vertex* vertex)
+{
+    node->nodeName = query.value(QStringLiteral("nodeName")).toString();
+    node->mpVertex = vertex;
+}
+
+Lane* readLaneRow(const QSqlQuery& query, Link* link, int serial, bool hasPoints)
+{
+    auto* lane = new Lane;
+    lane->laneID = query.value(QStringLiteral("LaneID")).toInt();
+    lane->linkID = link->linkID;
+    // The stored numbers only give the order.
+    lane->serialNumber = serial;
+    lane->width = query.value(QStringLiteral("width")).toDouble();
+    lane->actionType = gSpecialWords.trEnToZh(query.value(QStringLiteral("actionType")).toString(), false);
+    QString direction = query.value(QStringLiteral("expectTravelDirection")).toString();
+    if (direction.isEmpty())
+        direction = QStringLiteral("FreeRunning");
+    lane->expectTravelDirection = gSpecialWords.trEnToZh(direction, false);
+    readJsonColumn(query, kCenterLine, hasPoints, lane->centerLinePointsJson);
+    readJsonColumn(query, kLeftBorder, hasPoints, lane->leftBreakPointsJson);
+    readJsonColumn(query, kRightBorder, hasPoints, lane->rightBreakPointsJson);
+    readJsonColumn(query, kOtherAttrs, hasPoints, lane->otherAttrsJson);
+    link->mlLane.append(lane);
+    return lane;
+}
+
+namespace {
+
+// Enters a record in one of gNet's tables unless the id is there already:
+// the first reader of an id wins.
+template <typename Record>
+void registerOnce(QHash<long, Record*>& table, QReadWriteLock& lock, long id, Record* record)
+{
+    NetIndexLock locker(lock, NetIndexLock::Mode::Write);
+    if (!table.contains(id))
+        table.insert(id, record);
+}
+
+} // namespace
+
+void registerLane(Lane* lane)
+{
+    registerOnce(gNet.mhLane, Net::mhLaneLock, lane->laneID, lane);
+}
+
+void registerLink(Link* link)
+{
+    registerOnce(gNet.mhLink, Net::mhLinkLock, link->linkID, link);
+}
+
+LinkType readLinkTypeRow(const QSqlQuery& query)
+{
+    LinkType type;
+    type.linkTypeID = query.value(QStringLiteral("linkTypeID")).toInt();
+    type.typeName = currentLinkTypeWord(query.value(QStringLiteral("typeName")).toString());
+    type.trafficCapacity = int(query.value(QStringLiteral("trafficCapacity")).toDouble());
+    type.trafficSpeed = query.value(QStringLiteral("trafficSpeed")).toDouble();
+    type.limitSpeed = query.value(QStringLiteral("limitSpeed")).toDouble();
+    type.minSpeed = query.value(QStringLiteral("minSpeed")).toDouble();
+    return type;
+}
+
+} // namespace RoadStorage
+
+namespace {
+
 // Point lists, further attributes and autoZ of a link whose rows are written.
 bool updateLinkAttributes(QSqlDatabase& db, Link* link)
 {
     const qint64 id = link->linkID;
     if (DBTools::tableHasField(db, QStringLiteral("Link"), kCenterLine)) {
-        // The link's borders are those of its outer lanes: left of the last,
-        // right of the first; a link without lanes keeps its own.
-        const QJsonObject left = link->mlLane.isEmpty() ? link->leftBreakPointsJson
-                                                        : link->mlLane.last()->leftBreakPointsJson;
-        const QJsonObject right = link->mlLane.isEmpty() ? link->rightBreakPointsJson
-                                                         : link->mlLane.first()->rightBreakPointsJson;
+        const QJsonObject left = linkLeftBorder(*link);
+        const QJsonObject right = linkRightBorder(*link);
         QSqlQuery points(db);
         points.prepare(QStringLiteral("update Link set centerLinePointsJson=:centerLinePointsJson,"
                                       "leftBreakPointsJson=:leftBreakPointsJson,"
@@ -272,11 +420,11 @@ bool insertLanes(QSqlDatabase& db, Link* link, bool ok)
                            .arg(serial));
     }
     for (Lane* lane : qAsConst(link->mlLane)) {
-        insert.bindValue(QStringLiteral(":LaneID"), qlonglong(lane->laneID));
-        insert.bindValue(QStringLiteral(":LinkID"), qlonglong(lane->linkID));
-        insert.bindValue(QStringLiteral(":SerialNumber"), lane->serialNumber);
-        insert.bindValue(QStringLiteral(":Width"), number(lane->width));
         if (!withPoints) {
+            insert.bindValue(QStringLiteral(":LaneID"), qlonglong(lane->laneID));
+            insert.bindValue(QStringLiteral(":LinkID"), qlonglong(lane->linkID));
+            insert.bindValue(QStringLiteral(":SerialNumber"), lane->serialNumber);
+            insert.bindValue(QStringLiteral(":Width"), number(lane->width));
             // Files without point lists take the stored words of the database.
             insert.bindValue(QStringLiteral(":ActionType"), gSpecialWords.trZhToEn(lane->actionType, false));
             insert.bindValue(QStringLiteral(":ExpectTravelDirection"),
@@ -284,11 +432,7 @@ bool insertLanes(QSqlDatabase& db, Link* link, bool ok)
             ok = execChecked(insert) && ok;
             continue;
         }
-        insert.bindValue(QStringLiteral(":ActionType"), lane->actionType);
-        insert.bindValue(QStringLiteral(":ExpectTravelDirection"), lane->expectTravelDirection);
-        insert.bindValue(QStringLiteral(":centerLinePointsJson"), jsonValue(lane->centerLinePointsJson));
-        insert.bindValue(QStringLiteral(":leftBreakPointsJson"), jsonValue(lane->leftBreakPointsJson));
-        insert.bindValue(QStringLiteral(":rightBreakPointsJson"), jsonValue(lane->rightBreakPointsJson));
+        bindLaneRow(insert, lane);
         const bool inserted = execChecked(insert);
         if (!inserted || !ok) {
             ok = false;
@@ -357,38 +501,6 @@ bool insertLaneLimits(QSqlDatabase& db, const Link* link)
     return ok;
 }
 
-void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoadId)
-{
-    link->linkID = row.value(QStringLiteral("linkID")).toInt();
-    link->netId = row.value(QStringLiteral("netId")).toInt();
-    if (hasRoadId)
-        link->roadId = row.value(QStringLiteral("roadId")).toInt();
-    link->mpStartNode->nodeID = row.value(QStringLiteral("StartNodeID")).toInt();
-    link->mpEndNode->nodeID = row.value(QStringLiteral("EndNodeID")).toInt();
-    link->linkName = row.value(QStringLiteral("LinkName")).toString();
-    link->laneNumber = row.value(QStringLiteral("laneNumber")).toDouble();
-    link->laneWidth = row.value(QStringLiteral("laneWidth")).toDouble();
-    link->laneColor = row.value(QStringLiteral("laneColor")).toString();
-    link->linkType = currentLinkTypeWord(row.value(QStringLiteral("linkType")).toString());
-    link->length = row.value(QStringLiteral("length")).toDouble();
-    link->curvature = row.value(QStringLiteral("curvature")).toDouble();
-    link->nonLinearCoefficient = row.value(QStringLiteral("nonLinearCoefficient")).toDouble();
-    link->linkSaturationFlow = row.value(QStringLiteral("linkSaturationFlow")).toDouble();
-    link->linkTrafficFlow = row.value(QStringLiteral("linkTrafficFlow")).toDouble();
-    link->desiredSpeed = row.value(QStringLiteral("desiredSpeed")).toDouble();
-    link->limitSpeed = row.value(QStringLiteral("limitSpeed")).toDouble();
-    link->minSpeed = row.value(QStringLiteral("minSpeed")).toDouble();
-    link->addValue = row.value(QStringLiteral("addValue")).toDouble();
-
-    const bool hasPoints = DBTools::tableHasField(db, QStringLiteral("Link"), kCenterLine);
-    readJsonColumn(row, kCenterLine, hasPoints, link->centerLinePointsJson);
-    readJsonColumn(row, kLeftBorder, hasPoints, link->leftBreakPointsJson);
-    readJsonColumn(row, kRightBorder, hasPoints, link->rightBreakPointsJson);
-    readJsonColumn(row, kOtherAttrs, hasPoints, link->otherAttrsJson);
-    if (DBTools::tableHasField(db, QStringLiteral("Link"), QStringLiteral("autoZ")))
-        link->autoZ = readFlag(row.value(QStringLiteral("autoZ")));
-}
-
 // The vertices in Num order; their heights from the centre line when it has
 // one point per vertex.
 void readVertices(QSqlDatabase& db, Link* link)
@@ -398,38 +510,15 @@ void readVertices(QSqlDatabase& db, Link* link)
                           QStringLiteral("select v.* from vertex v join (select * from LinkVertex where LinkId = ?) LV "
                                          "on v.VertexID = LV.VertexID order by lV.Num"),
                           {qint64(link->linkID)});
-    while (query.next()) {
-        auto* vertex = new Vertex(query.value(QStringLiteral("VertexID")).toInt(),
-                                  query.value(QStringLiteral("X")).toDouble(),
-                                  query.value(QStringLiteral("Y")).toDouble());
-        vertex->z = query.value(QStringLiteral("Z")).toDouble();
-        link->mlVertex.append(vertex);
-    }
-    const QJsonArray points = link->centerLinePointsJson.value(QStringLiteral("data")).toArray();
-    if (link->centerLinePointsJson.isEmpty() || points.size() != link->mlVertex.size())
-        return;
-    for (int i = 0; i < points.size(); ++i)
-        link->mlVertex.at(i)->z = points.at(i).toObject().value(QStringLiteral("z")).toDouble();
+    appendVertexRows(query, link);
 }
 
 void readNode(QSqlDatabase& db, Node* node, Vertex* vertex)
 {
     QSqlQuery query(db);
     NetStorage::execBound(query, QStringLiteral("select * from Node where nodeID = ?"), {qint64(node->nodeID)});
-    if (!query.next())
-        return;
-    node->nodeName = query.value(QStringLiteral("nodeName")).toString();
-    node->mpVertex = vertex;
-}
-
-// Enters a record in one of gNet's tables unless the id is there already:
-// the first reader of an id wins.
-template <typename Record>
-void registerOnce(QHash<long, Record*>& table, QReadWriteLock& lock, long id, Record* record)
-{
-    NetIndexLock locker(lock, NetIndexLock::Mode::Write);
-    if (!table.contains(id))
-        table.insert(id, record);
+    if (query.next())
+        fillNode(query, node, vertex);
 }
 
 void readLanes(QSqlDatabase& db, Link* link)
@@ -443,25 +532,8 @@ void readLanes(QSqlDatabase& db, Link* link)
                               .arg(oldSerial ? kOldSerialColumn : QStringLiteral("SerialNumber")),
                           {qint64(link->linkID)});
     int serial = 0;
-    while (query.next()) {
-        auto* lane = new Lane;
-        lane->laneID = query.value(QStringLiteral("LaneID")).toInt();
-        lane->linkID = link->linkID;
-        // The stored numbers only give the order.
-        lane->serialNumber = ++serial;
-        lane->width = query.value(QStringLiteral("width")).toDouble();
-        lane->actionType = gSpecialWords.trEnToZh(query.value(QStringLiteral("actionType")).toString(), false);
-        QString direction = query.value(QStringLiteral("expectTravelDirection")).toString();
-        if (direction.isEmpty())
-            direction = QStringLiteral("FreeRunning");
-        lane->expectTravelDirection = gSpecialWords.trEnToZh(direction, false);
-        readJsonColumn(query, kCenterLine, hasPoints, lane->centerLinePointsJson);
-        readJsonColumn(query, kLeftBorder, hasPoints, lane->leftBreakPointsJson);
-        readJsonColumn(query, kRightBorder, hasPoints, lane->rightBreakPointsJson);
-        readJsonColumn(query, kOtherAttrs, hasPoints, lane->otherAttrsJson);
-        link->mlLane.append(lane);
-        registerOnce(gNet.mhLane, Net::mhLaneLock, lane->laneID, lane);
-    }
+    while (query.next())
+        registerLane(readLaneRow(query, link, ++serial, hasPoints));
 }
 
 void readLaneLimits(QSqlDatabase& db, Lane* lane)
@@ -526,10 +598,7 @@ bool DBTools::insertLink(QSqlDatabase& db, long netId, Link* link, bool ownTrans
     QSqlQuery vertices(db);
     vertices.prepare(QStringLiteral("insert into Vertex(VertexID, X, Y, Z) values(:vertexID, :X, :Y, :Z)"));
     for (const Vertex* vertex : qAsConst(link->mlVertex)) {
-        vertices.bindValue(QStringLiteral(":vertexID"), qlonglong(vertex->vertexID));
-        vertices.bindValue(QStringLiteral(":X"), number(vertex->x));
-        vertices.bindValue(QStringLiteral(":Y"), number(vertex->y));
-        vertices.bindValue(QStringLiteral(":Z"), number(vertex->z));
+        bindVertexRow(vertices, vertex);
         ok = execChecked(vertices) && ok;
     }
     QSqlQuery nodes(db);
@@ -607,7 +676,7 @@ Link* DBTools::selectLinkByID(QSqlDatabase& db, long netId, long linkId)
     link->calcuLength();
     // Entered once complete, so that look-ups from other loader threads never
     // walk a lane list that is still growing.
-    registerOnce(gNet.mhLink, Net::mhLinkLock, link->linkID, link);
+    registerLink(link);
     return link;
 }
 
@@ -624,16 +693,8 @@ bool DBTools::selectLinkType(QSqlDatabase& db, long netId, QList<LinkType>& link
         return DBTools_V6::selectLinkType(db, netId, linkTypes);
     QSqlQuery query(db);
     query.exec(QStringLiteral("select * from LinkType order by linkTypeID"));
-    while (query.next()) {
-        LinkType type;
-        type.linkTypeID = query.value(QStringLiteral("linkTypeID")).toInt();
-        type.typeName = currentLinkTypeWord(query.value(QStringLiteral("typeName")).toString());
-        type.trafficCapacity = int(query.value(QStringLiteral("trafficCapacity")).toDouble());
-        type.trafficSpeed = query.value(QStringLiteral("trafficSpeed")).toDouble();
-        type.limitSpeed = query.value(QStringLiteral("limitSpeed")).toDouble();
-        type.minSpeed = query.value(QStringLiteral("minSpeed")).toDouble();
-        linkTypes.append(type);
-    }
+    while (query.next())
+        linkTypes.append(readLinkTypeRow(query));
     return true;
 }
 

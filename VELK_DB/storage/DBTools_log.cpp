@@ -4,10 +4,12 @@
 #include "VELK_DB/log/AppVersion.h"
 #include "VELK_DB/log/AppVersionManager.h"
 #include "VELK_DB/records/config/Logger.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_log_p.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 
 #include <QtCore/QVariant>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
@@ -16,25 +18,31 @@ using NetStorage::isMultiNetwork;
 
 namespace {
 
-const QString kInsertAll = QStringLiteral(
-    "insert into Logger(logID, appVersionName, appVersionDate, operation, operDate, installId, pluginName,"
-    " pluginVersion, pluginUuid, pluginFileName, pluginValiCode) values(:logID, :appVersionName,"
-    " :appVersionDate, :operation, :operDate, :installId, :pluginName, :pluginVersion, :pluginUuid,"
-    " :pluginFileName, :pluginValiCode)");
+const NetStorage::NetRows kWholeLog;
 
-// The next logID (1 on an empty table); false when the maximum query fails.
-bool nextLogId(QSqlDatabase& db, long& logId)
+// Reads a column that may be missing (version-1 tables) as empty.
+QVariant column(const QSqlQuery& query, const char* name)
+{
+    const int index = query.record().indexOf(QLatin1String(name));
+    return index >= 0 ? query.value(index) : QVariant();
+}
+
+} // namespace
+
+bool LogStore::nextLogId(QSqlDatabase& db, const NetStorage::NetRows& rows, long& logId)
 {
     QSqlQuery query(db);
-    if (!NetStorage::prepareChecked(query, QStringLiteral("select max(logID) as maxId from Logger"))
-        || !execChecked(query))
+    NetStorage::execBound(query,
+                          rows.multi ? QStringLiteral("select max(logID) as maxId from Logger where NetId = ?")
+                                     : QStringLiteral("select max(logID) as maxId from Logger"),
+                          rows.values({}));
+    if (!NetStorage::checkQuery(query))
         return false;
     logId = query.next() ? long(query.value(0).toLongLong()) + 1 : 1;
     return true;
 }
 
-// A record of the current release for a new operation row.
-Logger currentRelease(long logId, const QString& operation, const QString& operDate, long installId)
+Logger LogStore::currentRelease(long logId, const QString& operation, const QString& operDate, long installId)
 {
     const AppVersion release = AppVersionManager().currVersion();
     Logger row;
@@ -47,75 +55,55 @@ Logger currentRelease(long logId, const QString& operation, const QString& operD
     return row;
 }
 
-// Inserts the row; without the plug-in columns those stay null.
-bool insertRow(QSqlDatabase& db, const Logger& row, bool withPlugin)
+bool LogStore::insertRow(QSqlDatabase& db, const Logger& row, bool withPlugin, const NetStorage::NetRows& rows)
 {
-    QSqlQuery query(db);
-    if (!NetStorage::prepareChecked(
-            query, withPlugin ? kInsertAll
-                              : QStringLiteral("insert into Logger(logID, appVersionName, appVersionDate, operation,"
-                                               " operDate, installId) values(:logID, :appVersionName,"
-                                               " :appVersionDate, :operation, :operDate, :installId)")))
-        return false;
-    query.bindValue(QStringLiteral(":logID"), qlonglong(row.logID));
-    query.bindValue(QStringLiteral(":appVersionName"), row.appVersionName);
-    query.bindValue(QStringLiteral(":appVersionDate"), row.appVersionDate);
-    query.bindValue(QStringLiteral(":operation"), row.operation);
-    query.bindValue(QStringLiteral(":operDate"), row.operDate);
-    query.bindValue(QStringLiteral(":installId"), qlonglong(row.installId));
+    QStringList columns{QStringLiteral("logID"), QStringLiteral("appVersionName"), QStringLiteral("appVersionDate"),
+                        QStringLiteral("operation"), QStringLiteral("operDate"), QStringLiteral("installId")};
+    QVariantList values{qlonglong(row.logID), row.appVersionName, row.appVersionDate, row.operation, row.operDate,
+                        qlonglong(row.installId)};
     if (withPlugin) {
-        query.bindValue(QStringLiteral(":pluginName"), row.pluginName);
-        query.bindValue(QStringLiteral(":pluginVersion"), row.pluginVersion);
-        query.bindValue(QStringLiteral(":pluginUuid"), row.pluginUuid);
-        query.bindValue(QStringLiteral(":pluginFileName"), row.pluginFileName);
-        query.bindValue(QStringLiteral(":pluginValiCode"), row.pluginValiCode);
+        columns << QStringLiteral("pluginName") << QStringLiteral("pluginVersion") << QStringLiteral("pluginUuid")
+                << QStringLiteral("pluginFileName") << QStringLiteral("pluginValiCode");
+        values << row.pluginName << row.pluginVersion << row.pluginUuid << row.pluginFileName << row.pluginValiCode;
     }
-    return execChecked(query);
+    if (rows.multi)
+        columns.prepend(QStringLiteral("NetId"));
+    QStringList placeholders;
+    for (int i = 0; i < columns.size(); ++i)
+        placeholders.append(QStringLiteral("?"));
+    QSqlQuery query(db);
+    // The column names are the fixed ones above.
+    NetStorage::execBound(query,
+                          QStringLiteral("insert into Logger(%1) values(%2)")
+                              .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+                          rows.values(values));
+    return NetStorage::checkQuery(query);
 }
 
-// Reads a column that may be missing (version-1 tables) as empty.
-QVariant column(const QSqlQuery& query, const char* name)
+bool LogStore::logOperation(QSqlDatabase& db, const NetStorage::NetRows& rows, const QString& operation,
+                            const QString& operDate, long installId)
 {
-    const int index = query.record().indexOf(QLatin1String(name));
-    return index >= 0 ? query.value(index) : QVariant();
-}
-
-} // namespace
-
-bool DBTools::logInfo(QSqlDatabase& db, long netId, Logger logger)
-{
-    if (isMultiNetwork(db))
-        return DBTools_V6::logInfo(db, netId, logger);
-    return insertRow(db, logger, true);
-}
-
-bool DBTools::logInfo(QSqlDatabase& db, long netId, QString operation, QString operDate, long installId)
-{
-    if (isMultiNetwork(db))
-        return DBTools_V6::logInfo(db, netId, operation, operDate, installId);
     if (!db.transaction()) {
         db.rollback();
         db.transaction();
     }
-    validateDatabase(db);
+    DBTools::validateDatabase(db);
     long logId = 0;
     // A row that was not written is a failure: the caller retries on it.
-    bool ok = nextLogId(db, logId);
+    bool ok = nextLogId(db, rows, logId);
     if (ok)
-        ok = insertRow(db, currentRelease(logId, operation, operDate, installId), false);
+        ok = insertRow(db, currentRelease(logId, operation, operDate, installId), false, rows);
     db.commit();
-    return validateDatabase(db) && ok;
+    return DBTools::validateDatabase(db) && ok;
 }
 
-bool DBTools::logInfoWithPlugin(QSqlDatabase& db, long netId, QString operation, QString operDate, long installId,
-                                QString pluginName, QString pluginVersion, QString pluginUuid,
-                                QString pluginFileName, QString pluginValiCode)
+bool LogStore::logPluginOperation(QSqlDatabase& db, const NetStorage::NetRows& rows, const QString& operation,
+                                  const QString& operDate, long installId, const QString& pluginName,
+                                  const QString& pluginVersion, const QString& pluginUuid,
+                                  const QString& pluginFileName, const QString& pluginValiCode)
 {
-    if (isMultiNetwork(db))
-        return DBTools_V6::logInfoWithPlugin(db, netId, operation, operDate, installId, pluginName,
-                                             pluginVersion, pluginUuid, pluginFileName, pluginValiCode);
     long logId = 0;
-    if (!nextLogId(db, logId))
+    if (!nextLogId(db, rows, logId))
         return false;
     Logger row = currentRelease(logId, operation, operDate, installId);
     row.pluginName = pluginName;
@@ -123,16 +111,17 @@ bool DBTools::logInfoWithPlugin(QSqlDatabase& db, long netId, QString operation,
     row.pluginUuid = pluginUuid;
     row.pluginFileName = pluginFileName;
     row.pluginValiCode = pluginValiCode;
-    return insertRow(db, row, true);
+    return insertRow(db, row, true, rows);
 }
 
-bool DBTools::selectLogger(QSqlDatabase& db, long netId, QList<Logger>& list)
+void LogStore::selectRows(QSqlDatabase& db, const NetStorage::NetRows& rows, QList<Logger>& list)
 {
-    if (isMultiNetwork(db))
-        return DBTools_V6::selectLogger(db, netId, list);
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from Logger order by logID")))
-        return true;
+    if (!NetStorage::execBound(query,
+                               rows.multi ? QStringLiteral("select * from Logger where NetId = ? order by logID")
+                                          : QStringLiteral("select * from Logger order by logID"),
+                               rows.values({})))
+        return;
     // Columns a version-1 table lacks read as empty text or 0.
     auto text = [&query](const char* name) { return column(query, name).toString(); };
     while (query.next()) {
@@ -150,5 +139,37 @@ bool DBTools::selectLogger(QSqlDatabase& db, long netId, QList<Logger>& list)
         row.pluginVersion = text("pluginVersion");
         list.append(row);
     }
+}
+
+bool DBTools::logInfo(QSqlDatabase& db, long netId, Logger logger)
+{
+    if (isMultiNetwork(db))
+        return DBTools_V6::logInfo(db, netId, logger);
+    return LogStore::insertRow(db, logger, true, kWholeLog);
+}
+
+bool DBTools::logInfo(QSqlDatabase& db, long netId, QString operation, QString operDate, long installId)
+{
+    if (isMultiNetwork(db))
+        return DBTools_V6::logInfo(db, netId, operation, operDate, installId);
+    return LogStore::logOperation(db, kWholeLog, operation, operDate, installId);
+}
+
+bool DBTools::logInfoWithPlugin(QSqlDatabase& db, long netId, QString operation, QString operDate, long installId,
+                                QString pluginName, QString pluginVersion, QString pluginUuid,
+                                QString pluginFileName, QString pluginValiCode)
+{
+    if (isMultiNetwork(db))
+        return DBTools_V6::logInfoWithPlugin(db, netId, operation, operDate, installId, pluginName,
+                                             pluginVersion, pluginUuid, pluginFileName, pluginValiCode);
+    return LogStore::logPluginOperation(db, kWholeLog, operation, operDate, installId, pluginName, pluginVersion,
+                                        pluginUuid, pluginFileName, pluginValiCode);
+}
+
+bool DBTools::selectLogger(QSqlDatabase& db, long netId, QList<Logger>& list)
+{
+    if (isMultiNetwork(db))
+        return DBTools_V6::selectLogger(db, netId, list);
+    LogStore::selectRows(db, kWholeLog, list);
     return true;
 }

@@ -7,7 +7,7 @@
 #include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/config/SimulateConfiguration.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/model/IModelNet.h"
@@ -483,6 +483,11 @@ bool execChecked(QSqlQuery& query)
     return DBTools::validateQuery(query);
 }
 
+bool checkQuery(QSqlQuery& query)
+{
+    return DBTools::validateQuery(query);
+}
+
 bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     if (!query.prepare(sql))
@@ -490,6 +495,23 @@ bool execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
     for (const QVariant& value : values)
         query.addBindValue(value);
     return query.exec();
+}
+
+bool tableExists(QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery query(db);
+    // Each driver answers from its own catalogue; SQLite names compare
+    // without regard to case, a server keeps unquoted names in lower case.
+    const bool found =
+        db.driverName() == QLatin1String("QSQLITE")
+            ? execBound(query,
+                        QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
+                        {table})
+            : execBound(query,
+                        QStringLiteral("select count(*) from information_schema.tables "
+                                       "where table_schema = current_schema() and table_name = ?"),
+                        {table.toLower()});
+    return found && query.next() && query.value(0).toLongLong() > 0;
 }
 
 void beginOwnTransaction(QSqlDatabase& db, bool ownTransaction)

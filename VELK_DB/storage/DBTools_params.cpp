@@ -8,8 +8,9 @@
 #include "VELK_DB/records/config/DriveFollowedModelParamWiedemann74.h"
 #include "VELK_DB/records/config/DriveFollowedModelParamWiedemann99.h"
 #include "VELK_DB/records/config/DriveLaneChangedModelParam.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
+#include "VELK_DB/storage/DBTools_params_p.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QVariant>
@@ -22,26 +23,9 @@ using NetStorage::endOwnTransaction;
 using NetStorage::execChecked;
 using NetStorage::isMultiNetwork;
 
+using namespace ParamStore;
+
 namespace {
-
-// One value column of a parameter table and its field in the record.
-template <typename Record>
-struct Column
-{
-    const char* name;
-    double Record::*field;
-};
-
-// A parameter table of one row per modelParamID: its name, value columns in
-// order, key constraint and default row (for the tables a reader creates).
-template <typename Record>
-struct ParamTable
-{
-    const char* name;
-    QList<Column<Record>> columns;
-    const char* keyName;
-    const char* defaultRow;
-};
 
 const ParamTable<DriveFollowedModelParam> kFollowed = {
     "DriveFollowedModelParam",
@@ -83,25 +67,6 @@ const ParamTable<W99> kWiedemann99 = {
     "1, 2.5, 2.0, 4.0, -8.0, -0.35, 0.35, 11.44, 0.1, 3.5, -20.0",
 };
 
-// Fills record from row modelParamID of the table; false without a row.
-template <typename Record>
-bool readRow(QSqlDatabase& db, const ParamTable<Record>& table, int modelParamId, Record& record)
-{
-    QSqlQuery query(db);
-    // The table name is one of the fixed names above.
-    if (!NetStorage::execBound(query,
-                               QStringLiteral("select * from %1 where modelParamID = ?").arg(QLatin1String(table.name)),
-                               {modelParamId})
-        || !query.next())
-        return false;
-    record.modelParamID = long(query.value(QStringLiteral("modelParamID")).toLongLong());
-    for (const auto& column : table.columns)
-        record.*(column.field) = query.value(QLatin1String(column.name)).toDouble();
-    return true;
-}
-
-// Creates a missing single-row table with its default row; the CREATE fails
-// on an existing table, which is only logged.
 template <typename Record>
 void createWithDefaultRow(QSqlDatabase& db, const ParamTable<Record>& table)
 {
@@ -120,10 +85,13 @@ void createWithDefaultRow(QSqlDatabase& db, const ParamTable<Record>& table)
         qDebug() << insert.lastError().text();
 }
 
+const NetRows kWholeFile;
+
 template <typename Record>
 bool readSingleRow(QSqlDatabase& db, const ParamTable<Record>& table, Record& record)
 {
-    if (!readRow(db, table, 1, record))
+    QSqlQuery query(db);
+    if (!readRow(db, table, 1, record, kWholeFile, query))
         createWithDefaultRow(db, table);
     return true;
 }
@@ -134,18 +102,7 @@ template <typename Record>
 bool saveRow(QSqlDatabase& db, const ParamTable<Record>& table, const Record& record, bool ownTransaction)
 {
     NetStorage::beginOwnTransaction(db, ownTransaction);
-    QStringList assignments;
-    for (const auto& column : table.columns)
-        assignments.append(QStringLiteral("%1 = :%1").arg(QLatin1String(column.name)));
-    QSqlQuery query(db);
-    if (!NetStorage::prepareChecked(query, QStringLiteral("update %1 set %2 where modelParamID = :modelParamID")
-                                               .arg(QLatin1String(table.name), assignments.join(QStringLiteral(", ")))))
-        return endOwnTransaction(db, ownTransaction, false);
-    query.bindValue(QStringLiteral(":modelParamID"), qlonglong(record.modelParamID));
-    for (const auto& column : table.columns)
-        query.bindValue(QLatin1Char(':') + QLatin1String(column.name), record.*(column.field));
-    const bool ok = execChecked(query);
-    return endOwnTransaction(db, ownTransaction, ok);
+    return endOwnTransaction(db, ownTransaction, updateRow(db, table, record, kWholeFile));
 }
 
 const QString kLaneChangeTable = QStringLiteral("DriveLaneChangedModelParam");
@@ -157,8 +114,10 @@ bool DBTools::selectDriveFollowedModelParam(QSqlDatabase& db, long netId, DriveF
 {
     if (isMultiNetwork(db))
         return DBTools_V6::selectDriveFollowedModelParam(db, netId, motor, nonMotor);
-    readRow(db, kFollowed, 1, motor);
-    readRow(db, kFollowed, 2, nonMotor);
+    QSqlQuery first(db);
+    readRow(db, kFollowed, 1, motor, kWholeFile, first);
+    QSqlQuery second(db);
+    readRow(db, kFollowed, 2, nonMotor, kWholeFile, second);
     return true;
 }
 
@@ -197,14 +156,7 @@ bool DBTools::selectDriveLaneChangedModelParam(QSqlDatabase& db, long netId, Dri
                                    "paramValue VARCHAR(255) NOT NULL,paramGroupID INTEGER NOT NULL DEFAULT 1);"));
         return true;
     }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1").arg(kLaneChangeTable)))
-        return true;
-    while (query.next()) {
-        // Unknown names are skipped by the record.
-        param.setStoredValue(query.value(QStringLiteral("paramName")).toString(),
-                             query.value(QStringLiteral("paramValue")).toString());
-    }
+    readLaneChangeRows(db, param);
     return true;
 }
 
@@ -246,21 +198,58 @@ bool DBTools::saveDriveLaneChangedModelParam(QSqlDatabase& db, long netId, Drive
     if (isMultiNetwork(db))
         return DBTools_V6::saveDriveLaneChangedModelParam(db, netId, param, ownTransaction);
     NetStorage::beginOwnTransaction(db, ownTransaction);
+    return endOwnTransaction(db, ownTransaction, writeLaneChangeRows(db, param, &DBTools::validateQuery));
+}
+
+const ParamTable<DriveFollowedModelParam>& ParamStore::followedTable()
+{
+    return kFollowed;
+}
+
+const ParamTable<DriveFollowedModelParamOVM>& ParamStore::ovmTable()
+{
+    return kOvm;
+}
+
+const ParamTable<DriveFollowedModelParamWiedemann74>& ParamStore::wiedemann74Table()
+{
+    return kWiedemann74;
+}
+
+const ParamTable<DriveFollowedModelParamWiedemann99>& ParamStore::wiedemann99Table()
+{
+    return kWiedemann99;
+}
+
+bool ParamStore::writeLaneChangeRows(QSqlDatabase& db, const DriveLaneChangedModelParam& param,
+                                     bool (*check)(QSqlQuery&))
+{
     QSqlQuery clear(db);
     clear.exec(QStringLiteral("DELETE FROM %1").arg(kLaneChangeTable));   // not checked, as designed
     QStringList names = DriveLaneChangedModelParam::storedNames();
     std::sort(names.begin(), names.end());   // ascending by character
     QSqlQuery insert(db);
-    if (!NetStorage::prepareChecked(
-            insert, QStringLiteral("INSERT INTO %1(paramName, paramValue, paramGroupID) VALUES (:name, :value, :groupID)")
-                        .arg(kLaneChangeTable)))
-        return endOwnTransaction(db, ownTransaction, false);
+    insert.prepare(QStringLiteral("INSERT INTO %1(paramName, paramValue, paramGroupID) VALUES (:name, :value, :groupID)")
+                       .arg(kLaneChangeTable));
     bool ok = true;
     for (const QString& name : qAsConst(names)) {
         insert.bindValue(QStringLiteral(":name"), name);
         insert.bindValue(QStringLiteral(":value"), param.storedValue(name));
         insert.bindValue(QStringLiteral(":groupID"), 1);
-        ok = execChecked(insert) && ok;   // any failed row fails the save
+        insert.exec();
+        ok = check(insert) && ok;   // any failed row fails the save
     }
-    return endOwnTransaction(db, ownTransaction, ok);
+    return ok;
+}
+
+void ParamStore::readLaneChangeRows(QSqlDatabase& db, DriveLaneChangedModelParam& param)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select * from %1").arg(kLaneChangeTable)))
+        return;
+    while (query.next()) {
+        // Unknown names are skipped by the record.
+        param.setStoredValue(query.value(QStringLiteral("paramName")).toString(),
+                             query.value(QStringLiteral("paramValue")).toString());
+    }
 }

@@ -18,13 +18,16 @@
 #include "VELK_DB/records/pedestrian/PedestrianStream.h"
 #include "VELK_DB/records/pedestrian/PedestrianTravelDetector.h"
 #include "VELK_DB/records/pedestrian/PedestrianType.h"
-#include "VELK_DB/storage/DBTools_V6.h"
-#include "VELK_DB/storage/DBTools_zonesped_p.h"
+#include "VELK_DB/storage/DBTools_pedestrian_p.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
 #include <QtCore/QDataStream>
 #include <QtGui/QColor>
 
 using namespace ZonespedStore;
+using PedestrianStorage::Kind;
+using PedestrianStorage::NetRows;
+using PedestrianStorage::Settings;
 
 namespace {
 
@@ -72,483 +75,362 @@ QList<T> listFromBlob(const QByteArray& blob)
     return list;
 }
 
-// Reader of one object: the row of the bound id filled into a new record.
-template <typename Record, typename Fill>
-Record* readById(QSqlDatabase& db, const char* table, const char* idColumn, long id, Fill fill)
-{
-    QSqlQuery query(db);
-    if (!selectById(query, QStringLiteral("select * from %1 where %2 = :id").arg(QLatin1String(table), QLatin1String(idColumn)),
-                    id))
-        return nullptr;
-    auto* record = new Record();
-    fill(RowReader{query}, *record);
-    return record;
-}
-
-// Reader of a one-row settings table: its first row, else null.
-template <typename Record, typename Fill>
-Record* readSettings(QSqlDatabase& db, const char* table, Fill fill)
-{
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1").arg(QLatin1String(table))) || !query.next())
-        return nullptr;
-    auto* record = new Record();
-    fill(RowReader{query}, *record);
-    return record;
-}
-
-bool listIds(QSqlDatabase& db, const char* table, const char* idColumn, QList<long>& ids)
-{
-    const QString name = QLatin1String(table);
-    return appendIdsIfTable(db, name, QStringLiteral("select %2 from %1 order by %2").arg(name, QLatin1String(idColumn)),
-                            ids);
-}
-
 // The four path-point tables share one row shape: their id, the area, a name
 // (start and decision points only) and the position.
-template <typename Point>
-struct PointTable
-{
-    const char* table;
-    const char* idColumn;
-    int Point::*id;
-    QString Point::*name; // null where the table has no name column
-};
-
-const PointTable<PedestrianPathStartPoint> kStartPoints{"PedestrianPathStartPoint", "pedestrianPathStartPointId",
-                                                        &PedestrianPathStartPoint::pedestrianPathStartPointId,
-                                                        &PedestrianPathStartPoint::name};
-const PointTable<PedestrianDecisionPoint> kDecisionPoints{"PedestrianDecisionPoint", "pedestrianDecisionPointId",
-                                                          &PedestrianDecisionPoint::pedestrianDecisionPointId,
-                                                          &PedestrianDecisionPoint::name};
-const PointTable<PedestrianPathMiddlePoint> kMiddlePoints{"PedestrianPathMiddlePoint", "pedestrianPathMiddlePointId",
-                                                          &PedestrianPathMiddlePoint::id, nullptr};
-const PointTable<PedestrianPathEndPoint> kEndPoints{"PedestrianPathEndPoint", "pedestrianPathEndPointId",
-                                                    &PedestrianPathEndPoint::id, nullptr};
-
-template <typename Point>
-bool insertPoint(QSqlDatabase& db, const PointTable<Point>& t, const Point& point, bool ownTransaction)
+ColumnValues pathPointValues(const char* idColumn, int id, int areaId, const QString* name, const QPointF& pos)
 {
     ColumnValues values = {
-        {QLatin1String(t.idColumn), point.*t.id},
-        {QStringLiteral("areaId"), point.areaId},
+        {QLatin1String(idColumn), id},
+        {QStringLiteral("areaId"), areaId},
     };
-    if (t.name)
-        values.append({QStringLiteral("name"), point.*t.name});
-    values.append({QStringLiteral("pos"), pointBlob(point.pos)});
-    return insertRow(db, QLatin1String(t.table), values, ownTransaction);
-}
-
-template <typename Point>
-Point* readPoint(QSqlDatabase& db, const PointTable<Point>& t, long id)
-{
-    return readById<Point>(db, t.table, t.idColumn, id, [&t](const RowReader& row, Point& point) {
-        point.*t.id = row.i(t.idColumn);
-        point.areaId = row.i("areaId");
-        if (t.name)
-            point.*t.name = row.s("name");
-        point.pos = blobPoint(row.blob("pos"));
-    });
+    if (name)
+        values.append({QStringLiteral("name"), *name});
+    values.append({QStringLiteral("pos"), pointBlob(pos)});
+    return values;
 }
 
 } // namespace
 
-// Forwarding shared by every operation of this file.
-#define ZONESPED_FORWARD(call)                                                                     \
+namespace PedestrianStorage {
+
+const Kind<PedestrianType> kTypes{
+    "PedestrianType", "pedestrianTypeCode",
+    [](const PedestrianType& type, const NetRows& rows) {
+        ColumnValues values = {{QStringLiteral("pedestrianTypeCode"), type.pedestrianTypeCode}};
+        // The multi-network layout has no template column.
+        if (!rows.multi)
+            values.append({QStringLiteral("templateCode"), type.templateCode});
+        values += ColumnValues{
+            {QStringLiteral("pedestrianTypeName"), type.pedestrianTypeName},
+            {QStringLiteral("radius"), type.radius},
+            {QStringLiteral("radiusStandardDeviation"), type.radiusStandardDeviation},
+            {QStringLiteral("desiredSpeed"), type.desiredSpeed},
+            {QStringLiteral("desiredSpeedStandardDeviation"), type.desiredSpeedStandardDeviation},
+            {QStringLiteral("weight"), type.weight},
+            {QStringLiteral("weightStandardDeviation"), type.weightStandardDeviation},
+        };
+        return values;
+    },
+    [](const RowReader& row, PedestrianType& type, const NetRows& rows) {
+        type.pedestrianTypeCode = row.i("pedestrianTypeCode");
+        if (!rows.multi)
+            type.templateCode = row.i("templateCode");
+        type.pedestrianTypeName = row.s("pedestrianTypeName");
+        type.radius = row.d("radius");
+        type.radiusStandardDeviation = row.d("radiusStandardDeviation");
+        type.desiredSpeed = row.d("desiredSpeed");
+        type.desiredSpeedStandardDeviation = row.d("desiredSpeedStandardDeviation");
+        type.weight = row.d("weight");
+        type.weightStandardDeviation = row.d("weightStandardDeviation");
+    }};
+
+const Kind<PedestrianComposition> kCompositions{
+    "PedestrianComposition", "compositionCode",
+    [](const PedestrianComposition& composition, const NetRows&) {
+        QByteArray details;
+        {
+            QDataStream out(&details, QIODevice::WriteOnly);
+            PedestrianComposition::writeDetails(out, composition.details);
+        }
+        return ColumnValues{
+            {QStringLiteral("compositionCode"), composition.compositionCode},
+            {QStringLiteral("compositionName"), composition.compositionName},
+            {QStringLiteral("compositionDetail"), details},
+        };
+    },
+    [](const RowReader& row, PedestrianComposition& composition, const NetRows&) {
+        composition.compositionCode = row.i("compositionCode");
+        composition.compositionName = row.s("compositionName");
+        QDataStream in(row.blob("compositionDetail"));
+        PedestrianComposition::readDetails(in, composition.details);
+    }};
+
+const Kind<PedestrianPathStartPoint> kStartPoints{
+    "PedestrianPathStartPoint", "pedestrianPathStartPointId",
+    [](const PedestrianPathStartPoint& point, const NetRows&) {
+        return pathPointValues("pedestrianPathStartPointId", point.pedestrianPathStartPointId,
+                                                         point.areaId, &point.name, point.pos);
+    },
+    [](const RowReader& row, PedestrianPathStartPoint& point, const NetRows&) {
+        point.pedestrianPathStartPointId = row.i("pedestrianPathStartPointId");
+        point.areaId = row.i("areaId");
+        point.name = row.s("name");
+        point.pos = blobPoint(row.blob("pos"));
+    }};
+
+// The name is kept in both layouts, so that a saved decision point reads
+// back with it.
+const Kind<PedestrianDecisionPoint> kDecisionPoints{
+    "PedestrianDecisionPoint", "pedestrianDecisionPointId",
+    [](const PedestrianDecisionPoint& point, const NetRows&) {
+        return pathPointValues("pedestrianDecisionPointId", point.pedestrianDecisionPointId,
+                                                        point.areaId, &point.name, point.pos);
+    },
+    [](const RowReader& row, PedestrianDecisionPoint& point, const NetRows&) {
+        point.pedestrianDecisionPointId = row.i("pedestrianDecisionPointId");
+        point.areaId = row.i("areaId");
+        point.name = row.s("name");
+        point.pos = blobPoint(row.blob("pos"));
+    }};
+
+const Kind<PedestrianPathMiddlePoint> kMiddlePoints{
+    "PedestrianPathMiddlePoint", "pedestrianPathMiddlePointId",
+    [](const PedestrianPathMiddlePoint& point, const NetRows&) {
+        return pathPointValues("pedestrianPathMiddlePointId", point.id, point.areaId,
+                                                          nullptr, point.pos);
+    },
+    [](const RowReader& row, PedestrianPathMiddlePoint& point, const NetRows&) {
+        point.id = row.i("pedestrianPathMiddlePointId");
+        point.areaId = row.i("areaId");
+        point.pos = blobPoint(row.blob("pos"));
+    }};
+
+const Kind<PedestrianPathEndPoint> kEndPoints{
+    "PedestrianPathEndPoint", "pedestrianPathEndPointId",
+    [](const PedestrianPathEndPoint& point, const NetRows&) {
+        return pathPointValues("pedestrianPathEndPointId", point.id, point.areaId, nullptr,
+                                                       point.pos);
+    },
+    [](const RowReader& row, PedestrianPathEndPoint& point, const NetRows&) {
+        point.id = row.i("pedestrianPathEndPointId");
+        point.areaId = row.i("areaId");
+        point.pos = blobPoint(row.blob("pos"));
+    }};
+
+const Kind<PedestrianPathData> kPaths{
+    "PedestrianPath", "pedestrianPathId",
+    [](const PedestrianPathData& path, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianPathId"), path.pedestrianPathId},
+            {QStringLiteral("pedestrianPathStartPointId"), path.pedestrianPathStartPointId},
+            {QStringLiteral("pedestrianPathEndPointId"), path.pedestrianPathEndPointId},
+            {QStringLiteral("pedestrianPathMiddlePointIds"), streamed(path.pedestrianPathMiddlePointIds)},
+        };
+    },
+    [](const RowReader& row, PedestrianPathData& path, const NetRows&) {
+        path.pedestrianPathId = row.i("pedestrianPathId");
+        path.pedestrianPathStartPointId = row.i("pedestrianPathStartPointId");
+        path.pedestrianPathEndPointId = row.i("pedestrianPathEndPointId");
+        path.pedestrianPathMiddlePointIds = listFromBlob<int>(row.blob("pedestrianPathMiddlePointIds"));
+    }};
+
+// The configurations' ids are those of their blobs, not of the key column.
+const Kind<PedestrianPathStartPointConfigInfo> kStartConfigs{
+    "PedestrianPathStartPointConfigInfo", "pedestrianPathStartPointId",
+    [](const PedestrianPathStartPointConfigInfo& info, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianPathStartPointId"), info.pedestrianPathStartPointId},
+            {QStringLiteral("configInfo"), streamed(info)},
+        };
+    },
+    [](const RowReader& row, PedestrianPathStartPointConfigInfo& info, const NetRows&) {
+        info = startConfigFromBlob(row.blob("configInfo"));
+    }};
+
+const Kind<PedestrianDecisionPointConfigInfo> kDecisionConfigs{
+    "PedestrianDecisionPointConfigInfo", "pedestrianDecisionPointId",
+    [](const PedestrianDecisionPointConfigInfo& info, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianDecisionPointId"), info.pedestrianDecisionPointId},
+            {QStringLiteral("configInfo"), streamed(info)},
+        };
+    },
+    [](const RowReader& row, PedestrianDecisionPointConfigInfo& info, const NetRows&) {
+        info = decisionConfigFromBlob(row.blob("configInfo"));
+    }};
+
+const Kind<PedestrianTravelDetector> kTravelDetectors{
+    "PedestrianTravelDetector", "pedestrianTravelDetectorId",
+    [](const PedestrianTravelDetector& detector, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianTravelDetectorId"), detector.pedestrianTravelDetectorId},
+            {QStringLiteral("name"), detector.name},
+            {QStringLiteral("startRegionId"), detector.startRegionId},
+            {QStringLiteral("endRegionId"), detector.endRegionId},
+            {QStringLiteral("startRecordTime"), detector.startRecordTime},
+            {QStringLiteral("endRecordTime"), detector.endRecordTime},
+            {QStringLiteral("dataInterval"), detector.dataInterval},
+            {QStringLiteral("startPosX"), detector.startPos.x()},
+            {QStringLiteral("startPosY"), detector.startPos.y()},
+            {QStringLiteral("endPosX"), detector.endPos.x()},
+            {QStringLiteral("endPosY"), detector.endPos.y()},
+        };
+    },
+    [](const RowReader& row, PedestrianTravelDetector& detector, const NetRows&) {
+        detector.pedestrianTravelDetectorId = row.i("pedestrianTravelDetectorId");
+        detector.name = row.s("name");
+        detector.startRegionId = row.i("startRegionId");
+        detector.endRegionId = row.i("endRegionId");
+        detector.startRecordTime = row.i("startRecordTime");
+        detector.endRecordTime = row.i("endRecordTime");
+        detector.dataInterval = row.i("dataInterval");
+        detector.startPos = QPointF(row.d("startPosX"), row.d("startPosY"));
+        detector.endPos = QPointF(row.d("endPosX"), row.d("endPosY"));
+    }};
+
+const Settings<PedestrianModelParam> kModelParams{
+    "PedestrianModelParam",
+    [](const PedestrianModelParam& param) {
+        return ColumnValues{
+            {QStringLiteral("maxSpeed"), param.maxSpeed},
+            {QStringLiteral("maxAcce"), param.maxAcce},
+            {QStringLiteral("reachFinalTargetRadius"), param.reachFinalTargetRadius},
+            {QStringLiteral("reachMiddleTargetRadius"), param.reachMiddleTargetRadius},
+            {QStringLiteral("reachTempTargetRadius"), param.reachTempTargetRadius},
+            {QStringLiteral("detectNewTargetIntervalWhenReachTemp"), param.detectNewTargetIntervalWhenReachTemp},
+            {QStringLiteral("detectNewTargetIntervalWhenDetouring"), param.detectNewTargetIntervalWhenDetouring},
+            {QStringLiteral("meshSideLength"), param.meshSideLength},
+            {QStringLiteral("repulsiveForceStartStandard"), param.repulsiveForceStartStandard},
+            {QStringLiteral("densityTooHighStandard"), param.densityTooHighStandard},
+        };
+    },
+    [](const RowReader& row, PedestrianModelParam& param) {
+        param.maxSpeed = row.d("maxSpeed");
+        param.maxAcce = row.d("maxAcce");
+        param.reachFinalTargetRadius = row.d("reachFinalTargetRadius");
+        param.reachMiddleTargetRadius = row.d("reachMiddleTargetRadius");
+        param.reachTempTargetRadius = row.d("reachTempTargetRadius");
+        param.detectNewTargetIntervalWhenReachTemp = row.d("detectNewTargetIntervalWhenReachTemp");
+        param.detectNewTargetIntervalWhenDetouring = row.d("detectNewTargetIntervalWhenDetouring");
+        param.meshSideLength = row.d("meshSideLength");
+        param.repulsiveForceStartStandard = row.d("repulsiveForceStartStandard");
+        param.densityTooHighStandard = row.i("densityTooHighStandard");
+    }};
+
+const Settings<PedestrianRegionEvaluationParam> kRegionEvaluation{
+    "PedestrianRegionEvaluationConfigInfo",
+    [](const PedestrianRegionEvaluationParam& param) {
+        return ColumnValues{
+            {QStringLiteral("startRecordTime"), param.startRecordTime},
+            {QStringLiteral("endRecordTime"), param.endRecordTime},
+            {QStringLiteral("dataIntervalTime"), param.dataIntervalTime},
+            {QStringLiteral("recordTrafficFlow"), param.recordTrafficFlow},
+            {QStringLiteral("recordTrafficDensity"), param.recordTrafficDensity},
+            {QStringLiteral("recordTrafficSpeed"), param.recordTrafficSpeed},
+            {QStringLiteral("enableGlobalEvaluation"), param.enableGlobalEvaluation},
+        };
+    },
+    [](const RowReader& row, PedestrianRegionEvaluationParam& param) {
+        param.startRecordTime = row.i("startRecordTime");
+        param.endRecordTime = row.i("endRecordTime");
+        param.dataIntervalTime = row.i("dataIntervalTime");
+        param.enableGlobalEvaluation = row.b("enableGlobalEvaluation");
+        param.recordTrafficFlow = row.b("recordTrafficFlow");
+        param.recordTrafficDensity = row.b("recordTrafficDensity");
+        param.recordTrafficSpeed = row.b("recordTrafficSpeed");
+    }};
+
+const Settings<PedestrianHeatmapParam> kHeatmap{
+    "PedestrianHeatmapConfigInfo",
+    [](const PedestrianHeatmapParam& param) {
+        return ColumnValues{
+            {QStringLiteral("startRecordTime"), param.startRecordTime},
+            {QStringLiteral("endRecordTime"), param.endRecordTime},
+            {QStringLiteral("dataIntervalTime"), param.dataIntervalTime},
+            {QStringLiteral("enableHeatmap"), param.enableHeatmap},
+            {QStringLiteral("enableGlobalHeatmap"), param.enableGlobalHeatmap},
+            {QStringLiteral("useLatestAggregation"), param.useLatestAggregation},
+            {QStringLiteral("heatmapVisualizationType"), param.heatmapVisualizationType},
+            {QStringLiteral("autoCalcHeatmapColor"), param.autoCalcHeatmapColor},
+            {QStringLiteral("trafficHeatmapColorConfig"), streamed(param.trafficHeatmapColorConfig)},
+            {QStringLiteral("densityHeatmapColorConfig"), streamed(param.densityHeatmapColorConfig)},
+            {QStringLiteral("speedHeatmapColorConfig"), streamed(param.speedHeatmapColorConfig)},
+        };
+    },
+    [](const RowReader& row, PedestrianHeatmapParam& param) {
+        param.startRecordTime = row.i("startRecordTime");
+        param.endRecordTime = row.i("endRecordTime");
+        param.dataIntervalTime = row.i("dataIntervalTime");
+        param.enableHeatmap = row.b("enableHeatmap");
+        param.enableGlobalHeatmap = row.b("enableGlobalHeatmap");
+        param.useLatestAggregation = row.b("useLatestAggregation");
+        param.heatmapVisualizationType = row.i("heatmapVisualizationType");
+        param.autoCalcHeatmapColor = row.b("autoCalcHeatmapColor");
+        param.trafficHeatmapColorConfig = colourScaleFromBlob(row.blob("trafficHeatmapColorConfig"));
+        param.densityHeatmapColorConfig = colourScaleFromBlob(row.blob("densityHeatmapColorConfig"));
+        param.speedHeatmapColorConfig = colourScaleFromBlob(row.blob("speedHeatmapColorConfig"));
+    }};
+
+} // namespace PedestrianStorage
+
+// The operations of the single-network file; a multi-network database goes
+// to the multi-network storage.
+#define PEDESTRIAN_FORWARD(call)                                                                   \
     if (forwards(db))                                                                              \
         return DBTools_V6::call;
+#define PEDESTRIAN_OBJECT_OPERATIONS(Record, Writer, Lister, Reader, kind)                         \
+    PEDESTRIAN_KIND_OPERATIONS(DBTools, Record, Writer, Lister, Reader, PedestrianStorage::kind,    \
+                               PEDESTRIAN_FORWARD, NetRows{}, beginOwnTransaction, endOwnTransaction)
 
-bool DBTools::insertPedestrianType(QSqlDatabase& db, long netId, PedestrianType record, bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianType(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianTypeCode"), record.pedestrianTypeCode},
-        {QStringLiteral("templateCode"), record.templateCode},
-        {QStringLiteral("pedestrianTypeName"), record.pedestrianTypeName},
-        {QStringLiteral("radius"), record.radius},
-        {QStringLiteral("radiusStandardDeviation"), record.radiusStandardDeviation},
-        {QStringLiteral("desiredSpeed"), record.desiredSpeed},
-        {QStringLiteral("desiredSpeedStandardDeviation"), record.desiredSpeedStandardDeviation},
-        {QStringLiteral("weight"), record.weight},
-        {QStringLiteral("weightStandardDeviation"), record.weightStandardDeviation},
-    };
-    return insertRow(db, QStringLiteral("PedestrianType"), values, ownTransaction);
-}
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianType, insertPedestrianType, selectPedestrianTypeIds, selectPedestrianType,
+                             kTypes)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianComposition, insertPedestrianComposition, selectPedestrianCompositionIds,
+                             selectPedestrianComposition, kCompositions)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianPathStartPoint, insertPedestrianPathStartPoint,
+                             selectPedestrianPathStartPointIds, selectPedestrianPathStartPoint, kStartPoints)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianDecisionPoint, insertPedestrianDecisionPoint, selectPedestrianDecisionPointIds,
+                             selectPedestrianDecisionPoint, kDecisionPoints)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianPathMiddlePoint, insertPedestrianPathMiddlePoint,
+                             selectPedestrianPathMiddlePointIds, selectPedestrianPathMiddlePoint, kMiddlePoints)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianPathEndPoint, insertPedestrianPathEndPoint, selectPedestrianPathEndPointIds,
+                             selectPedestrianPathEndPoint, kEndPoints)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianPathData, insertPedestrianPath, selectPedestrianPathIds, selectPedestrianPath,
+                             kPaths)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianPathStartPointConfigInfo, insertPedestrianPathStartPointConfigInfo,
+                             selectPedestrianPathStartPointConfigInfoIds, selectPedestrianPathStartPointConfigInfo,
+                             kStartConfigs)
+PEDESTRIAN_OBJECT_OPERATIONS(PedestrianDecisionPointConfigInfo, insertPedestrianDecisionPointConfigInfo,
+                             selectPedestrianDecisionPointConfigInfoIds, selectPedestrianDecisionPointConfigInfo,
+                             kDecisionConfigs)
 
-bool DBTools::selectPedestrianTypeIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianTypeIds(db, netId, ids))
-    return listIds(db, "PedestrianType", "pedestrianTypeCode", ids);
-}
+#undef PEDESTRIAN_OBJECT_OPERATIONS
 
-PedestrianType* DBTools::selectPedestrianType(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianType(db, netId, id))
-    return readById<PedestrianType>(db, "PedestrianType", "pedestrianTypeCode", id,
-                                    [](const RowReader& row, PedestrianType& type) {
-                                        type.pedestrianTypeCode = row.i("pedestrianTypeCode");
-                                        type.templateCode = row.i("templateCode");
-                                        type.pedestrianTypeName = row.s("pedestrianTypeName");
-                                        type.radius = row.d("radius");
-                                        type.radiusStandardDeviation = row.d("radiusStandardDeviation");
-                                        type.desiredSpeed = row.d("desiredSpeed");
-                                        type.desiredSpeedStandardDeviation = row.d("desiredSpeedStandardDeviation");
-                                        type.weight = row.d("weight");
-                                        type.weightStandardDeviation = row.d("weightStandardDeviation");
-                                    });
-}
-
-bool DBTools::insertPedestrianComposition(QSqlDatabase& db, long netId, PedestrianComposition record,
-                                          bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianComposition(db, netId, record, ownTransaction))
-    QByteArray details;
-    {
-        QDataStream out(&details, QIODevice::WriteOnly);
-        PedestrianComposition::writeDetails(out, record.details);
-    }
-    const ColumnValues values = {
-        {QStringLiteral("compositionCode"), record.compositionCode},
-        {QStringLiteral("compositionName"), record.compositionName},
-        {QStringLiteral("compositionDetail"), details},
-    };
-    return insertRow(db, QStringLiteral("PedestrianComposition"), values, ownTransaction);
-}
-
-bool DBTools::selectPedestrianCompositionIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianCompositionIds(db, netId, ids))
-    return listIds(db, "PedestrianComposition", "compositionCode", ids);
-}
-
-PedestrianComposition* DBTools::selectPedestrianComposition(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianComposition(db, netId, id))
-    return readById<PedestrianComposition>(db, "PedestrianComposition", "compositionCode", id,
-                                           [](const RowReader& row, PedestrianComposition& composition) {
-                                               composition.compositionCode = row.i("compositionCode");
-                                               composition.compositionName = row.s("compositionName");
-                                               QDataStream in(row.blob("compositionDetail"));
-                                               PedestrianComposition::readDetails(in, composition.details);
-                                           });
-}
-
-bool DBTools::insertPedestrianPathStartPoint(QSqlDatabase& db, long netId, PedestrianPathStartPoint record,
-                                             bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianPathStartPoint(db, netId, record, ownTransaction))
-    return insertPoint(db, kStartPoints, record, ownTransaction);
-}
-
-bool DBTools::selectPedestrianPathStartPointIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianPathStartPointIds(db, netId, ids))
-    return listIds(db, kStartPoints.table, kStartPoints.idColumn, ids);
-}
-
-PedestrianPathStartPoint* DBTools::selectPedestrianPathStartPoint(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianPathStartPoint(db, netId, id))
-    return readPoint(db, kStartPoints, id);
-}
-
-bool DBTools::insertPedestrianDecisionPoint(QSqlDatabase& db, long netId, PedestrianDecisionPoint record,
-                                            bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianDecisionPoint(db, netId, record, ownTransaction))
-    return insertPoint(db, kDecisionPoints, record, ownTransaction);
-}
-
-bool DBTools::selectPedestrianDecisionPointIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianDecisionPointIds(db, netId, ids))
-    return listIds(db, kDecisionPoints.table, kDecisionPoints.idColumn, ids);
-}
-
-PedestrianDecisionPoint* DBTools::selectPedestrianDecisionPoint(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianDecisionPoint(db, netId, id))
-    return readPoint(db, kDecisionPoints, id);
-}
-
-bool DBTools::insertPedestrianPathMiddlePoint(QSqlDatabase& db, long netId, PedestrianPathMiddlePoint record,
-                                              bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianPathMiddlePoint(db, netId, record, ownTransaction))
-    return insertPoint(db, kMiddlePoints, record, ownTransaction);
-}
-
-bool DBTools::selectPedestrianPathMiddlePointIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianPathMiddlePointIds(db, netId, ids))
-    return listIds(db, kMiddlePoints.table, kMiddlePoints.idColumn, ids);
-}
-
-PedestrianPathMiddlePoint* DBTools::selectPedestrianPathMiddlePoint(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianPathMiddlePoint(db, netId, id))
-    return readPoint(db, kMiddlePoints, id);
-}
-
-bool DBTools::insertPedestrianPathEndPoint(QSqlDatabase& db, long netId, PedestrianPathEndPoint record,
-                                           bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianPathEndPoint(db, netId, record, ownTransaction))
-    return insertPoint(db, kEndPoints, record, ownTransaction);
-}
-
-bool DBTools::selectPedestrianPathEndPointIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianPathEndPointIds(db, netId, ids))
-    return listIds(db, kEndPoints.table, kEndPoints.idColumn, ids);
-}
-
-PedestrianPathEndPoint* DBTools::selectPedestrianPathEndPoint(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianPathEndPoint(db, netId, id))
-    return readPoint(db, kEndPoints, id);
-}
-
-bool DBTools::insertPedestrianPath(QSqlDatabase& db, long netId, PedestrianPathData record, bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianPath(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianPathId"), record.pedestrianPathId},
-        {QStringLiteral("pedestrianPathStartPointId"), record.pedestrianPathStartPointId},
-        {QStringLiteral("pedestrianPathEndPointId"), record.pedestrianPathEndPointId},
-        {QStringLiteral("pedestrianPathMiddlePointIds"), streamed(record.pedestrianPathMiddlePointIds)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianPath"), values, ownTransaction);
-}
-
-bool DBTools::selectPedestrianPathIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianPathIds(db, netId, ids))
-    return listIds(db, "PedestrianPath", "pedestrianPathId", ids);
-}
-
-PedestrianPathData* DBTools::selectPedestrianPath(QSqlDatabase& db, long netId, long id)
-{
-    ZONESPED_FORWARD(selectPedestrianPath(db, netId, id))
-    return readById<PedestrianPathData>(db, "PedestrianPath", "pedestrianPathId", id,
-                                        [](const RowReader& row, PedestrianPathData& path) {
-                                            path.pedestrianPathId = row.i("pedestrianPathId");
-                                            path.pedestrianPathStartPointId = row.i("pedestrianPathStartPointId");
-                                            path.pedestrianPathEndPointId = row.i("pedestrianPathEndPointId");
-                                            path.pedestrianPathMiddlePointIds =
-                                                listFromBlob<int>(row.blob("pedestrianPathMiddlePointIds"));
-                                        });
-}
-
-bool DBTools::insertPedestrianPathStartPointConfigInfo(QSqlDatabase& db, long netId,
-                                                       PedestrianPathStartPointConfigInfo record, bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianPathStartPointConfigInfo(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianPathStartPointId"), record.pedestrianPathStartPointId},
-        {QStringLiteral("configInfo"), streamed(record)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianPathStartPointConfigInfo"), values, ownTransaction);
-}
-
-bool DBTools::selectPedestrianPathStartPointConfigInfoIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianPathStartPointConfigInfoIds(db, netId, ids))
-    return listIds(db, "PedestrianPathStartPointConfigInfo", "pedestrianPathStartPointId", ids);
-}
-
-PedestrianPathStartPointConfigInfo* DBTools::selectPedestrianPathStartPointConfigInfo(QSqlDatabase& db, long netId,
-                                                                                      long id)
-{
-    ZONESPED_FORWARD(selectPedestrianPathStartPointConfigInfo(db, netId, id))
-    // The record's id is the blob's, not the key column's.
-    return readById<PedestrianPathStartPointConfigInfo>(
-        db, "PedestrianPathStartPointConfigInfo", "pedestrianPathStartPointId", id,
-        [](const RowReader& row, PedestrianPathStartPointConfigInfo& info) {
-            info = startConfigFromBlob(row.blob("configInfo"));
-        });
-}
-
-bool DBTools::insertPedestrianDecisionPointConfigInfo(QSqlDatabase& db, long netId,
-                                                      PedestrianDecisionPointConfigInfo record, bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianDecisionPointConfigInfo(db, netId, record, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianDecisionPointId"), record.pedestrianDecisionPointId},
-        {QStringLiteral("configInfo"), streamed(record)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianDecisionPointConfigInfo"), values, ownTransaction);
-}
-
-bool DBTools::selectPedestrianDecisionPointConfigInfoIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    ZONESPED_FORWARD(selectPedestrianDecisionPointConfigInfoIds(db, netId, ids))
-    return listIds(db, "PedestrianDecisionPointConfigInfo", "pedestrianDecisionPointId", ids);
-}
-
-PedestrianDecisionPointConfigInfo* DBTools::selectPedestrianDecisionPointConfigInfo(QSqlDatabase& db, long netId,
-                                                                                    long id)
-{
-    ZONESPED_FORWARD(selectPedestrianDecisionPointConfigInfo(db, netId, id))
-    return readById<PedestrianDecisionPointConfigInfo>(
-        db, "PedestrianDecisionPointConfigInfo", "pedestrianDecisionPointId", id,
-        [](const RowReader& row, PedestrianDecisionPointConfigInfo& info) {
-            info = decisionConfigFromBlob(row.blob("configInfo"));
-        });
-}
-
+// The travel detector comes by pointer: a null one writes nothing.
 bool DBTools::insertPedestrianTravelDetector(QSqlDatabase& db, long netId, PedestrianTravelDetector* detector,
                                              bool ownTransaction)
 {
-    ZONESPED_FORWARD(insertPedestrianTravelDetector(db, netId, detector, ownTransaction))
+    PEDESTRIAN_FORWARD(insertPedestrianTravelDetector(db, netId, detector, ownTransaction))
     if (!detector)
         return false;
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianTravelDetectorId"), detector->pedestrianTravelDetectorId},
-        {QStringLiteral("name"), detector->name},
-        {QStringLiteral("startRegionId"), detector->startRegionId},
-        {QStringLiteral("endRegionId"), detector->endRegionId},
-        {QStringLiteral("startRecordTime"), detector->startRecordTime},
-        {QStringLiteral("endRecordTime"), detector->endRecordTime},
-        {QStringLiteral("dataInterval"), detector->dataInterval},
-        {QStringLiteral("startPosX"), detector->startPos.x()},
-        {QStringLiteral("startPosY"), detector->startPos.y()},
-        {QStringLiteral("endPosX"), detector->endPos.x()},
-        {QStringLiteral("endPosY"), detector->endPos.y()},
-    };
-    return insertRow(db, QStringLiteral("PedestrianTravelDetector"), values, ownTransaction);
+    beginOwnTransaction(db, ownTransaction);
+    return endOwnTransaction(db, ownTransaction,
+                             PedestrianStorage::write(db, PedestrianStorage::kTravelDetectors, *detector, NetRows{}));
 }
 
 bool DBTools::selectPedestrianTravelDetectorIds(QSqlDatabase& db, long netId, QList<long>& ids)
 {
-    ZONESPED_FORWARD(selectPedestrianTravelDetectorIds(db, netId, ids))
-    return listIds(db, "PedestrianTravelDetector", "pedestrianTravelDetectorId", ids);
+    PEDESTRIAN_FORWARD(selectPedestrianTravelDetectorIds(db, netId, ids))
+    return PedestrianStorage::list(db, PedestrianStorage::kTravelDetectors, ids, NetRows{});
 }
 
 PedestrianTravelDetector* DBTools::selectPedestrianTravelDetector(QSqlDatabase& db, long netId, long id)
 {
-    ZONESPED_FORWARD(selectPedestrianTravelDetector(db, netId, id))
-    return readById<PedestrianTravelDetector>(db, "PedestrianTravelDetector", "pedestrianTravelDetectorId", id,
-                                              [](const RowReader& row, PedestrianTravelDetector& detector) {
-                                                  detector.pedestrianTravelDetectorId = row.i("pedestrianTravelDetectorId");
-                                                  detector.name = row.s("name");
-                                                  detector.startRegionId = row.i("startRegionId");
-                                                  detector.endRegionId = row.i("endRegionId");
-                                                  detector.startRecordTime = row.i("startRecordTime");
-                                                  detector.endRecordTime = row.i("endRecordTime");
-                                                  detector.dataInterval = row.i("dataInterval");
-                                                  detector.startPos = QPointF(row.d("startPosX"), row.d("startPosY"));
-                                                  detector.endPos = QPointF(row.d("endPosX"), row.d("endPosY"));
-                                              });
+    PEDESTRIAN_FORWARD(selectPedestrianTravelDetector(db, netId, id))
+    return PedestrianStorage::read(db, PedestrianStorage::kTravelDetectors, id, NetRows{});
 }
 
-bool DBTools::insertPedestrianModelParam(QSqlDatabase& db, long netId, PedestrianModelParam param,
-                                         bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianModelParam(db, netId, param, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("maxSpeed"), param.maxSpeed},
-        {QStringLiteral("maxAcce"), param.maxAcce},
-        {QStringLiteral("reachFinalTargetRadius"), param.reachFinalTargetRadius},
-        {QStringLiteral("reachMiddleTargetRadius"), param.reachMiddleTargetRadius},
-        {QStringLiteral("reachTempTargetRadius"), param.reachTempTargetRadius},
-        {QStringLiteral("detectNewTargetIntervalWhenReachTemp"), param.detectNewTargetIntervalWhenReachTemp},
-        {QStringLiteral("detectNewTargetIntervalWhenDetouring"), param.detectNewTargetIntervalWhenDetouring},
-        {QStringLiteral("meshSideLength"), param.meshSideLength},
-        {QStringLiteral("repulsiveForceStartStandard"), param.repulsiveForceStartStandard},
-        {QStringLiteral("densityTooHighStandard"), param.densityTooHighStandard},
-    };
-    return insertRow(db, QStringLiteral("PedestrianModelParam"), values, ownTransaction);
-}
+// The settings rows: the first row of the file.
+#define PEDESTRIAN_SETTINGS_OPERATIONS(Record, Argument, Writer, Reader, kind)                     \
+    bool DBTools::Writer(QSqlDatabase& db, long netId, Argument param, bool ownTransaction)        \
+    {                                                                                              \
+        PEDESTRIAN_FORWARD(Writer(db, netId, param, ownTransaction))                               \
+        beginOwnTransaction(db, ownTransaction);                                                   \
+        return endOwnTransaction(db, ownTransaction,                                               \
+                                 PedestrianStorage::write(db, PedestrianStorage::kind, param, NetRows{})); \
+    }                                                                                              \
+    Record* DBTools::Reader(QSqlDatabase& db, long netId)                                          \
+    {                                                                                              \
+        PEDESTRIAN_FORWARD(Reader(db, netId))                                                      \
+        return PedestrianStorage::read(db, PedestrianStorage::kind, NetRows{});                    \
+    }
 
-PedestrianModelParam* DBTools::selectPedestrianModelParam(QSqlDatabase& db, long netId)
-{
-    ZONESPED_FORWARD(selectPedestrianModelParam(db, netId))
-    return readSettings<PedestrianModelParam>(db, "PedestrianModelParam",
-                                              [](const RowReader& row, PedestrianModelParam& param) {
-                                                  param.maxSpeed = row.d("maxSpeed");
-                                                  param.maxAcce = row.d("maxAcce");
-                                                  param.reachFinalTargetRadius = row.d("reachFinalTargetRadius");
-                                                  param.reachMiddleTargetRadius = row.d("reachMiddleTargetRadius");
-                                                  param.reachTempTargetRadius = row.d("reachTempTargetRadius");
-                                                  param.detectNewTargetIntervalWhenReachTemp =
-                                                      row.d("detectNewTargetIntervalWhenReachTemp");
-                                                  param.detectNewTargetIntervalWhenDetouring =
-                                                      row.d("detectNewTargetIntervalWhenDetouring");
-                                                  param.meshSideLength = row.d("meshSideLength");
-                                                  param.repulsiveForceStartStandard = row.d("repulsiveForceStartStandard");
-                                                  param.densityTooHighStandard = row.i("densityTooHighStandard");
-                                              });
-}
+PEDESTRIAN_SETTINGS_OPERATIONS(PedestrianModelParam, PedestrianModelParam, insertPedestrianModelParam,
+                               selectPedestrianModelParam, kModelParams)
+PEDESTRIAN_SETTINGS_OPERATIONS(PedestrianRegionEvaluationParam, PedestrianRegionEvaluationParam,
+                               insertPedestrianRegionEvaluationParam, selectPedestrianRegionEvaluationParam,
+                               kRegionEvaluation)
+PEDESTRIAN_SETTINGS_OPERATIONS(PedestrianHeatmapParam, const PedestrianHeatmapParam&, insertPedestrianHeatmapParam,
+                               selectPedestrianHeatmapParam, kHeatmap)
 
-bool DBTools::insertPedestrianRegionEvaluationParam(QSqlDatabase& db, long netId,
-                                                    PedestrianRegionEvaluationParam param, bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianRegionEvaluationParam(db, netId, param, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("startRecordTime"), param.startRecordTime},
-        {QStringLiteral("endRecordTime"), param.endRecordTime},
-        {QStringLiteral("dataIntervalTime"), param.dataIntervalTime},
-        {QStringLiteral("recordTrafficFlow"), param.recordTrafficFlow},
-        {QStringLiteral("recordTrafficDensity"), param.recordTrafficDensity},
-        {QStringLiteral("recordTrafficSpeed"), param.recordTrafficSpeed},
-        {QStringLiteral("enableGlobalEvaluation"), param.enableGlobalEvaluation},
-    };
-    return insertRow(db, QStringLiteral("PedestrianRegionEvaluationConfigInfo"), values, ownTransaction);
-}
-
-PedestrianRegionEvaluationParam* DBTools::selectPedestrianRegionEvaluationParam(QSqlDatabase& db, long netId)
-{
-    ZONESPED_FORWARD(selectPedestrianRegionEvaluationParam(db, netId))
-    return readSettings<PedestrianRegionEvaluationParam>(
-        db, "PedestrianRegionEvaluationConfigInfo", [](const RowReader& row, PedestrianRegionEvaluationParam& param) {
-            param.startRecordTime = row.i("startRecordTime");
-            param.endRecordTime = row.i("endRecordTime");
-            param.dataIntervalTime = row.i("dataIntervalTime");
-            param.enableGlobalEvaluation = row.b("enableGlobalEvaluation");
-            param.recordTrafficFlow = row.b("recordTrafficFlow");
-            param.recordTrafficDensity = row.b("recordTrafficDensity");
-            param.recordTrafficSpeed = row.b("recordTrafficSpeed");
-        });
-}
-
-bool DBTools::insertPedestrianHeatmapParam(QSqlDatabase& db, long netId, const PedestrianHeatmapParam& param,
-                                           bool ownTransaction)
-{
-    ZONESPED_FORWARD(insertPedestrianHeatmapParam(db, netId, param, ownTransaction))
-    const ColumnValues values = {
-        {QStringLiteral("startRecordTime"), param.startRecordTime},
-        {QStringLiteral("endRecordTime"), param.endRecordTime},
-        {QStringLiteral("dataIntervalTime"), param.dataIntervalTime},
-        {QStringLiteral("enableHeatmap"), param.enableHeatmap},
-        {QStringLiteral("enableGlobalHeatmap"), param.enableGlobalHeatmap},
-        {QStringLiteral("useLatestAggregation"), param.useLatestAggregation},
-        {QStringLiteral("heatmapVisualizationType"), param.heatmapVisualizationType},
-        {QStringLiteral("autoCalcHeatmapColor"), param.autoCalcHeatmapColor},
-        {QStringLiteral("trafficHeatmapColorConfig"), streamed(param.trafficHeatmapColorConfig)},
-        {QStringLiteral("densityHeatmapColorConfig"), streamed(param.densityHeatmapColorConfig)},
-        {QStringLiteral("speedHeatmapColorConfig"), streamed(param.speedHeatmapColorConfig)},
-    };
-    return insertRow(db, QStringLiteral("PedestrianHeatmapConfigInfo"), values, ownTransaction);
-}
-
-PedestrianHeatmapParam* DBTools::selectPedestrianHeatmapParam(QSqlDatabase& db, long netId)
-{
-    ZONESPED_FORWARD(selectPedestrianHeatmapParam(db, netId))
-    return readSettings<PedestrianHeatmapParam>(
-        db, "PedestrianHeatmapConfigInfo", [](const RowReader& row, PedestrianHeatmapParam& param) {
-            param.startRecordTime = row.i("startRecordTime");
-            param.endRecordTime = row.i("endRecordTime");
-            param.dataIntervalTime = row.i("dataIntervalTime");
-            param.enableHeatmap = row.b("enableHeatmap");
-            param.enableGlobalHeatmap = row.b("enableGlobalHeatmap");
-            param.useLatestAggregation = row.b("useLatestAggregation");
-            param.heatmapVisualizationType = row.i("heatmapVisualizationType");
-            param.autoCalcHeatmapColor = row.b("autoCalcHeatmapColor");
-            param.trafficHeatmapColorConfig = colourScaleFromBlob(row.blob("trafficHeatmapColorConfig"));
-            param.densityHeatmapColorConfig = colourScaleFromBlob(row.blob("densityHeatmapColorConfig"));
-            param.speedHeatmapColorConfig = colourScaleFromBlob(row.blob("speedHeatmapColorConfig"));
-        });
-}
-
-#undef ZONESPED_FORWARD
+#undef PEDESTRIAN_SETTINGS_OPERATIONS
+#undef PEDESTRIAN_FORWARD

@@ -13,14 +13,14 @@
 #include "VELK_DB/records/pedestrian/PedestrianRectArea.h"
 #include "VELK_DB/records/pedestrian/PedestrianSideWalk.h"
 #include "VELK_DB/records/pedestrian/PedestrianTriangleArea.h"
-#include "VELK_DB/storage/DBTools_V6.h"
-#include "VELK_DB/storage/DBTools_zonesped_p.h"
+#include "VELK_DB/storage/DBTools_pedestrian_p.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
 using namespace ZonespedStore;
+using PedestrianStorage::Kind;
+using PedestrianStorage::NetRows;
 
 namespace {
-
-const QString kPostgresDriver = QStringLiteral("QPSQL");
 
 // Columns of the five plain area kinds, in statement order, with the shape
 // columns in the place of rect.
@@ -75,330 +75,227 @@ void readRegion(const RowReader& row, const char* idColumn, int stored, Pedestri
     }
 }
 
-// The reader steps shared by every kind: select the row by id, fill a new
-// record's common fields, then its own.
-template <typename Record, typename FillShape>
-Record* readKind(QSqlDatabase& db, const QString& table, const char* idColumn, int stored, long id,
-                 FillShape fillShape)
+// Rectangle, ellipse and triangle areas store only their rectangle.
+template <typename Area>
+ColumnValues rectAreaValues(const char* idColumn, const Area& area)
 {
-    QSqlQuery query(db);
-    if (!selectById(query, QStringLiteral("select * from %1 where %2 = :id").arg(table, QLatin1String(idColumn)), id))
-        return nullptr;
-    const RowReader row{query};
-    auto* record = new Record();
-    readRegion(row, idColumn, stored, *record);
-    fillShape(row, *record);
-    return record;
+    return plainAreaValues(QLatin1String(idColumn), area, {{QStringLiteral("rect"), rectBlob(area.rect)}});
 }
 
-QString idListSql(const QString& table, const QString& idColumn)
+template <typename Area>
+void fillRectArea(const char* idColumn, const RowReader& row, Area& area)
 {
-    return QStringLiteral("select %2 from %1 order by %2").arg(table, idColumn);
-}
-
-bool listIds(QSqlDatabase& db, const QString& table, const QString& idColumn, QList<long>& ids)
-{
-    return appendIdsIfTable(db, table, idListSql(table, idColumn), ids);
+    readRegion(row, idColumn, kPlainArea, area);
+    area.rect = blobRect(row.blob("rect"));
 }
 
 } // namespace
 
-// Rectangle, ellipse and triangle areas store only their rectangle.
-#define ZONESPED_RECT_AREA(Kind, Writer, Table, IdColumn)                                          \
-    bool DBTools::Writer(QSqlDatabase& db, long netId, Kind area, bool ownTransaction)             \
-    {                                                                                              \
-        if (forwards(db))                                                                          \
-            return DBTools_V6::Writer(db, netId, area, ownTransaction);                            \
-        return insertRow(db, QStringLiteral(Table),                                                \
-                         plainAreaValues(QStringLiteral(IdColumn), area,                           \
-                                         {{QStringLiteral("rect"), rectBlob(area.rect)}}),         \
-                         ownTransaction);                                                          \
-    }                                                                                              \
-    bool DBTools::select##Kind##Ids(QSqlDatabase& db, long netId, QList<long>& ids)                \
-    {                                                                                              \
-        if (forwards(db))                                                                          \
-            return DBTools_V6::select##Kind##Ids(db, netId, ids);                                  \
-        return listIds(db, QStringLiteral(Table), QStringLiteral(IdColumn), ids);                  \
-    }                                                                                              \
-    Kind* DBTools::select##Kind(QSqlDatabase& db, long netId, long id)                             \
-    {                                                                                              \
-        if (forwards(db))                                                                          \
-            return DBTools_V6::select##Kind(db, netId, id);                                        \
-        return readKind<Kind>(db, QStringLiteral(Table), IdColumn, kPlainArea, id,                 \
-                              [](const RowReader& row, Kind& record) {                             \
-                                  record.rect = blobRect(row.blob("rect"));                        \
-                              });                                                                  \
-    }
+namespace PedestrianStorage {
 
-ZONESPED_RECT_AREA(PedestrianRectArea, insertRectPedestrianArea, "PedestrianRectArea", "pedestrianRectAreaId")
-ZONESPED_RECT_AREA(PedestrianEllipseArea, insertEllipsePedestrianArea, "PedestrianEllipseArea",
-                   "pedestrianEllipseAreaId")
-ZONESPED_RECT_AREA(PedestrianTriangleArea, insertTrianglePedestrianArea, "PedestrianTriangleArea",
-                   "pedestrianTriangleAreaId")
+#define PEDESTRIAN_RECT_KIND(name, Record, table, idColumn)                                                      \
+    const Kind<Record> name{                                                                                     \
+        table, idColumn, [](const Record& area, const NetRows&) { return rectAreaValues(idColumn, area); },     \
+        [](const RowReader& row, Record& area, const NetRows&) { fillRectArea(idColumn, row, area); }};
 
-#undef ZONESPED_RECT_AREA
+PEDESTRIAN_RECT_KIND(kRectAreas, PedestrianRectArea, "PedestrianRectArea", "pedestrianRectAreaId")
+PEDESTRIAN_RECT_KIND(kEllipseAreas, PedestrianEllipseArea, "PedestrianEllipseArea", "pedestrianEllipseAreaId")
+PEDESTRIAN_RECT_KIND(kTriangleAreas, PedestrianTriangleArea, "PedestrianTriangleArea", "pedestrianTriangleAreaId")
 
-bool DBTools::insertFanShapePedestrianArea(QSqlDatabase& db, long netId, PedestrianFanShapeArea area,
-                                           bool ownTransaction)
-{
-    if (forwards(db))
-        return DBTools_V6::insertFanShapePedestrianArea(db, netId, area, ownTransaction);
-    const ColumnValues shape = {
-        {QStringLiteral("r1"), area.r1},
-        {QStringLiteral("r2"), area.r2},
-        {QStringLiteral("startAngle"), area.startAngle},
-        {QStringLiteral("sweepAngle"), area.sweepAngle},
-    };
-    return insertRow(db, QStringLiteral("PedestrianFanShapeArea"),
-                     plainAreaValues(QStringLiteral("pedestrianFanShapeAreaId"), area, shape), ownTransaction);
-}
+#undef PEDESTRIAN_RECT_KIND
 
-bool DBTools::selectPedestrianFanShapeAreaIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianFanShapeAreaIds(db, netId, ids);
-    return listIds(db, QStringLiteral("PedestrianFanShapeArea"), QStringLiteral("pedestrianFanShapeAreaId"), ids);
-}
+const Kind<PedestrianFanShapeArea> kFanShapeAreas{
+    "PedestrianFanShapeArea", "pedestrianFanShapeAreaId",
+    [](const PedestrianFanShapeArea& area, const NetRows&) {
+        return plainAreaValues(QStringLiteral("pedestrianFanShapeAreaId"), area,
+                               {
+                                   {QStringLiteral("r1"), area.r1},
+                                   {QStringLiteral("r2"), area.r2},
+                                   {QStringLiteral("startAngle"), area.startAngle},
+                                   {QStringLiteral("sweepAngle"), area.sweepAngle},
+                               });
+    },
+    [](const RowReader& row, PedestrianFanShapeArea& area, const NetRows&) {
+        readRegion(row, "pedestrianFanShapeAreaId", kPlainArea, area);
+        area.r1 = row.d("r1");
+        area.r2 = row.d("r2");
+        area.startAngle = row.d("startAngle");
+        area.sweepAngle = row.d("sweepAngle");
+    }};
 
-PedestrianFanShapeArea* DBTools::selectPedestrianFanShapeArea(QSqlDatabase& db, long netId, long id)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianFanShapeArea(db, netId, id);
-    return readKind<PedestrianFanShapeArea>(db, QStringLiteral("PedestrianFanShapeArea"), "pedestrianFanShapeAreaId",
-                                            kPlainArea, id, [](const RowReader& row, PedestrianFanShapeArea& area) {
-                                                area.r1 = row.d("r1");
-                                                area.r2 = row.d("r2");
-                                                area.startAngle = row.d("startAngle");
-                                                area.sweepAngle = row.d("sweepAngle");
-                                            });
-}
+const Kind<PedestrianPolygonArea> kPolygonAreas{
+    "PedestrianPolygonArea", "pedestrianPolygonAreaId",
+    [](const PedestrianPolygonArea& area, const NetRows&) {
+        return plainAreaValues(QStringLiteral("pedestrianPolygonAreaId"), area,
+                               {{QStringLiteral("polygon"), polygonBlob(area.polygon)}});
+    },
+    [](const RowReader& row, PedestrianPolygonArea& area, const NetRows&) {
+        readRegion(row, "pedestrianPolygonAreaId", kPlainArea, area);
+        area.polygon = blobPolygon(row.blob("polygon"));
+    }};
 
-bool DBTools::insertPolygonPedestrianArea(QSqlDatabase& db, long netId, PedestrianPolygonArea area,
-                                          bool ownTransaction)
-{
-    if (forwards(db))
-        return DBTools_V6::insertPolygonPedestrianArea(db, netId, area, ownTransaction);
-    return insertRow(db, QStringLiteral("PedestrianPolygonArea"),
-                     plainAreaValues(QStringLiteral("pedestrianPolygonAreaId"), area,
-                                     {{QStringLiteral("polygon"), polygonBlob(area.polygon)}}),
-                     ownTransaction);
-}
+const Kind<PedestrianSideWalk> kSideWalks{
+    "PedestrianSideWalk", "pedestrianSideWalkId",
+    [](const PedestrianSideWalk& area, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianSideWalkId"), area.id},
+            {QStringLiteral("layerId"), area.layerId},
+            {QStringLiteral("name"), area.name},
+            {QStringLiteral("color"), area.color},
+            {QStringLiteral("isEvaluationArea"), area.isEvaluationArea},
+            {QStringLiteral("expectSpeedFactor"), area.expectSpeedFactor},
+            {QStringLiteral("mainControlPoints"), polygonBlob(area.mainControlPoints)},
+            {QStringLiteral("leftControlPoints"), polygonBlob(area.leftControlPoints)},
+            {QStringLiteral("rightControlPoints"), polygonBlob(area.rightControlPoints)},
+            {QStringLiteral("width"), area.width},
+            {QStringLiteral("pos"), pointBlob(area.pos)},
+            {QStringLiteral("elevation"), area.elevation},
+            {QStringLiteral("rotation"), area.rotation},
+        };
+    },
+    [](const RowReader& row, PedestrianSideWalk& walk, const NetRows&) {
+        readRegion(row, "pedestrianSideWalkId", kWalk, walk);
+        walk.mainControlPoints = blobPolygon(row.blob("mainControlPoints"));
+        walk.leftControlPoints = blobPolygon(row.blob("leftControlPoints"));
+        walk.rightControlPoints = blobPolygon(row.blob("rightControlPoints"));
+        walk.width = row.d("width");
+    }};
 
-bool DBTools::selectPedestrianPolygonAreaIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianPolygonAreaIds(db, netId, ids);
-    return listIds(db, QStringLiteral("PedestrianPolygonArea"), QStringLiteral("pedestrianPolygonAreaId"), ids);
-}
+const Kind<PedestrianCrossWalk> kCrossWalks{
+    "PedestrianCrossWalk", "pedestrianCrossWalkId",
+    [](const PedestrianCrossWalk& area, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianCrossWalkId"), area.id},
+            {QStringLiteral("layerId"), area.layerId},
+            {QStringLiteral("name"), area.name},
+            {QStringLiteral("color"), area.color},
+            {QStringLiteral("isEvaluationArea"), area.isEvaluationArea},
+            {QStringLiteral("expectSpeedFactor"), area.expectSpeedFactor},
+            {QStringLiteral("startPoint"), pointBlob(area.startPoint)},
+            {QStringLiteral("endPoint"), pointBlob(area.endPoint)},
+            {QStringLiteral("width"), area.width},
+            {QStringLiteral("redLightSpeedFactor"), area.redLightSpeedFactor},
+            {QStringLiteral("crossWalkAngle"), area.crossWalkAngle},
+            {QStringLiteral("pos"), pointBlob(area.pos)},
+            {QStringLiteral("elevation"), area.elevation},
+            {QStringLiteral("rotation"), area.rotation},
+        };
+    },
+    [](const RowReader& row, PedestrianCrossWalk& walk, const NetRows&) {
+        readRegion(row, "pedestrianCrossWalkId", kWalk, walk);
+        walk.startPoint = blobPoint(row.blob("startPoint"));
+        walk.endPoint = blobPoint(row.blob("endPoint"));
+        walk.width = row.d("width");
+        walk.redLightSpeedFactor = row.d("redLightSpeedFactor");
+        walk.crossWalkAngle = row.d("crossWalkAngle");
+    }};
 
-PedestrianPolygonArea* DBTools::selectPedestrianPolygonArea(QSqlDatabase& db, long netId, long id)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianPolygonArea(db, netId, id);
-    return readKind<PedestrianPolygonArea>(db, QStringLiteral("PedestrianPolygonArea"), "pedestrianPolygonAreaId",
-                                           kPlainArea, id, [](const RowReader& row, PedestrianPolygonArea& area) {
-                                               area.polygon = blobPolygon(row.blob("polygon"));
-                                           });
-}
+const Kind<PedestrianQueueRegion> kQueueRegions{
+    "PedestrianQueueRegion", "pedestrianQueueRegionId",
+    [](const PedestrianQueueRegion& area, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianQueueRegionId"), area.id},
+            {QStringLiteral("stairType"), area.stairType},
+            {QStringLiteral("layerId"), area.layerId},
+            {QStringLiteral("endLayerId"), area.endLayerId},
+            {QStringLiteral("name"), area.name},
+            {QStringLiteral("color"), area.color},
+            {QStringLiteral("isEvaluationArea"), area.isEvaluationArea},
+            {QStringLiteral("startPoint"), pointBlob(area.startPoint)},
+            {QStringLiteral("endPoint"), pointBlob(area.endPoint)},
+            {QStringLiteral("width"), area.width},
+            {QStringLiteral("startConnectionAreaLength"), area.startConnectionAreaLength},
+            {QStringLiteral("endConnectionAreaLength"), area.endConnectionAreaLength},
+            {QStringLiteral("transmissionSpeed"), area.transmissionSpeed},
+            {QStringLiteral("headroom"), area.headroom},
+            {QStringLiteral("clearWidth"), area.clearWidth},
+            {QStringLiteral("showOnTop"), area.showOnTop},
+            {QStringLiteral("pos"), pointBlob(area.pos)},
+            {QStringLiteral("elevation"), area.elevation},
+            {QStringLiteral("rotation"), area.rotation},
+        };
+    },
+    [](const RowReader& row, PedestrianQueueRegion& stair, const NetRows&) {
+        readRegion(row, "pedestrianQueueRegionId", kStair, stair);
+        stair.stairType = row.i("stairType");
+        stair.endLayerId = row.i("endLayerId");
+        stair.startPoint = blobPoint(row.blob("startPoint"));
+        stair.endPoint = blobPoint(row.blob("endPoint"));
+        stair.width = row.d("width");
+        stair.startConnectionAreaLength = row.d("startConnectionAreaLength");
+        stair.endConnectionAreaLength = row.d("endConnectionAreaLength");
+        stair.transmissionSpeed = row.d("transmissionSpeed");
+        stair.headroom = row.d("headroom");
+        stair.clearWidth = row.d("clearWidth");
+        stair.showOnTop = row.b("showOnTop");
+    }};
 
-bool DBTools::insertSideWalkPedestrianArea(QSqlDatabase& db, long netId, PedestrianSideWalk area,
-                                           bool ownTransaction)
-{
-    if (forwards(db))
-        return DBTools_V6::insertSideWalkPedestrianArea(db, netId, area, ownTransaction);
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianSideWalkId"), area.id},
-        {QStringLiteral("layerId"), area.layerId},
-        {QStringLiteral("name"), area.name},
-        {QStringLiteral("color"), area.color},
-        {QStringLiteral("isEvaluationArea"), area.isEvaluationArea},
-        {QStringLiteral("expectSpeedFactor"), area.expectSpeedFactor},
-        {QStringLiteral("mainControlPoints"), polygonBlob(area.mainControlPoints)},
-        {QStringLiteral("leftControlPoints"), polygonBlob(area.leftControlPoints)},
-        {QStringLiteral("rightControlPoints"), polygonBlob(area.rightControlPoints)},
-        {QStringLiteral("width"), area.width},
-        {QStringLiteral("pos"), pointBlob(area.pos)},
-        {QStringLiteral("elevation"), area.elevation},
-        {QStringLiteral("rotation"), area.rotation},
-    };
-    return insertRow(db, QStringLiteral("PedestrianSideWalk"), values, ownTransaction);
-}
+const Kind<PedestrianGateGroup> kGateGroups{
+    "PedestrianGateGroup", "pedestrianGateGroupId",
+    [](const PedestrianGateGroup& area, const NetRows&) {
+        return ColumnValues{
+            {QStringLiteral("pedestrianGateGroupId"), area.id},
+            {QStringLiteral("layerId"), area.layerId},
+            {QStringLiteral("name"), area.name},
+            {QStringLiteral("color"), area.color},
+            {QStringLiteral("startPoint"), pointBlob(area.startPoint)},
+            {QStringLiteral("endPoint"), pointBlob(area.endPoint)},
+            {QStringLiteral("width"), area.width},
+            {QStringLiteral("gateWidth"), area.gateWidth},
+            {QStringLiteral("gateInterval"), area.gateInterval},
+            {QStringLiteral("queueLength"), area.queueLength},
+            {QStringLiteral("serviceTime"), area.serviceTime},
+            {QStringLiteral("stopPosRatio"), area.stopPosRatio},
+            {QStringLiteral("gateNumber"), area.gateNumber},
+            {QStringLiteral("hideIn3D"), area.hideIn3D},
+            {QStringLiteral("pos"), pointBlob(area.pos)},
+            {QStringLiteral("elevation"), area.elevation},
+            {QStringLiteral("rotation"), area.rotation},
+        };
+    },
+    [](const RowReader& row, PedestrianGateGroup& gate, const NetRows&) {
+        readRegion(row, "pedestrianGateGroupId", kGate, gate);
+        gate.startPoint = blobPoint(row.blob("startPoint"));
+        gate.endPoint = blobPoint(row.blob("endPoint"));
+        gate.width = row.d("width");
+        gate.gateWidth = row.d("gateWidth");
+        gate.gateInterval = row.d("gateInterval");
+        gate.queueLength = row.d("queueLength");
+        gate.serviceTime = row.d("serviceTime");
+        gate.stopPosRatio = row.d("stopPosRatio");
+        gate.gateNumber = row.i("gateNumber");
+        gate.hideIn3D = row.b("hideIn3D");
+    }};
 
-bool DBTools::selectPedestrianSideWalkIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianSideWalkIds(db, netId, ids);
-    return listIds(db, QStringLiteral("PedestrianSideWalk"), QStringLiteral("pedestrianSideWalkId"), ids);
-}
+} // namespace PedestrianStorage
 
-PedestrianSideWalk* DBTools::selectPedestrianSideWalk(QSqlDatabase& db, long netId, long id)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianSideWalk(db, netId, id);
-    return readKind<PedestrianSideWalk>(db, QStringLiteral("PedestrianSideWalk"), "pedestrianSideWalkId", kWalk, id,
-                                        [](const RowReader& row, PedestrianSideWalk& walk) {
-                                            walk.mainControlPoints = blobPolygon(row.blob("mainControlPoints"));
-                                            walk.leftControlPoints = blobPolygon(row.blob("leftControlPoints"));
-                                            walk.rightControlPoints = blobPolygon(row.blob("rightControlPoints"));
-                                            walk.width = row.d("width");
-                                        });
-}
+// The operations of the single-network file; a multi-network database goes
+// to the multi-network storage.
+#define PEDESTRIAN_FORWARD(call)                                                                   \
+    if (forwards(db))                                                                              \
+        return DBTools_V6::call;
+#define PEDESTRIAN_AREA_OPERATIONS(Record, Writer, Lister, Reader, kind)                           \
+    PEDESTRIAN_KIND_OPERATIONS(DBTools, Record, Writer, Lister, Reader, PedestrianStorage::kind,    \
+                               PEDESTRIAN_FORWARD, NetRows{}, beginOwnTransaction, endOwnTransaction)
 
-bool DBTools::insertCrossWalkPedestrianArea(QSqlDatabase& db, long netId, PedestrianCrossWalk area,
-                                            bool ownTransaction)
-{
-    if (forwards(db))
-        return DBTools_V6::insertCrossWalkPedestrianArea(db, netId, area, ownTransaction);
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianCrossWalkId"), area.id},
-        {QStringLiteral("layerId"), area.layerId},
-        {QStringLiteral("name"), area.name},
-        {QStringLiteral("color"), area.color},
-        {QStringLiteral("isEvaluationArea"), area.isEvaluationArea},
-        {QStringLiteral("expectSpeedFactor"), area.expectSpeedFactor},
-        {QStringLiteral("startPoint"), pointBlob(area.startPoint)},
-        {QStringLiteral("endPoint"), pointBlob(area.endPoint)},
-        {QStringLiteral("width"), area.width},
-        {QStringLiteral("redLightSpeedFactor"), area.redLightSpeedFactor},
-        {QStringLiteral("crossWalkAngle"), area.crossWalkAngle},
-        {QStringLiteral("pos"), pointBlob(area.pos)},
-        {QStringLiteral("elevation"), area.elevation},
-        {QStringLiteral("rotation"), area.rotation},
-    };
-    return insertRow(db, QStringLiteral("PedestrianCrossWalk"), values, ownTransaction);
-}
+PEDESTRIAN_AREA_OPERATIONS(PedestrianRectArea, insertRectPedestrianArea, selectPedestrianRectAreaIds,
+                           selectPedestrianRectArea, kRectAreas)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianEllipseArea, insertEllipsePedestrianArea, selectPedestrianEllipseAreaIds,
+                           selectPedestrianEllipseArea, kEllipseAreas)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianTriangleArea, insertTrianglePedestrianArea, selectPedestrianTriangleAreaIds,
+                           selectPedestrianTriangleArea, kTriangleAreas)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianFanShapeArea, insertFanShapePedestrianArea, selectPedestrianFanShapeAreaIds,
+                           selectPedestrianFanShapeArea, kFanShapeAreas)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianPolygonArea, insertPolygonPedestrianArea, selectPedestrianPolygonAreaIds,
+                           selectPedestrianPolygonArea, kPolygonAreas)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianSideWalk, insertSideWalkPedestrianArea, selectPedestrianSideWalkIds,
+                           selectPedestrianSideWalk, kSideWalks)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianCrossWalk, insertCrossWalkPedestrianArea, selectPedestrianCrossWalkIds,
+                           selectPedestrianCrossWalk, kCrossWalks)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianQueueRegion, insertPedestrianQueueRegion, selectPedestrianQueueRegionIds,
+                           selectPedestrianQueueRegion, kQueueRegions)
+PEDESTRIAN_AREA_OPERATIONS(PedestrianGateGroup, insertPedestrianGateGroup, selectPedestrianGateGroupIds,
+                           selectPedestrianGateGroup, kGateGroups)
 
-bool DBTools::selectPedestrianCrossWalkIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianCrossWalkIds(db, netId, ids);
-    return listIds(db, QStringLiteral("PedestrianCrossWalk"), QStringLiteral("pedestrianCrossWalkId"), ids);
-}
-
-PedestrianCrossWalk* DBTools::selectPedestrianCrossWalk(QSqlDatabase& db, long netId, long id)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianCrossWalk(db, netId, id);
-    return readKind<PedestrianCrossWalk>(db, QStringLiteral("PedestrianCrossWalk"), "pedestrianCrossWalkId", kWalk, id,
-                                         [](const RowReader& row, PedestrianCrossWalk& walk) {
-                                             walk.startPoint = blobPoint(row.blob("startPoint"));
-                                             walk.endPoint = blobPoint(row.blob("endPoint"));
-                                             walk.width = row.d("width");
-                                             walk.redLightSpeedFactor = row.d("redLightSpeedFactor");
-                                             walk.crossWalkAngle = row.d("crossWalkAngle");
-                                         });
-}
-
-bool DBTools::insertPedestrianQueueRegion(QSqlDatabase& db, long netId, PedestrianQueueRegion area,
-                                          bool ownTransaction)
-{
-    if (forwards(db))
-        return DBTools_V6::insertPedestrianQueueRegion(db, netId, area, ownTransaction);
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianQueueRegionId"), area.id},
-        {QStringLiteral("stairType"), area.stairType},
-        {QStringLiteral("layerId"), area.layerId},
-        {QStringLiteral("endLayerId"), area.endLayerId},
-        {QStringLiteral("name"), area.name},
-        {QStringLiteral("color"), area.color},
-        {QStringLiteral("isEvaluationArea"), area.isEvaluationArea},
-        {QStringLiteral("startPoint"), pointBlob(area.startPoint)},
-        {QStringLiteral("endPoint"), pointBlob(area.endPoint)},
-        {QStringLiteral("width"), area.width},
-        {QStringLiteral("startConnectionAreaLength"), area.startConnectionAreaLength},
-        {QStringLiteral("endConnectionAreaLength"), area.endConnectionAreaLength},
-        {QStringLiteral("transmissionSpeed"), area.transmissionSpeed},
-        {QStringLiteral("headroom"), area.headroom},
-        {QStringLiteral("clearWidth"), area.clearWidth},
-        {QStringLiteral("showOnTop"), area.showOnTop},
-        {QStringLiteral("pos"), pointBlob(area.pos)},
-        {QStringLiteral("elevation"), area.elevation},
-        {QStringLiteral("rotation"), area.rotation},
-    };
-    return insertRow(db, QStringLiteral("PedestrianQueueRegion"), values, ownTransaction);
-}
-
-bool DBTools::selectPedestrianQueueRegionIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianQueueRegionIds(db, netId, ids);
-    return listIds(db, QStringLiteral("PedestrianQueueRegion"), QStringLiteral("pedestrianQueueRegionId"), ids);
-}
-
-PedestrianQueueRegion* DBTools::selectPedestrianQueueRegion(QSqlDatabase& db, long netId, long id)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianQueueRegion(db, netId, id);
-    return readKind<PedestrianQueueRegion>(
-        db, QStringLiteral("PedestrianQueueRegion"), "pedestrianQueueRegionId", kStair, id,
-        [](const RowReader& row, PedestrianQueueRegion& stair) {
-            stair.stairType = row.i("stairType");
-            stair.endLayerId = row.i("endLayerId");
-            stair.startPoint = blobPoint(row.blob("startPoint"));
-            stair.endPoint = blobPoint(row.blob("endPoint"));
-            stair.width = row.d("width");
-            stair.startConnectionAreaLength = row.d("startConnectionAreaLength");
-            stair.endConnectionAreaLength = row.d("endConnectionAreaLength");
-            stair.transmissionSpeed = row.d("transmissionSpeed");
-            stair.headroom = row.d("headroom");
-            stair.clearWidth = row.d("clearWidth");
-            stair.showOnTop = row.b("showOnTop");
-        });
-}
-
-bool DBTools::insertPedestrianGateGroup(QSqlDatabase& db, long netId, PedestrianGateGroup area,
-                                        bool ownTransaction)
-{
-    if (forwards(db)) {
-        // The multi-network server schema has no gate-group table: dropped, as designed.
-        if (db.driverName() == kPostgresDriver)
-            return true;
-        return DBTools_V6::insertPedestrianGateGroup(db, netId, area, ownTransaction);
-    }
-    const ColumnValues values = {
-        {QStringLiteral("pedestrianGateGroupId"), area.id},
-        {QStringLiteral("layerId"), area.layerId},
-        {QStringLiteral("name"), area.name},
-        {QStringLiteral("color"), area.color},
-        {QStringLiteral("startPoint"), pointBlob(area.startPoint)},
-        {QStringLiteral("endPoint"), pointBlob(area.endPoint)},
-        {QStringLiteral("width"), area.width},
-        {QStringLiteral("gateWidth"), area.gateWidth},
-        {QStringLiteral("gateInterval"), area.gateInterval},
-        {QStringLiteral("queueLength"), area.queueLength},
-        {QStringLiteral("serviceTime"), area.serviceTime},
-        {QStringLiteral("stopPosRatio"), area.stopPosRatio},
-        {QStringLiteral("gateNumber"), area.gateNumber},
-        {QStringLiteral("hideIn3D"), area.hideIn3D},
-        {QStringLiteral("pos"), pointBlob(area.pos)},
-        {QStringLiteral("elevation"), area.elevation},
-        {QStringLiteral("rotation"), area.rotation},
-    };
-    return insertRow(db, QStringLiteral("PedestrianGateGroup"), values, ownTransaction);
-}
-
-bool DBTools::selectPedestrianGateGroupIds(QSqlDatabase& db, long netId, QList<long>& ids)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianGateGroupIds(db, netId, ids);
-    return listIds(db, QStringLiteral("PedestrianGateGroup"), QStringLiteral("pedestrianGateGroupId"), ids);
-}
-
-PedestrianGateGroup* DBTools::selectPedestrianGateGroup(QSqlDatabase& db, long netId, long id)
-{
-    if (forwards(db))
-        return DBTools_V6::selectPedestrianGateGroup(db, netId, id);
-    return readKind<PedestrianGateGroup>(db, QStringLiteral("PedestrianGateGroup"), "pedestrianGateGroupId", kGate, id,
-                                         [](const RowReader& row, PedestrianGateGroup& gate) {
-                                             gate.startPoint = blobPoint(row.blob("startPoint"));
-                                             gate.endPoint = blobPoint(row.blob("endPoint"));
-                                             gate.width = row.d("width");
-                                             gate.gateWidth = row.d("gateWidth");
-                                             gate.gateInterval = row.d("gateInterval");
-                                             gate.queueLength = row.d("queueLength");
-                                             gate.serviceTime = row.d("serviceTime");
-                                             gate.stopPosRatio = row.d("stopPosRatio");
-                                             gate.gateNumber = row.i("gateNumber");
-                                             gate.hideIn3D = row.b("hideIn3D");
-                                         });
-}
+#undef PEDESTRIAN_AREA_OPERATIONS
+#undef PEDESTRIAN_FORWARD

@@ -1,6 +1,8 @@
 #include "VELK_DB/storage/DBTools_zonesped_p.h"
 
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_pedestrian_p.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -13,8 +15,7 @@ bool forwards(QSqlDatabase& db)
     return NetStorage::isMultiNetwork(db);
 }
 
-bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& values,
-               bool ownTransaction)
+bool runInsert(QSqlQuery& query, const QString& table, const ColumnValues& values)
 {
     QStringList columns;
     QStringList placeholders;
@@ -22,8 +23,7 @@ bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& value
         columns.append(value.first);
         placeholders.append(QLatin1Char(':') + value.first);
     }
-    beginOwnTransaction(db, ownTransaction);
-    QSqlQuery query(db);
+    // Table and column names come from the fixed statements of the callers.
     query.prepare(QStringLiteral("insert into %1(%2) values(%3)")
                       .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
     // Flags are integer columns: a server refuses a boolean there.
@@ -31,7 +31,35 @@ bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& value
         query.bindValue(QLatin1Char(':') + value.first,
                         value.second.type() == QVariant::Bool ? QVariant(int(value.second.toBool())) : value.second);
     }
-    return endOwnTransaction(db, ownTransaction, execChecked(query));
+    return query.exec();
+}
+
+bool insertChecked(QSqlDatabase& db, const QString& table, ColumnValues values, const NetStorage::NetRows& rows)
+{
+    if (rows.multi)
+        values.prepend({QStringLiteral("NetId"), qint64(rows.netId)});
+    QSqlQuery query(db);
+    runInsert(query, table, values);
+    return DBTools::validateQuery(query);
+}
+
+bool selectOne(QSqlQuery& query, const QString& table, const QString& idColumn, long id,
+               const NetStorage::NetRows& rows)
+{
+    // Table and column names come from the fixed statements of the callers.
+    return NetStorage::execBound(query,
+                                 QStringLiteral("select * from %1 where %2%3 = ?").arg(table, rows.condition(), idColumn),
+                                 rows.values({qint64(id)}))
+           && query.next();
+}
+
+bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& values,
+               bool ownTransaction)
+{
+    beginOwnTransaction(db, ownTransaction);
+    QSqlQuery query(db);
+    runInsert(query, table, values);
+    return endOwnTransaction(db, ownTransaction, DBTools::validateQuery(query));
 }
 
 bool selectById(QSqlQuery& query, const QString& sql, long id)
@@ -54,19 +82,8 @@ bool appendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids, bool chec
 bool appendIdsIfTable(QSqlDatabase& db, const QString& table, const QString& sql,
                       QList<long>& ids)
 {
-    // hasTable reads SQLite's catalogue only; a server answers from its own,
-    // so that these kinds load from a server database too.
-    if (db.driverName() == QLatin1String("QSQLITE")) {
-        if (!DBTools::hasTable(db, table))
-            return true;
-    } else {
-        QSqlQuery exists(db);
-        exists.prepare(QStringLiteral("select count(*) from information_schema.tables "
-                                      "where table_schema = current_schema() and table_name = :table"));
-        exists.bindValue(QStringLiteral(":table"), table.toLower());
-        if (!exists.exec() || !exists.next() || exists.value(0).toLongLong() == 0)
-            return true;
-    }
+    if (!NetStorage::tableExists(db, table))
+        return true;
     return appendIds(db, sql, ids, true);
 }
 
@@ -130,3 +147,46 @@ QPolygonF blobPolygon(const QByteArray& blob)
 }
 
 } // namespace ZonespedStore
+
+namespace PedestrianStorage {
+
+bool checked(QSqlQuery& query, const NetRows& rows)
+{
+    return rows.multi ? DBTools_V6::validateQuery(query) : DBTools::validateQuery(query);
+}
+
+bool insertValues(QSqlDatabase& db, const char* table, const ColumnValues& values, const NetRows& rows)
+{
+    ColumnValues all = values;
+    if (rows.multi)
+        all.prepend({QStringLiteral("netId"), qint64(rows.netId)});
+    QSqlQuery query(db);
+    ZonespedStore::runInsert(query, QLatin1String(table), all);
+    return checked(query, rows);
+}
+
+bool listKeys(QSqlDatabase& db, const char* table, const char* idColumn, QList<long>& ids, const NetRows& rows)
+{
+    const QString name = QLatin1String(table);
+    if (!NetStorage::tableExists(db, name))
+        return true;
+    // Table and column names come from the fixed kinds only.
+    const QString where = rows.multi ? QStringLiteral(" where netId = ?") : QString();
+    QSqlQuery query(db);
+    NetStorage::execBound(query, QStringLiteral("select %2 from %1%3 order by %2").arg(name, QLatin1String(idColumn), where),
+                          rows.values({}));
+    const bool ok = checked(query, rows);
+    while (query.next())
+        ids.append(ZonespedStore::int32(query.value(0)));
+    return ok;
+}
+
+bool firstSettingsRow(QSqlQuery& query, const char* table, const NetRows& rows)
+{
+    const QString where = rows.multi ? QStringLiteral(" where netId = ?") : QString();
+    return NetStorage::execBound(query, QStringLiteral("select * from %1%2").arg(QLatin1String(table), where),
+                                 rows.values({}))
+           && query.next();
+}
+
+} // namespace PedestrianStorage

@@ -10,8 +10,16 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+class Connector;
+class GuideArrow;
+class Lane;
+class LaneConnector;
+class Link;
+class LinkType;
+class Node;
 class QSqlDatabase;
 class QSqlQuery;
+class Vertex;
 
 namespace RoadStorage {
 
@@ -69,5 +77,49 @@ QVariant number(double value);
 
 // Appends the first column of each row to ids; nothing is checked.
 bool appendIds(QSqlDatabase& db, const QString& statement, QList<long>& ids);
+
+// Shared by the single-network and the multi-network link storage.
+// Whether the link has its nodes and ids of the generator (above 0); a
+// failure is recorded.
+bool linkIdsValid(const Link& link);
+// The stored link type in the interface's words, earlier names brought to
+// their current ones.
+QString currentLinkTypeWord(const QString& stored);
+// A flag column: a number is true unless 0; a text unless empty, "0" or "false".
+bool readFlag(const QVariant& value);
+// Binds :nodeID, :nodeName (the id when empty, also in the record) and
+// :vertexID, executes and checks.
+bool insertNode(QSqlQuery& query, Node* node);
+// Binds the link row's placeholders (:linkID, :netId, :roadId when withRoadId
+// with a zero road id replaced by the link's own, ... :addValue).
+void bindLinkRow(QSqlQuery& query, long netId, Link* link, bool withRoadId);
+// The link's left and right borders: those of its outer lanes, its own
+// when it has no lane.
+QJsonObject linkLeftBorder(const Link& link);
+QJsonObject linkRightBorder(const Link& link);
+void bindVertexRow(QSqlQuery& query, const Vertex* vertex);
+// :LaneID ... :ExpectTravelDirection (as they stand) and the three point lists.
+void bindLaneRow(QSqlQuery& query, const Lane* lane);
+void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoadId);
+// Appends a vertex per remaining row, then takes the heights from the centre
+// line when it has one point per vertex.
+void appendVertexRows(QSqlQuery& query, Link* link);
+void fillNode(const QSqlQuery& query, Node* node, Vertex* vertex);
+// A new lane of the row, numbered serial, appended to the link.
+Lane* readLaneRow(const QSqlQuery& query, Link* link, int serial, bool hasPoints);
+// Enter gNet's tables unless the id is there already.
+void registerLane(Lane* lane);
+void registerLink(Link* link);
+LinkType readLinkTypeRow(const QSqlQuery& query);
+
+// Connectors: whether it can be written (id above 0, links, lanes of its lane
+// connectors; a failure is recorded); the columns of a row; a lane connector
+// of a row (null when either lane is not loaded), appended to the connector;
+// the order of lane connectors by their lanes' serial numbers; a guide arrow.
+bool connectorWritable(const Connector& connector);
+void readConnectorRow(QSqlDatabase& db, const QSqlQuery& row, Connector* connector, bool hasRoadId);
+LaneConnector* readLaneConnectorRow(const QSqlQuery& query, Connector* connector, bool hasPoints);
+void sortLaneConnectors(Connector* connector);
+GuideArrow* readGuideArrowRow(const QSqlQuery& query);
 
 } // namespace RoadStorage

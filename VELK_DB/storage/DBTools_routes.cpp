@@ -3,6 +3,7 @@
 // ratios per interval, with the loading caches mhRouting and mhRoutingLC.
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
+#include "VELK_DB/storage/DBTools_routes_p.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/demand/DecisionPoint.h"
@@ -14,7 +15,7 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
@@ -25,8 +26,18 @@
 
 namespace {
 
-// The first lane connector of the connector joining the two lanes, or null.
-LaneConnector* findLaneConnector(Connector* connector, long fromLaneId, long toLaneId)
+bool holdsPair(const QList<LCStruct*>& list, int laneId1, int laneId2)
+{
+    return std::any_of(list.cbegin(), list.cend(), [&](const LCStruct* pair) {
+        return pair->laneID1 == laneId1 && pair->laneID2 == laneId2;
+    });
+}
+
+} // namespace
+
+using RouteStorage::findLaneConnector;
+
+LaneConnector* RouteStorage::findLaneConnector(Connector* connector, long fromLaneId, long toLaneId)
 {
     for (LaneConnector* laneConnector : qAsConst(connector->mlLaneConnector)) {
         if (laneConnector->mpFromLane != nullptr && laneConnector->mpToLane != nullptr
@@ -36,14 +47,89 @@ LaneConnector* findLaneConnector(Connector* connector, long fromLaneId, long toL
     return nullptr;
 }
 
-bool holdsPair(const QList<LCStruct*>& list, int laneId1, int laneId2)
+void RouteStorage::dropStaleRatios(DecisionPoint* point)
 {
-    return std::any_of(list.cbegin(), list.cend(), [&](const LCStruct* pair) {
-        return pair->laneID1 == laneId1 && pair->laneID2 == laneId2;
-    });
+    QSet<int> routingIds;
+    for (const Routing* routing : qAsConst(point->routings)) {
+        if (routing != nullptr)
+            routingIds.insert(routing->routingID);
+    }
+    for (RoutingFlowByInterval* interval : qAsConst(point->flowRatioIntervals)) {
+        if (interval == nullptr)
+            continue;
+        for (int i = interval->ratios.size() - 1; i >= 0; --i) {
+            RoutingFLowRatio* ratio = interval->ratios.at(i);
+            if (ratio == nullptr || !routingIds.contains(ratio->routingID)) {
+                interval->ratios.removeAt(i);
+                if (!interval->ratios.contains(ratio))
+                    delete ratio;
+            }
+        }
+    }
 }
 
-} // namespace
+void RouteStorage::buildIntervals(DecisionPoint* point, const QList<RoutingFLowRatio*>& ratios)
+{
+    QList<int> ends;
+    for (const RoutingFLowRatio* ratio : ratios) {
+        if (!ends.contains(ratio->endDateTime))
+            ends.append(ratio->endDateTime);
+    }
+    std::sort(ends.begin(), ends.end());
+    QSet<RoutingFLowRatio*> placed;
+    for (int end : qAsConst(ends)) {
+        auto* interval = new RoutingFlowByInterval;
+        interval->endTime = end;
+        QSet<int> routingsIn;
+        for (RoutingFLowRatio* ratio : ratios) {
+            if (ratio->endDateTime != end || routingsIn.contains(ratio->routingID))
+                continue;
+            routingsIn.insert(ratio->routingID);
+            interval->ratios.append(ratio);
+            placed.insert(ratio);
+        }
+        point->flowRatioIntervals.append(interval);
+    }
+    // A second ratio of one routing for the same end has no interval to go to.
+    for (RoutingFLowRatio* ratio : ratios) {
+        if (!placed.contains(ratio))
+            delete ratio;
+    }
+}
+
+void RouteStorage::readSequences(QSqlQuery& query, Routing* routing)
+{
+    QList<qint64> sequence;
+    int previous = 0;
+    bool first = true;
+    while (query.next()) {
+        const int num1 = query.value(QStringLiteral("num1")).toInt();
+        if (!first && num1 != previous && !sequence.isEmpty()) {
+            routing->linkSequences.append(sequence);
+            sequence.clear();
+        }
+        first = false;
+        previous = num1;
+        const long linkId = query.value(QStringLiteral("linkID")).toInt();
+        if (gNet.getLinkById(linkId) != nullptr)
+            sequence.append(linkId);
+    }
+    if (!sequence.isEmpty())
+        routing->linkSequences.append(sequence);
+}
+
+void RouteStorage::appendRatios(QSqlQuery& query, long routingId, QList<RoutingFLowRatio*>& ratios)
+{
+    while (query.next()) {
+        auto* ratio = new RoutingFLowRatio;
+        ratio->RoutingFLowRatioID = query.value(QStringLiteral("RoutingFlowRatioID")).toInt();
+        ratio->routingID = static_cast<int>(routingId);
+        ratio->startDateTime = query.value(QStringLiteral("startDateTime")).toInt();
+        ratio->endDateTime = query.value(QStringLiteral("endDateTime")).toInt();
+        ratio->ratio = query.value(QStringLiteral("ratio")).toDouble();
+        ratios.append(ratio);
+    }
+}
 
 bool DBTools::insertDecisionPoint(QSqlDatabase& db, long netId, DecisionPoint* point, bool ownTransaction)
 {
@@ -67,26 +153,15 @@ bool DBTools::insertDecisionPoint(QSqlDatabase& db, long netId, DecisionPoint* p
     query.bindValue(QStringLiteral(":randomRatio"), point->randomRatio);
     bool result = controlExecChecked(query);
 
-    QSet<int> routingIds;
-    for (Routing* routing : qAsConst(point->routings)) {
-        if (routing != nullptr)
-            routingIds.insert(routing->routingID);
+    for (Routing* routing : qAsConst(point->routings))
         result = insertRouting(db, netId, routing, false) && result;
-    }
 
     // Intervals follow one another: the first starts at 1, each next one after the previous end.
+    RouteStorage::dropStaleRatios(point);
     long start = 1;
     for (RoutingFlowByInterval* interval : qAsConst(point->flowRatioIntervals)) {
         if (interval == nullptr)
             continue;
-        for (int i = interval->ratios.size() - 1; i >= 0; --i) {
-            RoutingFLowRatio* ratio = interval->ratios.at(i);
-            if (ratio == nullptr || !routingIds.contains(ratio->routingID)) {
-                interval->ratios.removeAt(i);
-                if (!interval->ratios.contains(ratio))
-                    delete ratio;
-            }
-        }
         result = insertRoutingFlowRatio(db, netId, start, interval, false) && result;
         start = interval->endTime + 1;
     }
@@ -213,31 +288,7 @@ DecisionPoint* DBTools::selectDecisionPointByID(QSqlDatabase& db, long netId, lo
     QList<RoutingFLowRatio*> ratios;
     for (Routing* routing : qAsConst(point->routings))
         selectRoutingPartitionByID(db, netId, ratios, routing->routingID);
-    QList<int> ends;
-    for (const RoutingFLowRatio* ratio : qAsConst(ratios)) {
-        if (!ends.contains(ratio->endDateTime))
-            ends.append(ratio->endDateTime);
-    }
-    std::sort(ends.begin(), ends.end());
-    QSet<RoutingFLowRatio*> placed;
-    for (int end : qAsConst(ends)) {
-        auto* interval = new RoutingFlowByInterval;
-        interval->endTime = end;
-        QSet<int> routingsIn;
-        for (RoutingFLowRatio* ratio : qAsConst(ratios)) {
-            if (ratio->endDateTime != end || routingsIn.contains(ratio->routingID))
-                continue;
-            routingsIn.insert(ratio->routingID);
-            interval->ratios.append(ratio);
-            placed.insert(ratio);
-        }
-        point->flowRatioIntervals.append(interval);
-    }
-    // A second ratio of one routing for the same end has no interval to go to.
-    for (RoutingFLowRatio* ratio : qAsConst(ratios)) {
-        if (!placed.contains(ratio))
-            delete ratio;
-    }
+    RouteStorage::buildIntervals(point, ratios);
     return point;
 }
 
@@ -278,15 +329,7 @@ bool DBTools::selectRoutingPartitionByID(QSqlDatabase& db, long netId, QList<Rou
     // A failed read is no routing without ratios: recorded and answered with false.
     if (!validateQuery(query))
         return false;
-    while (query.next()) {
-        auto* ratio = new RoutingFLowRatio;
-        ratio->RoutingFLowRatioID = query.value(QStringLiteral("RoutingFlowRatioID")).toInt();
-        ratio->routingID = static_cast<int>(routingId);
-        ratio->startDateTime = query.value(QStringLiteral("startDateTime")).toInt();
-        ratio->endDateTime = query.value(QStringLiteral("endDateTime")).toInt();
-        ratio->ratio = query.value(QStringLiteral("ratio")).toDouble();
-        ratios.append(ratio);
-    }
+    RouteStorage::appendRatios(query, routingId, ratios);
     return true;
 }
 

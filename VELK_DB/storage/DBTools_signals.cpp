@@ -3,6 +3,7 @@
 // the steps every control writer shares (forwarding test, checked statement,
 // own-transaction ending).
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_signals_p.h"
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/Net.h"
@@ -12,7 +13,7 @@
 #include "VELK_DB/records/signal/SignalPhase.h"
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_DB/records/signal/TrafficLightMainline.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 
 #include <QtCore/QByteArray>
@@ -25,6 +26,10 @@
 #include <QtCore/QVariant>
 #include <QtSql/QSqlQuery>
 
+using SignalStorage::appendLampId;
+using SignalStorage::joinPhaseIds;
+using SignalStorage::planControllerId;
+
 namespace {
 
 // An older group becomes a plan of one cycle over the first hour until its row is read.
@@ -32,7 +37,9 @@ constexpr int kDefaultPlanCycle = 60;
 constexpr int kDefaultPlanEnd = 3600;
 constexpr int kNoPhase = -1;
 
-QString joinPhaseIds(const QList<SignalPhase*>& phases)
+} // namespace
+
+QString SignalStorage::joinPhaseIds(const QList<SignalPhase*>& phases)
 {
     QStringList ids;
     for (SignalPhase* phase : phases) {
@@ -41,6 +48,8 @@ QString joinPhaseIds(const QList<SignalPhase*>& phases)
     }
     return ids.join(QLatin1Char(','));
 }
+
+namespace {
 
 // Points and vectors as Qt's data stream writes them: big-endian 64-bit x, then y.
 QByteArray pairBlob(double x, double y)
@@ -67,17 +76,21 @@ void readPairBlob(const QByteArray& blob, double& x, double& y)
         y = 0.0;
 }
 
-void appendLampId(SignalPhase* phase, long lampId)
+} // namespace
+
+void SignalStorage::appendLampId(SignalPhase* phase, long lampId)
 {
     if (!phase->lsignalLampsId.isEmpty())
         phase->lsignalLampsId.append(QLatin1Char(','));
     phase->lsignalLampsId.append(QString::number(lampId));
 }
 
-int planControllerId(SignalPhase* phase)
+int SignalStorage::planControllerId(SignalPhase* phase)
 {
     return phase->mSignalPlan != nullptr ? phase->mSignalPlan->TrafficLightId : 0;
 }
+
+namespace {
 
 // The phases' colour steps, in position order.
 void readColors(QSqlDatabase& db, SignalPhase* phase, const QString& orderColumn)

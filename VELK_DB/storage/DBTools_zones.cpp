@@ -18,10 +18,12 @@
 #include "VELK_DB/records/zones/ReduceSpeedVehiType.h"
 #include "VELK_DB/records/zones/RoadWorkZone.h"
 #include "VELK_DB/records/zones/RoadWorkZoneWithLane.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_zones_p.h"
 #include "VELK_DB/storage/DBTools_zonesped_p.h"
 
 using namespace ZonespedStore;
+using NetStorage::NetRows;
 
 namespace {
 
@@ -38,10 +40,10 @@ bool releaseHasZoneDetails()
 // The lane pairs of a zone, in lane-number order.
 template <typename Lane>
 void readLanes(QSqlDatabase& db, const QString& sql, int zoneId, QList<Lane*>& lanes,
-               int Lane::*zoneField)
+               int Lane::*zoneField, const NetRows& rows)
 {
     QSqlQuery query(db);
-    NetStorage::execBound(query, sql, {qint64(zoneId)});
+    NetStorage::execBound(query, sql.arg(rows.condition()), rows.values({qint64(zoneId)}));
     while (query.next()) {
         const RowReader row{query};
         auto* lane = new Lane();
@@ -52,7 +54,62 @@ void readLanes(QSqlDatabase& db, const QString& sql, int zoneId, QList<Lane*>& l
     }
 }
 
+// Replaces the row of the key: delete, then insert (every driver takes it).
+bool replaceRow(QSqlDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                const ColumnValues& values, const NetRows& rows)
+{
+    QSqlQuery remove(db);
+    // Table and column names come from the fixed statements of the callers.
+    NetStorage::execBound(remove, QStringLiteral("delete from %1 where %2%3 = ?").arg(table, rows.condition(), keyColumn),
+                          rows.values({key}));
+    const bool removed = NetStorage::checkQuery(remove);
+    return insertChecked(db, table, values, rows) && removed;
+}
+
+const NetRows kWholeFileZones;
+
 } // namespace
+
+bool ZoneStorage::writeReduceSpeedArea(QSqlDatabase& db, const ReduceSpeedArea& area, const NetRows& rows)
+{
+    bool ok = insertChecked(db, QStringLiteral("ReduceSpeedArea"),
+                            {{QStringLiteral("reduceSpeedAreaID"), area.reduceSpeedAreaID},
+                             {QStringLiteral("name"), area.name},
+                             {QStringLiteral("location"), area.location},
+                             {QStringLiteral("areaLength"), area.areaLength},
+                             {QStringLiteral("roadID"), area.roadID},
+                             {QStringLiteral("laneNumber"), area.laneNumber},
+                             {QStringLiteral("toLaneNumber"), area.toLaneNumber}},
+                            rows);
+    // Children are written even when the area row failed; a row already
+    // present under the same key is replaced.
+    for (const ReduceSpeedInterval* interval : area.intervals) {
+        if (!interval)
+            continue;
+        ok = replaceRow(db, QStringLiteral("ReduceSpeedInterval"), QStringLiteral("intervalID"), interval->intervalID,
+                        {{QStringLiteral("intervalID"), interval->intervalID},
+                         {QStringLiteral("reduceSpeedAreaID"), interval->reduceSpeedAreaID},
+                         {QStringLiteral("startTime"), interval->startTime},
+                         {QStringLiteral("endTime"), interval->endTime}},
+                        rows)
+             && ok;
+        for (const ReduceSpeedVehiType* type : interval->vehiTypes) {
+            if (!type)
+                continue;
+            ok = replaceRow(db, QStringLiteral("ReduceSpeedVehiType"), QStringLiteral("reduceSpeedVehiTypeId"),
+                            type->reduceSpeedVehiTypeId,
+                            {{QStringLiteral("reduceSpeedVehiTypeId"), type->reduceSpeedVehiTypeId},
+                             {QStringLiteral("vehicleTypeCode"), type->vehicleTypeCode},
+                             {QStringLiteral("reduceSpeedAreaID"), type->reduceSpeedAreaID},
+                             {QStringLiteral("avgSpeed"), type->avgSpeed},
+                             {QStringLiteral("speedSD"), type->speedSD},
+                             {QStringLiteral("reduceSpeedIntervalId"), type->reduceSpeedIntervalId}},
+                            rows)
+                 && ok;
+        }
+    }
+    return ok;
+}
 
 bool DBTools::insertReduceSpeedArea(QSqlDatabase& db, long netId, ReduceSpeedArea* area,
                                     bool ownTransaction)
@@ -62,66 +119,7 @@ bool DBTools::insertReduceSpeedArea(QSqlDatabase& db, long netId, ReduceSpeedAre
     if (!area)
         return false;
     beginOwnTransaction(db, ownTransaction);
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "insert into ReduceSpeedArea(reduceSpeedAreaID, name, location, areaLength, roadID, "
-        "laneNumber, toLaneNumber) values(:reduceSpeedAreaID, :name, :location, :areaLength, "
-        ":roadID, :laneNumber, :toLaneNumber)"));
-    query.bindValue(QStringLiteral(":reduceSpeedAreaID"), area->reduceSpeedAreaID);
-    query.bindValue(QStringLiteral(":name"), area->name);
-    query.bindValue(QStringLiteral(":location"), area->location);
-    query.bindValue(QStringLiteral(":areaLength"), area->areaLength);
-    query.bindValue(QStringLiteral(":roadID"), area->roadID);
-    query.bindValue(QStringLiteral(":laneNumber"), area->laneNumber);
-    query.bindValue(QStringLiteral(":toLaneNumber"), area->toLaneNumber);
-    bool ok = execChecked(query);
-
-    // Children are written even when the area row failed; a row already
-    // present is replaced.
-    // "insert or replace" is SQLite's; a server replaces through its key.
-    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
-    QSqlQuery intervalQuery(db);
-    intervalQuery.prepare(
-        sqlite ? QStringLiteral("insert or replace into ReduceSpeedInterval(intervalID, reduceSpeedAreaID, startTime, "
-                                "endTime) values(:intervalID, :reduceSpeedAreaID, :startTime, :endTime)")
-               : QStringLiteral("insert into ReduceSpeedInterval(intervalID, reduceSpeedAreaID, startTime, endTime) "
-                                "values(:intervalID, :reduceSpeedAreaID, :startTime, :endTime) on conflict "
-                                "(intervalID) do update set reduceSpeedAreaID = excluded.reduceSpeedAreaID, "
-                                "startTime = excluded.startTime, endTime = excluded.endTime"));
-    QSqlQuery typeQuery(db);
-    typeQuery.prepare(
-        sqlite ? QStringLiteral("insert or replace into ReduceSpeedVehiType(reduceSpeedVehiTypeId, vehicleTypeCode, "
-                                "reduceSpeedAreaID, avgSpeed, speedSD, reduceSpeedIntervalId) values("
-                                ":reduceSpeedVehiTypeId, :vehicleTypeCode, :reduceSpeedAreaID, :avgSpeed, :speedSD, "
-                                ":reduceSpeedIntervalId)")
-               : QStringLiteral("insert into ReduceSpeedVehiType(reduceSpeedVehiTypeId, vehicleTypeCode, "
-                                "reduceSpeedAreaID, avgSpeed, speedSD, reduceSpeedIntervalId) values("
-                                ":reduceSpeedVehiTypeId, :vehicleTypeCode, :reduceSpeedAreaID, :avgSpeed, :speedSD, "
-                                ":reduceSpeedIntervalId) on conflict (reduceSpeedVehiTypeId) do update set "
-                                "vehicleTypeCode = excluded.vehicleTypeCode, reduceSpeedAreaID = "
-                                "excluded.reduceSpeedAreaID, avgSpeed = excluded.avgSpeed, speedSD = "
-                                "excluded.speedSD, reduceSpeedIntervalId = excluded.reduceSpeedIntervalId"));
-    for (const ReduceSpeedInterval* interval : qAsConst(area->intervals)) {
-        if (!interval)
-            continue;
-        intervalQuery.bindValue(QStringLiteral(":intervalID"), interval->intervalID);
-        intervalQuery.bindValue(QStringLiteral(":reduceSpeedAreaID"), interval->reduceSpeedAreaID);
-        intervalQuery.bindValue(QStringLiteral(":startTime"), interval->startTime);
-        intervalQuery.bindValue(QStringLiteral(":endTime"), interval->endTime);
-        ok = execChecked(intervalQuery) && ok;
-        for (const ReduceSpeedVehiType* type : qAsConst(interval->vehiTypes)) {
-            if (!type)
-                continue;
-            typeQuery.bindValue(QStringLiteral(":reduceSpeedVehiTypeId"), type->reduceSpeedVehiTypeId);
-            typeQuery.bindValue(QStringLiteral(":vehicleTypeCode"), type->vehicleTypeCode);
-            typeQuery.bindValue(QStringLiteral(":reduceSpeedAreaID"), type->reduceSpeedAreaID);
-            typeQuery.bindValue(QStringLiteral(":avgSpeed"), type->avgSpeed);
-            typeQuery.bindValue(QStringLiteral(":speedSD"), type->speedSD);
-            typeQuery.bindValue(QStringLiteral(":reduceSpeedIntervalId"), type->reduceSpeedIntervalId);
-            ok = execChecked(typeQuery) && ok;
-        }
-    }
-    return endOwnTransaction(db, ownTransaction, ok);
+    return endOwnTransaction(db, ownTransaction, ZoneStorage::writeReduceSpeedArea(db, *area, kWholeFileZones));
 }
 
 bool DBTools::insertLayerInfo(QSqlDatabase& db, long netId, LayerDbInfo info, bool ownTransaction)
@@ -194,14 +192,10 @@ bool DBTools::selectLayerConfigInfoIds(QSqlDatabase& db, long netId, QList<long>
                             ids);
 }
 
-ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, long id)
+ReduceSpeedArea* ZoneStorage::readReduceSpeedArea(QSqlDatabase& db, long id, const NetRows& rows)
 {
-    if (forwards(db))
-        return DBTools_V6::selectReduceSpeedArea(db, netId, id);
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from ReduceSpeedArea where reduceSpeedAreaID = ?"),
-                          {qint64(id)});
-    if (!query.next())
+    if (!selectOne(query, QStringLiteral("ReduceSpeedArea"), QStringLiteral("reduceSpeedAreaID"), id, rows))
         return nullptr;
     const RowReader row{query};
     auto* area = new ReduceSpeedArea();
@@ -214,8 +208,10 @@ ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, lo
     area->toLaneNumber = row.i("toLaneNumber");
 
     QSqlQuery intervals(db);
-    NetStorage::execBound(intervals, QStringLiteral("select * from ReduceSpeedInterval where reduceSpeedAreaID = ?"),
-                          {qint64(id)});
+    NetStorage::execBound(intervals,
+                          QStringLiteral("select * from ReduceSpeedInterval where %1reduceSpeedAreaID = ?")
+                              .arg(rows.condition()),
+                          rows.values({qint64(id)}));
     while (intervals.next()) {
         const RowReader intervalRow{intervals};
         auto* interval = new ReduceSpeedInterval();
@@ -228,8 +224,9 @@ ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, lo
     for (ReduceSpeedInterval* interval : qAsConst(area->intervals)) {
         QSqlQuery types(db);
         NetStorage::execBound(types,
-                              QStringLiteral("select * from ReduceSpeedVehiType where reduceSpeedIntervalId = ?"),
-                              {qint64(interval->intervalID)});
+                              QStringLiteral("select * from ReduceSpeedVehiType where %1reduceSpeedIntervalId = ?")
+                                  .arg(rows.condition()),
+                              rows.values({qint64(interval->intervalID)}));
         while (types.next()) {
             const RowReader typeRow{types};
             auto* type = new ReduceSpeedVehiType();
@@ -245,13 +242,17 @@ ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, lo
     return area;
 }
 
-AccidentZone* DBTools::selectAccidentZone(QSqlDatabase& db, long netId, long id)
+ReduceSpeedArea* DBTools::selectReduceSpeedArea(QSqlDatabase& db, long netId, long id)
 {
     if (forwards(db))
-        return DBTools_V6::selectAccidentZone(db, netId, id);
+        return DBTools_V6::selectReduceSpeedArea(db, netId, id);
+    return ZoneStorage::readReduceSpeedArea(db, id, kWholeFileZones);
+}
+
+AccidentZone* ZoneStorage::readAccidentZone(QSqlDatabase& db, long id, const NetRows& rows)
+{
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from AccidentZone where accidentZoneId = ?"), {qint64(id)});
-    if (!query.next())
+    if (!selectOne(query, QStringLiteral("AccidentZone"), QStringLiteral("accidentZoneId"), id, rows))
         return nullptr;
     const RowReader row{query};
     auto* zone = new AccidentZone();
@@ -266,13 +267,14 @@ AccidentZone* DBTools::selectAccidentZone(QSqlDatabase& db, long netId, long id)
     zone->limitedSpeed = row.d("limitedSpeed");
     zone->controlLength = row.d("controlLength");
 
-    readLanes(db, QStringLiteral("select * from AccidentZoneWithLane where accidentZoneId = ? order by laneNumber"),
-              zone->accidentZoneId, zone->lanes, &AccidentZoneWithLane::accidentZoneId);
+    readLanes(db, QStringLiteral("select * from AccidentZoneWithLane where %1accidentZoneId = ? order by laneNumber"),
+              zone->accidentZoneId, zone->lanes, &AccidentZoneWithLane::accidentZoneId, rows);
 
     QSqlQuery intervals(db);
     NetStorage::execBound(intervals,
-                          QStringLiteral("select * from AccidentZoneInterval where accidentZoneId = ? order by startTime"),
-                          {qint64(zone->accidentZoneId)});
+                          QStringLiteral("select * from AccidentZoneInterval where %1accidentZoneId = ? order by startTime")
+                              .arg(rows.condition()),
+                          rows.values({qint64(zone->accidentZoneId)}));
     while (intervals.next()) {
         const RowReader intervalRow{intervals};
         auto* interval = new AccidentZoneInterval();
@@ -292,13 +294,17 @@ AccidentZone* DBTools::selectAccidentZone(QSqlDatabase& db, long netId, long id)
     return zone;
 }
 
-RoadWorkZone* DBTools::selectRoadWorkZone(QSqlDatabase& db, long netId, long id)
+AccidentZone* DBTools::selectAccidentZone(QSqlDatabase& db, long netId, long id)
 {
     if (forwards(db))
-        return DBTools_V6::selectRoadWorkZone(db, netId, id);
+        return DBTools_V6::selectAccidentZone(db, netId, id);
+    return ZoneStorage::readAccidentZone(db, id, kWholeFileZones);
+}
+
+RoadWorkZone* ZoneStorage::readRoadWorkZone(QSqlDatabase& db, long id, const NetRows& rows)
+{
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from RoadWorkZone where roadWorkZoneId = ?"), {qint64(id)});
-    if (!query.next())
+    if (!selectOne(query, QStringLiteral("RoadWorkZone"), QStringLiteral("roadWorkZoneId"), id, rows))
         return nullptr;
     const RowReader row{query};
     auto* zone = new RoadWorkZone();
@@ -334,20 +340,24 @@ RoadWorkZone* DBTools::selectRoadWorkZone(QSqlDatabase& db, long netId, long id)
         zone->createCPUTime = row("createCPUTime").toLongLong();
         zone->workZoneSceneType = row.i("workZoneSceneType");
     }
-    readLanes(db, QStringLiteral("select * from RoadWorkZoneWithLane where roadWorkZoneId = ?  order by laneNumber"),
-              zone->roadWorkZoneId, zone->lanes, &RoadWorkZoneWithLane::roadWorkZoneId);
+    readLanes(db, QStringLiteral("select * from RoadWorkZoneWithLane where %1roadWorkZoneId = ?  order by laneNumber"),
+              zone->roadWorkZoneId, zone->lanes, &RoadWorkZoneWithLane::roadWorkZoneId, rows);
     return zone;
 }
 
-LimitedZone* DBTools::selectLimitedZone(QSqlDatabase& db, long netId, long id)
+RoadWorkZone* DBTools::selectRoadWorkZone(QSqlDatabase& db, long netId, long id)
+{
+    if (forwards(db))
+        return DBTools_V6::selectRoadWorkZone(db, netId, id);
+    return ZoneStorage::readRoadWorkZone(db, id, kWholeFileZones);
+}
+
+LimitedZone* ZoneStorage::readLimitedZone(QSqlDatabase& db, long id, const NetRows& rows)
 {
     if (!releaseHasZoneDetails())
         return nullptr;
-    if (forwards(db))
-        return DBTools_V6::selectLimitedZone(db, netId, id);
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from LimitedZone where limitedZoneId = ?"), {qint64(id)});
-    if (!query.next())
+    if (!selectOne(query, QStringLiteral("LimitedZone"), QStringLiteral("limitedZoneId"), id, rows))
         return nullptr;
     const RowReader row{query};
     auto* zone = new LimitedZone();
@@ -358,21 +368,24 @@ LimitedZone* DBTools::selectLimitedZone(QSqlDatabase& db, long netId, long id)
     zone->limitSpeed = row.d("limitSpeed");
     zone->roadId = static_cast<int>(row.d("roadId"));
     zone->roadType = row.s("roadType");
-    readLanes(db, QStringLiteral("select * from LimitedZoneWithLane where limitedZoneId = ?  order by laneNumber"),
-              zone->limitedZoneId, zone->lanes, &LimitedZoneWithLane::limitedZoneId);
+    readLanes(db, QStringLiteral("select * from LimitedZoneWithLane where %1limitedZoneId = ?  order by laneNumber"),
+              zone->limitedZoneId, zone->lanes, &LimitedZoneWithLane::limitedZoneId, rows);
     return zone;
 }
 
-Reconstruction* DBTools::selectReconstruction(QSqlDatabase& db, long netId, long id)
+LimitedZone* DBTools::selectLimitedZone(QSqlDatabase& db, long netId, long id)
+{
+    if (forwards(db))
+        return DBTools_V6::selectLimitedZone(db, netId, id);
+    return ZoneStorage::readLimitedZone(db, id, kWholeFileZones);
+}
+
+Reconstruction* ZoneStorage::readReconstruction(QSqlDatabase& db, long id, const NetRows& rows)
 {
     if (!releaseHasZoneDetails())
         return nullptr;
-    if (forwards(db))
-        return DBTools_V6::selectReconstruction(db, netId, id);
     QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from Reconstruction where reconstructionId = ?"),
-                          {qint64(id)});
-    if (!query.next())
+    if (!selectOne(query, QStringLiteral("Reconstruction"), QStringLiteral("reconstructionId"), id, rows))
         return nullptr;
     const RowReader row{query};
     auto* reconstruction = new Reconstruction();
@@ -394,8 +407,9 @@ Reconstruction* DBTools::selectReconstruction(QSqlDatabase& db, long netId, long
 
     QSqlQuery points(db);
     NetStorage::execBound(points,
-                          QStringLiteral("select * from PassagewayLanePoint where reconstructionId = ?  order by number"),
-                          {qint64(reconstruction->reconstructionId)});
+                          QStringLiteral("select * from PassagewayLanePoint where %1reconstructionId = ?  order by number")
+                              .arg(rows.condition()),
+                          rows.values({qint64(reconstruction->reconstructionId)}));
     while (points.next()) {
         const RowReader pointRow{points};
         auto* point = new PassagewayLanePoint();
@@ -410,6 +424,13 @@ Reconstruction* DBTools::selectReconstruction(QSqlDatabase& db, long netId, long
         reconstruction->passagewayLanePoints.append(point);
     }
     return reconstruction;
+}
+
+Reconstruction* DBTools::selectReconstruction(QSqlDatabase& db, long netId, long id)
+{
+    if (forwards(db))
+        return DBTools_V6::selectReconstruction(db, netId, id);
+    return ZoneStorage::readReconstruction(db, id, kWholeFileZones);
 }
 
 LayerDbInfo* DBTools::selectLayerConfigInfo(QSqlDatabase& db, long netId, long id)

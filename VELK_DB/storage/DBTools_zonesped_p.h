@@ -34,6 +34,16 @@ using NetStorage::execChecked;
 // storage sources only.
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
+// Prepares and executes the insert of one row, each column bound to the
+// placeholder ":" + its name (a boolean as 1 or 0); nothing is recorded.
+bool runInsert(QSqlQuery& query, const QString& table, const ColumnValues& values);
+// runInsert with the network id first when the rows are those of a network
+// of a multi-network database; the check is recorded in DBTools::mlCallDbResult.
+bool insertChecked(QSqlDatabase& db, const QString& table, ColumnValues values, const NetStorage::NetRows& rows);
+// "select * from table where [NetId = ? and] idColumn = ?" moved to its first
+// row; false when the statement failed or found nothing (nothing recorded).
+bool selectOne(QSqlQuery& query, const QString& table, const QString& idColumn, long id,
+               const NetStorage::NetRows& rows);
 // Inserts one row, each column bound to the placeholder ":" + its name, inside
 // the writer's own transaction when it owns one; the recorded statement check.
 bool insertRow(QSqlDatabase& db, const QString& table, const ColumnValues& values,

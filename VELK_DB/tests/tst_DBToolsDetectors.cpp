@@ -381,7 +381,8 @@ private slots:
     }
 
     // A database holding several networks goes to the multi-network storage,
-    // which is not available yet: failure, recorded, and nothing written.
+    // whose statements name the network column this layout lacks: failure,
+    // recorded, and nothing written.
     void severalNetworksAreForwarded()
     {
         ZONESPED_FILE(file, 6);
@@ -390,10 +391,10 @@ private slots:
         QVERIFY(!DBTools::insertVehicleDetector(file.db, 3, &detector, false));
         QCOMPARE(file.count(QStringLiteral("VehicleDetector")), 0);
         QCOMPARE(DBTools::mlCallDbResult.size(), 1);
-        QCOMPARE(DBTools::mlCallDbResult.last().errorText,
-                 QStringLiteral("multi-network storage is not available"));
+        QVERIFY(DBTools::mlCallDbResult.last().sql.contains(QLatin1String("NetId"), Qt::CaseInsensitive));
         QList<long> ids;
-        QVERIFY(!DBTools::selectVehicleDetectorIds(file.db, 3, ids));
+        // The listers of that storage answer true; a failed statement lists nothing.
+        QVERIFY(DBTools::selectVehicleDetectorIds(file.db, 3, ids));
         QVERIFY(ids.isEmpty());
     }
 };

@@ -479,12 +479,13 @@ private slots:
         QCOMPARE(draw(QStringLiteral("Link")), 501L);
     }
 
+    // On a multi-network file an id given back is the next one handed out.
     void multiNetworkGiveBackIsForwarded()
     {
         TempNetworkFile file(6);
-        QVERIFY(!DBTools::setIDByTableName(gDB, QStringLiteral("Link"), 5));
-        QCOMPARE(DBTools::mlCallDbResult.size(), 1);
-        QCOMPARE(DBTools::mlCallDbResult.last().errorText, QStringLiteral("multi-network storage is not available"));
+        QVERIFY(DBTools::setIDByTableName(gDB, QStringLiteral("Link"), 5));
+        QCOMPARE(draw(QStringLiteral("Link")), 5L);
+        QVERIFY(DBTools::mlCallDbResult.isEmpty());
     }
 
     // Loader threads draw at once: every id is handed out exactly once,

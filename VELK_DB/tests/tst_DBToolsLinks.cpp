@@ -626,7 +626,9 @@ private slots:
         QCOMPARE(read->mlLane.last()->leftBreakPointsJson, link->mlLane.last()->leftBreakPointsJson);
     }
 
-    // Several networks in one file go to the multi-network storage.
+    // Several networks in one file go to the multi-network storage: its
+    // statements name the network column, which this single-network file
+    // lacks, so the writer rolls back and answers false.
     void multiNetworkFileIsForwarded()
     {
         RoadioFile file;
@@ -634,8 +636,8 @@ private slots:
         QScopedPointer<Link> link(makeLink(1, 1));
         const int before = failures();
         QVERIFY(!DBTools::insertLink(gDB, 3, link.data(), true));
-        QCOMPARE(failures(), before + 1);
-        QCOMPARE(DBTools::mlCallDbResult.last().errorText, QStringLiteral("multi-network storage is not available"));
+        QVERIFY(failures() > before);
+        QVERIFY(DBTools::mlCallDbResult.last().sql.contains(QLatin1String("NetId"), Qt::CaseInsensitive));
         QCOMPARE(file.scalar(QStringLiteral("select count(*) from Vertex")).toInt(), 0);
     }
 };

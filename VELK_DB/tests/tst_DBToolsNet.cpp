@@ -244,13 +244,20 @@ private slots:
         QCOMPARE(file.scalar(QStringLiteral("select count(*) from Link")).toInt(), 1);
     }
 
+    // A multi-network file goes to the multi-network storage: removing one
+    // network leaves the rows of the other and skips the tables the file lacks.
     void multiNetworkCallsAreForwarded()
     {
         TempNetworkFile file(6);
         QVERIFY(file.exec({QStringLiteral("create table DbVersion (versionId bigint)"),
-                           QStringLiteral("insert into DbVersion values (6)")}));
-        QVERIFY(!DBTools::removeNetData(gDB, 1, true));
-        QCOMPARE(DBTools::mlCallDbResult.last().errorText, QStringLiteral("multi-network storage is not available"));
+                           QStringLiteral("insert into DbVersion values (6)"),
+                           QStringLiteral("create table IDGenerater (NetId bigint, TableName varchar(64), ID bigint)"),
+                           QStringLiteral("create table Link (NetId bigint, linkID bigint)"),
+                           QStringLiteral("insert into Link values (1, 5)"),
+                           QStringLiteral("insert into Link values (2, 5)")}));
+        QVERIFY(DBTools::removeNetData(gDB, 1, true));
+        QCOMPARE(file.scalar(QStringLiteral("select group_concat(NetId) from Link")).toString(), QStringLiteral("2"));
+        QVERIFY(DBTools::mlCallDbResult.isEmpty());
     }
 
     // ---- settings rows

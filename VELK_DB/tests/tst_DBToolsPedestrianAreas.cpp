@@ -10,6 +10,7 @@
 #include "VELK_DB/records/pedestrian/PedestrianRectArea.h"
 #include "VELK_DB/records/pedestrian/PedestrianSideWalk.h"
 #include "VELK_DB/records/pedestrian/PedestrianTriangleArea.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
 #include <memory>
 
@@ -335,13 +336,18 @@ private slots:
     }
 
     // On a multi-network SQLite file the gate group goes to the multi-network
-    // storage, and none of this storage's statements runs.
+    // storage, whose insert names the network column this layout lacks; the
+    // failure is recorded there.
     void gateGroupOnSeveralNetworks()
     {
         ZONESPED_FILE(file, 6);
+        DBTools_V6::mlCallDbResult.clear();
         QVERIFY(!DBTools::insertPedestrianGateGroup(file.db, kNet, gateGroup(1, false), false));
         QCOMPARE(file.count(QStringLiteral("PedestrianGateGroup")), 0);
-        QCOMPARE(DBTools::mlCallDbResult.size(), 1);
+        QVERIFY(DBTools::mlCallDbResult.isEmpty());
+        QCOMPARE(DBTools_V6::mlCallDbResult.size(), 1);
+        QVERIFY(DBTools_V6::mlCallDbResult.last().sql.contains(QLatin1String("netId")));
+        DBTools_V6::mlCallDbResult.clear();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "tests/common/QuorelTest.h"
 #include "tst_RoadFixtures.h"
 
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 
 using namespace RoadTest;
 
@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(id, 8L);
     }
 
-    // Each network of a multi-network file counts its own ids.
+    // Each network of a multi-network file counts its own ids, a block of a
+    // hundred at a time that starts after the highest id the network stores.
     void multiNetworkIdsPerNetwork()
     {
         TempNetworkFile file(6);
@@ -152,7 +153,7 @@ private slots:
         QVERIFY(DBTools_V6::getIDByTableName(gDB, 1, QStringLiteral("LaneConnector"), id));
         QCOMPARE(id, 1L);
         QCOMPARE(LaneConnector::generId.load(), before);
-        QCOMPARE(file.scalar(QStringLiteral("select ID from IDGenerater where NetId = 2 and TableName = 'Link'")).toInt(), 10);
+        QCOMPARE(file.scalar(QStringLiteral("select ID from IDGenerater where NetId = 2 and TableName = 'Link'")).toInt(), 109);
     }
 
     void backgroundMapOfNetwork()

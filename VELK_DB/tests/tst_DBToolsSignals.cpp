@@ -637,9 +637,12 @@ private slots:
         ControlNet net(file, {});
         OwnedController written;
         written.controller->TrafficLightId = 1;
+        // This file's tables lack the network column the handed-over
+        // statements name: they fail and nothing is written.
         QVERIFY(!DBTools::insertTrafficLight(file.db(), 3, written.controller.get(), true));
-        QCOMPARE(DBTools::mlCallDbResult.size(), 1);
-        QCOMPARE(DBTools::mlCallDbResult.last().errorText, QStringLiteral("multi-network storage is not available"));
+        QVERIFY(!DBTools::mlCallDbResult.isEmpty());
+        for (const CallDbResult& failed : qAsConst(DBTools::mlCallDbResult))
+            QVERIFY2(failed.sql.contains(QLatin1String("NetId"), Qt::CaseInsensitive), qPrintable(failed.sql));
         QCOMPARE(file.count(QStringLiteral("select count(*) from TrafficLight")), 0);
         QVERIFY(DBTools::selectSignalGroupByID(file.db(), 3, 1) == nullptr);
 

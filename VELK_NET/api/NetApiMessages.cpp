@@ -1,22 +1,25 @@
 #include "VELK_NET/api/NetApiMessages.h"
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_NET/scene/GraphicsView.h"
-#include "VelkInterfaces/GuiInterface.h"
-#include "VelkInterfaces/VelkInterface.h"
 
 namespace NetApiMessages {
 
-void show(const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+void show(const QString& title, const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
 {
-    GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
-    if (gui)
-        gui->execCustomMessageBox(title, text, buttons, nullptr);
+    MessageSeam::Message message;
+    message.title = title;
+    message.text = text;
+    message.buttons = buttons;
+    message.icon = icon;
+    MessageSeam::exec(message);
 }
 
-void showWithView(const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+void showWithView(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                  QMessageBox::Icon icon)
 {
     if (gpView)
-        show(title, text, buttons);
+        show(title, text, buttons, icon);
 }
 
 } // namespace NetApiMessages

@@ -102,7 +102,10 @@ long detectorId(NetInterface* net, const char* table, int messageEntry)
 {
     const long id = net->getIDByItemName(QString::fromLatin1(table));
     if (id < 1) {
-        NetApiMessages::showWithView(netTextTable()[kTextErrorTitle], netTextTable()[messageEntry], QMessageBox::Yes);
+        // The lane-connector form of the queue counter draws a critical box.
+        NetApiMessages::showWithView(netTextTable()[kTextErrorTitle], netTextTable()[messageEntry], QMessageBox::Yes,
+                                     messageEntry == kTextNoQueueCounterIdCritical ? QMessageBox::Critical
+                                                                                   : QMessageBox::NoIcon);
         return -1;
     }
     return id;

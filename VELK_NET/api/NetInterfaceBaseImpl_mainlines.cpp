@@ -138,7 +138,8 @@ ITrafficLightMainline* NetInterfaceBaseImpl::createITrafficLightMainline(int, QS
         return nullptr;
     const long id = getIDByItemName(QStringLiteral("SignalMainLine"));
     if (id < 1) {
-        NetApiMessages::show(QObject::tr("错误信息"), QStringLiteral("在获取干线ID时发生错误!"), QMessageBox::Yes);
+        NetApiMessages::show(QObject::tr("错误信息"), QStringLiteral("在获取干线ID时发生错误!"), QMessageBox::Yes,
+                             QMessageBox::Critical);
         return nullptr;
     }
     auto* line = new TrafficLightMainline;

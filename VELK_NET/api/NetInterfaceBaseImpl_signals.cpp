@@ -154,7 +154,8 @@ ISignalController* NetInterfaceBaseImpl::createSignalController(QString name)
         return nullptr;
     const long id = getIDByItemName(QStringLiteral("TrafficLight"));
     if (id < 1) {
-        NetApiMessages::show(QObject::tr("错误信息"), QObject::tr("在获取获取信号机ID时发生错误！"), QMessageBox::Yes);
+        NetApiMessages::show(QObject::tr("错误信息"), QObject::tr("在获取获取信号机ID时发生错误！"), QMessageBox::Yes,
+                             QMessageBox::Critical);
         return nullptr;
     }
     auto* controller = new SignalController(nullptr);
@@ -172,7 +173,8 @@ ISignalPlan* NetInterfaceBaseImpl::createSignalPlan(ISignalController* controlle
         return nullptr;
     const long id = getIDByItemName(QStringLiteral("SignalPlan"));
     if (id < 1) {
-        NetApiMessages::show(QObject::tr("错误信息"), QObject::tr("在获取获取信控方案ID时发生错误！"), QMessageBox::Yes);
+        NetApiMessages::show(QObject::tr("错误信息"), QObject::tr("在获取获取信控方案ID时发生错误！"), QMessageBox::Yes,
+                             QMessageBox::Critical);
         return nullptr;
     }
     auto* plan = new SignalPlan(int(id), name, cycleTime, phaseDifference, startTime, endTime);

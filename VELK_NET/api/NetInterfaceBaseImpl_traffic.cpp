@@ -261,7 +261,7 @@ IGuidArrow* NetInterfaceBaseImpl::createGuidArrow(ILane* lane, double length, do
     const long id = getIDByItemName(QStringLiteral("GuideArrow"));
     if (id < 1) {
         NetApiMessages::showWithView(netTextTable()[kTextHintTitle], netTextTable()[kTextNoGuideArrowId],
-                                     QMessageBox::Ok);
+                                     QMessageBox::Ok, QMessageBox::Critical);
         return nullptr;
     }
     auto* record = new GuideArrow;

@@ -231,16 +231,20 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("entry");
-        QTest::newRow("collector") << "collector" << "VehicleDrivInfoCollecter" << 65;
-        QTest::newRow("queue counter on a lane") << "queueOnLane" << "VehicleQueueCounter" << 66;
-        QTest::newRow("queue counter on a lane connector") << "queueOnConnector" << "VehicleQueueCounter" << 67;
-        QTest::newRow("travel detector") << "travel" << "VehicleTravelDetector" << 68;
+        QTest::addColumn<int>("icon");
+        QTest::newRow("collector") << "collector" << "VehicleDrivInfoCollecter" << 65 << int(QMessageBox::NoIcon);
+        QTest::newRow("queue counter on a lane") << "queueOnLane" << "VehicleQueueCounter" << 66
+                                                 << int(QMessageBox::NoIcon);
+        QTest::newRow("queue counter on a lane connector") << "queueOnConnector" << "VehicleQueueCounter" << 67
+                                                           << int(QMessageBox::Critical);
+        QTest::newRow("travel detector") << "travel" << "VehicleTravelDetector" << 68 << int(QMessageBox::NoIcon);
     }
     void noIdMessages()
     {
         QFETCH(QString, kind);
         QFETCH(QString, table);
         QFETCH(int, entry);
+        QFETCH(int, icon);
         NetFile file;
         QVERIFY(file.open());
         TestRoot root;
@@ -270,6 +274,7 @@ private slots:
         QCOMPARE(root.gui.boxes.first().title, netTextTable()[63]);
         QCOMPARE(root.gui.boxes.first().text, netTextTable()[entry]);
         QCOMPARE(root.gui.boxes.first().buttons, int(QMessageBox::Yes));
+        QCOMPARE(int(root.gui.boxes.first().icon), icon);
     }
 };
 

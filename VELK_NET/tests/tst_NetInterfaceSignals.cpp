@@ -172,6 +172,8 @@ private slots:
             QCOMPARE(s.root.gui.boxes.first().title, QStringLiteral("错误信息"));
             QCOMPARE(s.root.gui.boxes.first().text, text);
             QCOMPARE(s.root.gui.boxes.first().buttons, int(QMessageBox::Yes));
+            // Controllers, plans and main lines draw a critical box.
+            QCOMPARE(s.root.gui.boxes.first().icon, withView ? QMessageBox::NoIcon : QMessageBox::Critical);
         }
     }
 

@@ -197,11 +197,16 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("icon");
         QTest::newRow("departure point, with a view") << "DeparturePoint" << true << netTextTable()[63]
-                                                      << netTextTable()[64] << int(QMessageBox::Yes);
-        QTest::newRow("departure point, without a view") << "DeparturePoint" << false << QString() << QString() << 0;
+                                                      << netTextTable()[64] << int(QMessageBox::Yes)
+                                                      << int(QMessageBox::NoIcon);
+        QTest::newRow("departure point, without a view") << "DeparturePoint" << false << QString() << QString() << 0
+                                                         << int(QMessageBox::NoIcon);
         QTest::newRow("guide arrow, with a view") << "GuideArrow" << true << netTextTable()[77] << netTextTable()[73]
-                                                  << int(QMessageBox::Ok);
+                                                  << int(QMessageBox::Ok) << int(QMessageBox::Critical);
+        QTest::newRow("departure point, pop-ups switched off") << "DeparturePoint" << true << QString() << QString()
+                                                               << -1 << int(QMessageBox::NoIcon);
     }
     void noIdMessages()
     {
@@ -210,9 +215,13 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(int, buttons);
+        QFETCH(int, icon);
         NetFile file;
         QVERIFY(file.open());
         TestRoot root;
+        // A negative button set stands for pop-ups switched off.
+        if (buttons < 0)
+            root.configuration.insert(QStringLiteral("__allowspopup"), false);
         ApiNetwork network;
         BuildingNet net(&network);
         Chain chain(network);
@@ -225,11 +234,13 @@ private slots:
         else
             QCOMPARE(net.createGuidArrow(chain.a->lanes().first(), 6.0, 20.0, Online::GuideArrowType(0)), nullptr);
         gpView = nullptr;
-        QCOMPARE(root.gui.boxes.size(), withView ? 1 : 0);
-        if (withView) {
+        const bool shown = withView && buttons >= 0;
+        QCOMPARE(root.gui.boxes.size(), shown ? 1 : 0);
+        if (shown) {
             QCOMPARE(root.gui.boxes.first().title, title);
             QCOMPARE(root.gui.boxes.first().text, text);
             QCOMPARE(root.gui.boxes.first().buttons, buttons);
+            QCOMPARE(int(root.gui.boxes.first().icon), icon);
         }
     }
 

@@ -6,6 +6,7 @@
 // template and opened as gDB, and a live scene whose links and connectors are
 // built with the network builder (the records stay with the fixture).
 
+#include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/Connector.h"
@@ -49,6 +50,7 @@ struct AskedBox
     QString title;
     QString text;
     int buttons = 0;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 class RecordingGui : public GuiInterface
@@ -58,7 +60,7 @@ public:
     int execCustomMessageBox(QString title, QString text, QFlags<QMessageBox::StandardButton> buttons,
                              QWidget*) override
     {
-        boxes.append({title, text, int(buttons)});
+        boxes.append({title, text, int(buttons), QMessageBox::NoIcon});
         return answer;
     }
     QList<AskedBox> boxes;
@@ -76,12 +78,24 @@ public:
 };
 
 // The root interface of a test; netInterface() answers what the test sets.
+// The message seam's handler records every box, its icon included, in the
+// GUI half's list and answers as the GUI half would.
 class TestRoot : public VelkInterface
 {
 public:
-    TestRoot() { gpVelkInterface = this; }
+    TestRoot()
+    {
+        gpVelkInterface = this;
+        mPreviousHandler = MessageSeam::setHandler([this](const MessageSeam::Message& message) {
+            if (!withGui)
+                return 0;
+            gui.boxes.append({message.title, message.text, int(message.buttons), message.icon});
+            return gui.answer;
+        });
+    }
     ~TestRoot() override
     {
+        MessageSeam::setHandler(mPreviousHandler);
         if (gpVelkInterface == this)
             gpVelkInterface = nullptr;
     }
@@ -95,6 +109,9 @@ public:
     SteerableSimu simu;
     NetInterface* net = nullptr;
     bool withGui = true;
+
+private:
+    MessageSeam::Handler mPreviousHandler;
 };
 
 // Qt's message log of the test's lifetime, by level.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VELK_DB/VELK_DB_export.h"
+#include "VELK_DB/records/config/CallDbResult.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -18,6 +19,8 @@ class DecisionPoint;
 class DeparturePoint;
 class Routing;
 class RoutingFLowRatio;
+class RoutingFlowByInterval;
+class QSqlQuery;
 class SignalController;
 class SignalLamp;
 class VehicleComposition;
@@ -68,38 +71,46 @@ class QPointF;
 class SimulateConfiguration;
 
 // Storage of the multi-network schema (stored version 6): one file or
-// database holds several networks and every network table carries NetId.
-// All members are static and take the connection and the network id.
+// database holds several networks and every network table carries the
+// network id. All members are static and take the connection and the network
+// id; every statement is restricted to that network. Records returned by
+// pointer are new and owned by the caller; writers never take ownership.
+// Failures come back as false, null or empty results and are recorded in
+// DBTools::mlCallDbResult or in mlCallDbResult here; nothing is shown.
 class VELK_DB_EXPORT DBTools_V6
 {
 public:
     DBTools_V6() = delete;
 
-    // The next free id of a network-file table within network netId; false,
-    // with id untouched, when none can be drawn or the table is not one of
-    // the network file's.
-    static bool getIDByTableName(QSqlDatabase& db, long netId, QString tableName, long& id);
+    // Failed statements recorded by the checks of this class, oldest first.
+    static QList<CallDbResult> mlCallDbResult;
 
-    // Id generation shared with the single-network storage. Whether a name is
-    // one of the network file's id sequences (only these reach SQL).
+    // The next free id of a table of the network schema within network netId:
+    // blocks of 100 reserved in IDGenerater (SQLite), a sequence per table
+    // (PostgreSQL). False with id -1 for a name outside the schema (no
+    // statement runs), false with id 0 when no block could be reserved.
+    static bool getIDByTableName(QSqlDatabase& db, long netId, QString tableName, long& id);
+    // Gives an id back: on SQLite it is the next one handed out; always true.
+    static bool setIDByTableName(QSqlDatabase& db, long netId, QString tableName, long id);
+    // Statement check: false, recorded here, when the query failed.
+    static bool validateQuery(QSqlQuery& query);
+    // Connection check; on SQLite also that the file has IDGenerater.
+    static bool validateDatabase(QSqlDatabase& db);
+    // Opens path as the default SQLite connection and checks it.
+    static bool openDatabaseForBackup(QSqlDatabase& db, QString path, bool unused);
+
+    // Id tables shared with the single-network storage: whether a name is one
+    // of the network schema's id sequences (only these reach SQL), the id
+    // column of a table, and a draw from a PostgreSQL sequence (the table's
+    // own, else the shared one).
     static bool isIdTable(const QString& tableName);
-    // The id column of a table, empty for sequences without one.
     static QString idColumnName(const QString& tableName);
-    // The highest id stored in the table, over the rows of netId when
-    // perNetwork; 0 for an empty table, a table without id column or a failure.
-    static long maxStoredId(QSqlDatabase& db, long netId, const QString& tableName, bool perNetwork);
-    // Draws the next id from table IDGenerater of an SQLite file (the rows of
-    // netId when multiNetwork): one above the larger of the stored id and the
-    // table's highest id. Failed statements are recorded in mlCallDbResult.
-    static bool drawStoredId(QSqlDatabase& db, long netId, const QString& tableName,
-                             bool multiNetwork, long& id);
-    // Draws from the PostgreSQL sequence of the table, else from the shared one.
     static bool nextSequenceId(QSqlDatabase& db, const QString& tableName, long& id);
 
     // Detectors, zones, layers and the pedestrian network.
-    // Detectors: one writer, id lister and reader per kind. Id listers list only
-    // detectors whose roads exist; a missing queue counter or data collector
-    // reads as the class defaults.
+    // Detectors: one writer, id lister and reader per kind. Id listers answer
+    // true (a failed statement lists nothing); a missing queue counter or data
+    // collector reads as the class defaults.
     static bool insertVehicleDetector(QSqlDatabase& db, long netId, VehicleDetector* detector, bool ownTransaction);
     static bool insertVehicleQueueCounter(QSqlDatabase& db, long netId, VehicleQueueCounter* counter, bool ownTransaction);
     static bool insertVehicleTravelDetector(QSqlDatabase& db, long netId, VehicleTravelDetector* detector, bool ownTransaction);
@@ -216,9 +227,13 @@ public:
     static bool selectSignalLampIDs(QSqlDatabase& db, long netId, QList<long>& ids);
     static bool selectCrossWalkTrafficLightIds(QSqlDatabase& db, long netId, QList<long>& ids);
     static SignalController* selectTrafficLightByID(QSqlDatabase& db, long netId, long id);
+    static SignalController* selectSignalGroupByID(QSqlDatabase& db, long netId, long groupId);
     static SignalLamp* selectSignalLampByID(QSqlDatabase& db, long netId, long id);
     static CrossWalkSignalLamp* selectCrossWalkTrafficLight(QSqlDatabase& db, long netId, long id);
     static bool insertDecisionPoint(QSqlDatabase& db, long netId, DecisionPoint* point, bool ownTransaction);
+    static bool insertRouting(QSqlDatabase& db, long netId, Routing* routing, bool ownTransaction);
+    static bool insertRoutingFlowRatio(QSqlDatabase& db, long netId, long startTime, RoutingFlowByInterval* interval,
+                                       bool ownTransaction);
     static bool insertRoutingLaneConnector(QSqlDatabase& db, long netId, long routingId, long connId, long laneId1, long laneId2, bool ownTransaction);
     static bool selectDecisionPointIDs(QSqlDatabase& db, long netId, QList<long>& ids);
     static DecisionPoint* selectDecisionPointByID(QSqlDatabase& db, long netId, long id);
@@ -242,15 +257,17 @@ public:
     static bool selectBusLineIds(QSqlDatabase& db, long netId, QList<long>& ids);
     static BusStation* selectBusStation(QSqlDatabase& db, long netId, long id);
     static bool selectBusStationIds(QSqlDatabase& db, long netId, QList<long>& ids);
-    // Id generator, network record and settings, driving-model parameters
-    // and change log of network netId.
-    static bool setIDByTableName(QSqlDatabase& db, long netId, QString tableName, long id);
+    // Network record and settings, driving-model parameters and change log
+    // of network netId.
     static bool insertNet(QSqlDatabase& db, long netId, QString name, QPointF center, QString sourceType,
                           QString backgroundUrl, QString otherAttrsJson, bool isDefault, bool ownTransaction);
     static bool updateNet(QSqlDatabase& db, long netId, QString name, QString sourceUrl, QString sourceType,
                           QString backgroundUrl, double centerX, double centerY, QString description,
                           QString otherAttrsJson, bool isDefault, bool ownTransaction);
     static bool removeNetData(QSqlDatabase& db, long netId, bool ownTransaction);
+    // The current network's display switches into every Configuration row.
+    static bool updateConfigIfShowBackgroundMap(QSqlDatabase& db, bool ownTransaction);
+    static bool updateConfigIfShowGrid(QSqlDatabase& db, bool ownTransaction);
     static bool saveConfiguration(QSqlDatabase& db, long netId, bool ownTransaction);
     static bool saveNetDisplayConfig(QSqlDatabase& db, long netId, QPointF backgroundMapPos, QPointF viewCenter,
                                      double viewScale, bool ownTransaction);
@@ -281,5 +298,4 @@ public:
                                   QString pluginName, QString pluginVersion, QString pluginUuid,
                                   QString pluginFileName, QString pluginValiCode);
     static bool selectLogger(QSqlDatabase& db, long netId, QList<Logger>& list);
-    // Multi-network counterparts are added above this line.
 };
