@@ -3,7 +3,7 @@
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/storage/DBTools.h"
-#include "VELK_DB/storage/DBTools_V6.h"
+#include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_NET/api/NetApiScene.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
