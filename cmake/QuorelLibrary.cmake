@@ -19,6 +19,7 @@ function(quorel_add_library name)
     EXPORT_FILE_NAME ${QUOREL_GENERATED_INCLUDE}/${name}/${name}_export.h)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
   target_precompile_headers(${name} PRIVATE ${QUOREL_PCH_HEADERS})
+  quorel_unity(${name})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${QUOREL_BIN_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${QUOREL_BIN_DIR})

@@ -28,6 +28,11 @@ function(quorel_add_test lib cls)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE quorel_testcommon ${ARG_LINKS} ${QUOREL_TEST_QT_LIBS})
   target_precompile_headers(${target} REUSE_FROM quorel_test_pch)
+  # A test's moc collection is nearly always empty: loading the shared
+  # precompiled header (about 150 MB) for it costs more than compiling it bare.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  quorel_unity(${target})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QUOREL_TEST_DIR}
     BUILD_RPATH "${QUOREL_BIN_DIR};${QUOREL_TEST_DIR}")

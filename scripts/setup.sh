@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   # toolchain
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config mold
   # Qt 5 (Qt Svg draws the sign pictures)
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   # CJK label fonts, found through fontconfig
