@@ -58,6 +58,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
 #include <QtSql/QSqlQuery>
@@ -1138,10 +1139,17 @@ private:
 
     void checkRouteChoice(const WrittenNetwork& net, Link* link)
     {
+        freeRoutingCaches();
         DBTools::selectRoutings(gDB, gNet.netId);
         DBTools::selectRoutingLCs(gDB, gNet.netId);
         std::unique_ptr<DecisionPoint> point(DBTools::selectDecisionPointByID(gDB, gNet.netId, 8));
         QVERIFY(point);
+        // A database of several networks reads the point's routings anew, not
+        // from the cache: they are the caller's.
+        const auto freeRoutings = qScopeGuard([&point] {
+            if (DBTools::dbVer() > 5)
+                qDeleteAll(point->routings);
+        });
         QCOMPARE(point->deciPointName, net.point.deciPointName);
         QCOMPARE(point->link, link);
         QCOMPARE(point->X, 10.5);
