@@ -6,7 +6,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtCore/QMutex>
-#include <QtCore/QVariant>
 
 namespace {
 
@@ -28,9 +27,13 @@ bool MessageSeam::popupsAllowed()
 {
     if (!gpVelkInterface)
         return true;
-    const QJsonObject config = gpVelkInterface->config();
-    const QJsonValue value = config.value(QStringLiteral("__allowspopup"));
-    return value.isUndefined() || value.isNull() || value.toVariant().toBool();
+    return popupsAllowedBy(gpVelkInterface->config().value(QStringLiteral("__allowspopup")));
+}
+
+bool MessageSeam::popupsAllowedBy(const QJsonValue& value)
+{
+    // Only a real true switches on: 1 or "true" written by hand stop pop-ups.
+    return value.isUndefined() || value.isNull() || (value.isBool() && value.toBool());
 }
 
 int MessageSeam::exec(const Message& message)

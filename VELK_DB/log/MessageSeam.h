@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QJsonValue;
+
 // The one way a modal message box reaches the user. Pop-ups are switched off
 // by the configuration key "__allowspopup" (present, not null, not true); then
 // nothing is shown and the answer is 0. Otherwise an installed handler shows
@@ -33,7 +35,11 @@ public:
 
     MessageSeam() = delete;
 
+    // The switch of the root interface's configuration.
     static bool popupsAllowed();
+    // The rule for a value of "__allowspopup": absent, null or boolean true
+    // allow pop-ups; any other value (false, 1, "true", objects) stops them.
+    static bool popupsAllowedBy(const QJsonValue& value);
     static int exec(const Message& message);
     // Installs the handler (an empty one removes it); answers the former one.
     static Handler setHandler(Handler handler);

@@ -40,6 +40,9 @@ QString quotedName(QString name)
 // row per sequence, each at the largest id its table holds.
 void rebuildSequences(UpgradeEngine& e)
 {
+    // A table of per-network reservations is never a version-1 table.
+    if (e.perNetworkIds())
+        return;
     if (!e.query.exec(QStringLiteral("select count(*) from IDGenerater")) || !e.query.next()
         || e.query.value(0).toLongLong() > 1)
         return;

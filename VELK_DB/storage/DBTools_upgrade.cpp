@@ -338,13 +338,27 @@ bool UpgradeEngine::silent(const QString& sql)
 
 void UpgradeEngine::idRow(const QString& sequence)
 {
+    // A file of several networks reserves ids per network, and makes the row
+    // of a table when that network draws its first id: a row without its
+    // network would belong to none.
+    if (perNetworkIds())
+        return;
     query.prepare(QStringLiteral("insert into IDGenerater([TableName], [ID]) values(:name, 0)"));
     query.bindValue(QStringLiteral(":name"), sequence);
     logIfFailed(query, query.exec());
 }
 
+bool UpgradeEngine::perNetworkIds()
+{
+    if (idsPerNetwork < 0)
+        idsPerNetwork = DBTools::tableHasField(db, QStringLiteral("IDGenerater"), QStringLiteral("NetId")) ? 1 : 0;
+    return idsPerNetwork == 1;
+}
+
 void UpgradeEngine::idRowIfMissing(const QString& sequence)
 {
+    if (perNetworkIds())
+        return;
     query.prepare(QStringLiteral("select * from IDGenerater where TableName = :name"));
     query.bindValue(QStringLiteral(":name"), sequence);
     if (query.exec() && query.next())

@@ -25,9 +25,12 @@ struct UpgradeEngine
     void addColumn(const QString& table, const QString& column, const QString& sql);
     bool logged(const QString& sql);
     bool silent(const QString& sql);
-    // IDGenerater row (sequence, 0), logged.
+    // IDGenerater row (sequence, 0), logged; none in a file whose ids are
+    // reserved per network.
     void idRow(const QString& sequence);
     void idRowIfMissing(const QString& sequence);
+    // IDGenerater carries a network id (asked once per engine).
+    bool perNetworkIds();
 
     // Adds each (table, column, definition) by "ALTER TABLE t ADD c d"
     // where the table's CREATE text lacks the column.
@@ -42,6 +45,7 @@ struct UpgradeEngine
 
     QSqlDatabase& db;
     QSqlQuery query;
+    int idsPerNetwork = -1;   // unknown until perNetworkIds asks
 };
 
 // VehicleDetector (with its id sequence) and DetectorVehiType when missing.

@@ -330,9 +330,9 @@ CrossWalkSignalLamp* DBTools_V6::selectCrossWalkTrafficLight(QSqlDatabase& db, l
                   {{QStringLiteral("NetId"), qint64(netId)}, {QStringLiteral("id"), qint64(id)}}))
         return nullptr;
     const RowReader row{query};
+    // A lamp whose phase is not loaded (or that has none yet) is still read,
+    // without a phase: answering null would drop the lamp at the next save.
     SignalPhase* phase = gNet.getSignalPhaseById(row.i("signalPhaseId"));
-    if (!phase)
-        return nullptr;
     auto* lamp = new CrossWalkSignalLamp(nullptr);
     lamp->crossWalkTrafficLightId = row.i("crossWalkTrafficLightId");
     lamp->name = row.s("name");

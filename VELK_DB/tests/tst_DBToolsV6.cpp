@@ -19,6 +19,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointF>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -56,6 +57,14 @@ Link* storableLink(long id, double length, const QList<double>& widths, long fir
         lane->expectTravelDirection = QStringLiteral("右侧");
     }
     return link;
+}
+
+// Debug output while a file is opened: a failed upgrade statement is only
+// written there.
+QStringList gOpeningMessages;
+void keepOpeningMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    gOpeningMessages.append(message);
 }
 
 long draw(long netId, const QString& table)
@@ -175,6 +184,54 @@ private slots:
         }
         QCOMPARE(DBTools::mlCallDbResult.size(), failures);
         QCOMPARE(scalar(QStringLiteral("select count(*) from IDGenerater")).toInt(), 2);
+    }
+
+    // Opening a file of several networks upgrades its schema (tables the
+    // templates lack are made) without any id reservation outside a network:
+    // the table keeps its network column, and every network reserves its
+    // own ids from the first draw on.
+    void openingWritesNoIdRowWithoutNetwork_data()
+    {
+        QTest::addColumn<QString>("emptyTemplate");
+        QTest::newRow("smallest template") << QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V6.0.0");
+        QTest::newRow("release 4 template") << QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V4_V6.0.0");
+        QTest::newRow("fullest template") << kMultiTemplate;
+    }
+    void openingWritesNoIdRowWithoutNetwork()
+    {
+        QFETCH(QString, emptyTemplate);
+        gDB.close();
+        const QString path = mDir.filePath(QStringLiteral("opened-%1.db").arg(++mFileNumber));
+        QVERIFY(QFile::copy(emptyTemplate, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        gOpeningMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepOpeningMessage);
+        const bool opened = DBTools::openDatabase(gDB, path, false);
+        qInstallMessageHandler(previous);
+        QVERIFY(opened);
+        QVERIFY(DBTools::dbVer() >= 6);
+        QVERIFY2(gOpeningMessages.filter(QStringLiteral("IDGenerater"), Qt::CaseInsensitive).isEmpty(),
+                 qPrintable(gOpeningMessages.join(QLatin1Char('\n'))));
+        QVERIFY(DBTools::tableHasField(gDB, QStringLiteral("IDGenerater"), QStringLiteral("NetId")));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from IDGenerater")).toInt(), 0);
+
+        // Tables the upgrade made draw per network like the template's own.
+        for (long netId : {1L, 2L}) {
+            QVERIFY(DBTools_V6::insertNet(gDB, netId, QString(), QPointF(), QStringLiteral("file"), QString(),
+                                          QString(), netId == 1, true));
+            QCOMPARE(draw(netId, QStringLiteral("ConnectorArea")), 1L);
+        }
+        QCOMPARE(scalar(QStringLiteral("select count(*) from IDGenerater where NetId in (1, 2) "
+                                       "and TableName = 'ConnectorArea' and ID = 100"))
+                     .toInt(),
+                 2);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from IDGenerater")).toInt(), 2);
+
+        // Opening the same file again leaves the reservations as they are.
+        gDB.close();
+        QVERIFY(DBTools::openDatabase(gDB, path, false));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from IDGenerater")).toInt(), 2);
+        QCOMPARE(draw(2, QStringLiteral("ConnectorArea")), 101L);
     }
 
     // A failed reservation gives id 0 and false.

@@ -8,7 +8,9 @@
 // Empties the storage layer's loading caches, freeing what they hold. In these
 // tests no decision point or link owns a cached record (the network loader
 // hands them over only when it builds a scene).
-inline void freeLoadingCaches()
+// The routing caches alone: a second read of the routings would overwrite
+// the first one's entries without freeing them.
+inline void freeRoutingCaches()
 {
     qDeleteAll(DBTools::mhRouting);
     DBTools::mhRouting.clear();
@@ -17,6 +19,11 @@ inline void freeLoadingCaches()
             qDeleteAll(pairs);
     }
     DBTools::mhRoutingLC.clear();
+}
+
+inline void freeLoadingCaches()
+{
+    freeRoutingCaches();
     for (const QList<Vertex*>& vertices : qAsConst(DBTools::mhLinkVertex))
         qDeleteAll(vertices);
     DBTools::mhLinkVertex.clear();

@@ -18,13 +18,22 @@
 #include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
 #include "VELK_DB/records/detectors/VehicleQueueCounter.h"
 #include "VELK_DB/records/detectors/VehicleTravelDetector.h"
+#include "VELK_DB/records/config/LayerDbInfo.h"
 #include "VELK_DB/records/pedestrian/PedestrianComposition.h"
 #include "VELK_DB/records/pedestrian/PedestrianCompositionDetail.h"
+#include "VELK_DB/records/pedestrian/PedestrianDecisionPoint.h"
+#include "VELK_DB/records/pedestrian/PedestrianGateGroup.h"
+#include "VELK_DB/records/pedestrian/PedestrianHeatmapParam.h"
+#include "VELK_DB/records/pedestrian/PedestrianModelParam.h"
 #include "VELK_DB/records/pedestrian/PedestrianPolygonArea.h"
+#include "VELK_DB/records/pedestrian/PedestrianQueueRegion.h"
 #include "VELK_DB/records/pedestrian/PedestrianRectArea.h"
+#include "VELK_DB/records/pedestrian/PedestrianRegionEvaluationParam.h"
 #include "VELK_DB/records/pedestrian/PedestrianSideWalk.h"
+#include "VELK_DB/records/pedestrian/PedestrianTravelDetector.h"
 #include "VELK_DB/records/pedestrian/PedestrianType.h"
 #include "VELK_DB/records/road/ConnectorArea.h"
+#include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_DB/records/signal/SignalPhase.h"
@@ -49,7 +58,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
@@ -401,7 +412,22 @@ bool insertAccidentZone(QSqlDatabase& db, long netId)
     return DBTools::validateQuery(lane);
 }
 
+// Kinds stored beside the whole-network save, each tried alone in a
+// database of two networks.
+enum class SharedIdKind {
+    GateGroup,
+    QueueRegion,
+    PedestrianTravelDetector,
+    Layer,
+    PedestrianSettings,
+    BusRouteOverOneRoadTwice,
+    CrossWalkLamp,
+    PedestrianDecisionPoint,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(SharedIdKind)
 
 class TestStorageRoundTrip : public QObject
 {
@@ -410,6 +436,9 @@ class TestStorageRoundTrip : public QObject
 private:
     ConfigInterface mInterface;
     QTemporaryDir mDir;
+    // One server for all rows of a table, a database of its own per row.
+    std::unique_ptr<PgTestServer> mSharedServer;
+    int mSharedDatabases = 0;
 
     // The save of the main window: empty the content, rewrite the network
     // record and settings, insert every object, all in one transaction.
@@ -482,8 +511,9 @@ private:
     }
 
     // gDB on a new network file or on a server database of the same schema.
+    // A running server is reused; each call names a database of its own.
     bool openTarget(const QString& driver, PgTestServer& server, QString& failure,
-                    const QString& emptyTemplate = kTemplate)
+                    const QString& emptyTemplate = kTemplate, const QString& dbName = QStringLiteral("roundtrip"))
     {
         const QString path = mDir.filePath(QStringLiteral("net-%1.db").arg(driver));
         QFile::remove(path);
@@ -501,7 +531,7 @@ private:
         if (driver == QLatin1String("QSQLITE") || !fileOpened)
             return fileOpened;
         gDB.close();
-        if (!server.start() || !server.createDatabase(QStringLiteral("roundtrip"))) {
+        if ((!server.isRunning() && !server.start()) || !server.createDatabase(dbName)) {
             failure = server.errorString();
             return false;
         }
@@ -514,7 +544,7 @@ private:
             target.setHostName(server.host());
             target.setPort(server.port());
             target.setUserName(server.user());
-            target.setDatabaseName(QStringLiteral("roundtrip"));
+            target.setDatabaseName(dbName);
             if (file.open() && target.open())
                 copied = StorageServerSchema::copyTemplate(file, target, failure);
             file.close();
@@ -526,7 +556,7 @@ private:
             return false;
         mInterface.mConfig = QJsonObject{
             {QStringLiteral("__dbdriver"), QStringLiteral("QPSQL")}, {QStringLiteral("__dbhost"), server.host()},
-            {QStringLiteral("__dbport"), server.port()},           {QStringLiteral("__dbname"), QStringLiteral("roundtrip")},
+            {QStringLiteral("__dbport"), server.port()},           {QStringLiteral("__dbname"), dbName},
             {QStringLiteral("__dbuser"), server.user()}};
         const bool opened = DBTools::openDatabase(gDB, QString(), false);
         failure = lastFailure();
@@ -640,7 +670,330 @@ private slots:
         QCOMPARE(DBTools::selectNets(gDB).size(), 2);
     }
 
+    // Each kind is written into both networks of one database under the same
+    // ids with different contents and read back per network; wiping network 2
+    // then leaves network 1's rows whole.
+    void kindsOfTwoNetworks_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<SharedIdKind>("kind");
+        const QList<QPair<const char*, SharedIdKind>> kinds = {
+            {"gate group", SharedIdKind::GateGroup},
+            {"queue region with its evaluation flag", SharedIdKind::QueueRegion},
+            {"pedestrian travel detector", SharedIdKind::PedestrianTravelDetector},
+            {"layer", SharedIdKind::Layer},
+            {"pedestrian model, heat map and evaluation settings", SharedIdKind::PedestrianSettings},
+            {"bus route over one road twice", SharedIdKind::BusRouteOverOneRoadTwice},
+            {"cross-walk lamp whose phase is not loaded", SharedIdKind::CrossWalkLamp},
+            {"pedestrian decision point", SharedIdKind::PedestrianDecisionPoint},
+        };
+        const QList<QPair<const char*, const char*>> drivers = {{"network file", "QSQLITE"},
+                                                               {"server database", "QPSQL"}};
+        for (const auto& driver : drivers) {
+            for (const auto& kind : kinds) {
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(driver.first),
+                                                                       QLatin1String(kind.first))))
+                    << QString::fromLatin1(driver.second) << kind.second;
+            }
+        }
+    }
+    void kindsOfTwoNetworks()
+    {
+        QFETCH(QString, driver);
+        QFETCH(SharedIdKind, kind);
+        if (!mSharedServer)
+            mSharedServer = std::make_unique<PgTestServer>();
+        if (driver == QLatin1String("QPSQL") && !mSharedServer->isRunning())
+            QUOREL_START_PG(*mSharedServer); // fails with the package to install
+        QString failure;
+        QVERIFY2(openTarget(driver, *mSharedServer, failure, kMultiTemplate,
+                            QStringLiteral("kinds_%1").arg(++mSharedDatabases)),
+                 qPrintable(failure));
+        QVERIFY2(DBTools::dbVer() > 5, "the template holds several networks");
+        for (long netId : {1L, 2L}) {
+            QVERIFY2(DBTools::insertNet(gDB, netId, QStringLiteral("路网 %1").arg(netId), QPointF(),
+                                        QStringLiteral("file"), QString(), QString(), true),
+                     qPrintable(lastFailure()));
+        }
+        // Links for the bus route, entered in gNet where its reader finds them.
+        WrittenNetwork net;
+        RoadTables roadTables(net);
+
+        DBTools::mlCallDbResult.clear();
+        for (long netId : {1L, 2L})
+            QVERIFY2(writeKind(kind, net, netId), qPrintable(lastFailure()));
+        for (long netId : {1L, 2L}) {
+            checkKind(kind, net, netId);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(DBTools::removeNetData(gDB, 2, true), qPrintable(lastFailure()));
+        QCOMPARE(storedCount(kind, 2), 0);
+        QCOMPARE(storedCount(kind, 1), 1);
+        checkKind(kind, net, 1);
+    }
+
 private:
+
+    // Writes the kind's object of one network; what differs between the
+    // networks is derived from the network id.
+    bool writeKind(SharedIdKind kind, WrittenNetwork& net, long netId)
+    {
+        const QString suffix = QStringLiteral(" %1").arg(netId);
+        const double shift = double(netId);
+        const PedestrianRegion region(95, int(netId), QPointF(10 + shift, 20), 1.5 * shift, 30.0 * shift,
+                                      QStringLiteral("区域") + suffix, QStringLiteral("#00ff0%1").arg(netId), 1.0,
+                                      false, false, false, netId == 1);
+        switch (kind) {
+        case SharedIdKind::GateGroup: {
+            PedestrianGateGroup gates(region, QPointF(0, shift), QPointF(10, shift), 2.5 * shift, 0.75, 0.25,
+                                      6.5 + shift, 2.0 * shift, 0.5, 3 + netId, netId == 2);
+            return DBTools::insertPedestrianGateGroup(gDB, netId, gates, true);
+        }
+        case SharedIdKind::QueueRegion: {
+            PedestrianQueueRegion stair(region, QPointF(shift, 0), QPointF(shift, 12), 3.5, 1.25 * shift, 2.0,
+                                        netId, 10 + netId, 0.5 * shift, 2.5, 1.75, netId == 1);
+            return DBTools::insertPedestrianQueueRegion(gDB, netId, stair, true);
+        }
+        case SharedIdKind::PedestrianTravelDetector: {
+            PedestrianTravelDetector detector;
+            detector.pedestrianTravelDetectorId = 96;
+            detector.name = QStringLiteral("行人检测器") + suffix;
+            detector.startRegionId = 10 + int(netId);
+            detector.endRegionId = 20 + int(netId);
+            detector.startRecordTime = 60 * int(netId);
+            detector.endRecordTime = 1800 * int(netId);
+            detector.dataInterval = 30 * int(netId);
+            detector.startPos = QPointF(1.5, shift);
+            detector.endPos = QPointF(-2.5, 4 * shift);
+            return DBTools::insertPedestrianTravelDetector(gDB, netId, &detector, true);
+        }
+        case SharedIdKind::Layer: {
+            LayerDbInfo layer;
+            layer.id = 97;
+            layer.name = QStringLiteral("二层") + suffix;
+            layer.height = 4.5 * shift;
+            layer.visible = netId == 2;
+            layer.locked = netId == 1;
+            return DBTools::insertLayerInfo(gDB, netId, layer, true);
+        }
+        case SharedIdKind::PedestrianSettings: {
+            PedestrianModelParam model;
+            model.maxSpeed = 2.5 * shift;
+            model.meshSideLength = 0.25 * shift;
+            model.densityTooHighStandard = 5 + int(netId);
+            PedestrianRegionEvaluationParam evaluation;
+            evaluation.startRecordTime = 100 * int(netId);
+            evaluation.dataIntervalTime = 60 * int(netId);
+            evaluation.recordTrafficDensity = netId == 2;
+            evaluation.enableGlobalEvaluation = netId == 1;
+            PedestrianHeatmapParam heatmap;
+            heatmap.endRecordTime = 900 * int(netId);
+            heatmap.enableHeatmap = netId == 1;
+            heatmap.heatmapVisualizationType = int(netId);
+            heatmap.densityHeatmapColorConfig = {{0.5 * shift, QColor(10 * int(netId), 20, 30)}};
+            return DBTools::insertPedestrianModelParam(gDB, netId, model, true)
+                   && DBTools::insertPedestrianRegionEvaluationParam(gDB, netId, evaluation, true)
+                   && DBTools::insertPedestrianHeatmapParam(gDB, netId, heatmap, true);
+        }
+        case SharedIdKind::BusRouteOverOneRoadTwice: {
+            net.station->name = QStringLiteral("公交站") + suffix;
+            net.busLine.name = QStringLiteral("环线") + suffix;
+            net.busLine.dischargeFreq = 300 * int(netId);
+            net.busLine.links = {net.first, net.second, net.first};
+            return DBTools::insertBusStation(gDB, netId, net.station.get(), true)
+                   && DBTools::insertBusLine(gDB, netId, &net.busLine, true);
+        }
+        case SharedIdKind::CrossWalkLamp: {
+            CrossWalkSignalLamp lamp;
+            lamp.crossWalkTrafficLightId = 98;
+            lamp.name = QStringLiteral("人行灯") + suffix;
+            lamp.crossWalkId = 5 + int(netId);
+            lamp.pos = QPointF(3.5, shift);
+            lamp.direction = QVector2D(0, float(netId));
+            // The phase's controller is never entered in gNet: not loaded.
+            lamp.phase = net.phase;
+            lamp.phases = {net.phase};
+            lamp.trafficLightId = 7;
+            return DBTools::insertCrossWalkTrafficLight(gDB, netId, &lamp, true);
+        }
+        case SharedIdKind::PedestrianDecisionPoint:
+            return DBTools::insertPedestrianDecisionPoint(
+                gDB, netId, PedestrianDecisionPoint(99, 10 + netId, QStringLiteral("分流点") + suffix, {shift, 2.5}),
+                true);
+        }
+        return false;
+    }
+
+    void checkKind(SharedIdKind kind, WrittenNetwork& net, long netId)
+    {
+        const QString suffix = QStringLiteral(" %1").arg(netId);
+        const double shift = double(netId);
+        QList<long> ids;
+        switch (kind) {
+        case SharedIdKind::GateGroup: {
+            QVERIFY(DBTools::selectPedestrianGateGroupIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{95});
+            std::unique_ptr<PedestrianGateGroup> gates(DBTools::selectPedestrianGateGroup(gDB, netId, 95));
+            QVERIFY(gates);
+            QCOMPARE(gates->name, QStringLiteral("区域") + suffix);
+            QCOMPARE(gates->layerId, int(netId));
+            QCOMPARE(gates->pos, QPointF(10 + shift, 20));
+            QCOMPARE(gates->endPoint, QPointF(10, shift));
+            QCOMPARE(gates->width, 2.5 * shift);
+            QCOMPARE(gates->queueLength, 6.5 + shift);
+            QCOMPARE(gates->serviceTime, 2.0 * shift);
+            QCOMPARE(gates->gateNumber, 3 + int(netId));
+            QCOMPARE(gates->hideIn3D, netId == 2);
+            QCOMPARE(gates->rotation, 30.0 * shift);
+            break;
+        }
+        case SharedIdKind::QueueRegion: {
+            QVERIFY(DBTools::selectPedestrianQueueRegionIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{95});
+            std::unique_ptr<PedestrianQueueRegion> stair(DBTools::selectPedestrianQueueRegion(gDB, netId, 95));
+            QVERIFY(stair);
+            QCOMPARE(stair->name, QStringLiteral("区域") + suffix);
+            QCOMPARE(stair->stairType, int(netId));
+            QCOMPARE(stair->endLayerId, 10 + int(netId));
+            QCOMPARE(stair->startPoint, QPointF(shift, 0));
+            QCOMPARE(stair->startConnectionAreaLength, 1.25 * shift);
+            QCOMPARE(stair->transmissionSpeed, 0.5 * shift);
+            QCOMPARE(stair->showOnTop, netId == 1);
+            QCOMPARE(stair->elevation, 1.5 * shift);
+            // The file keeps the flag in a column of its own.
+            QCOMPARE(stair->isEvaluationArea, netId == 1);
+            break;
+        }
+        case SharedIdKind::PedestrianTravelDetector: {
+            QVERIFY(DBTools::selectPedestrianTravelDetectorIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{96});
+            std::unique_ptr<PedestrianTravelDetector> detector(
+                DBTools::selectPedestrianTravelDetector(gDB, netId, 96));
+            QVERIFY(detector);
+            QCOMPARE(detector->name, QStringLiteral("行人检测器") + suffix);
+            QCOMPARE(detector->startRegionId, 10 + int(netId));
+            QCOMPARE(detector->endRegionId, 20 + int(netId));
+            QCOMPARE(detector->startRecordTime, 60 * int(netId));
+            QCOMPARE(detector->endRecordTime, 1800 * int(netId));
+            QCOMPARE(detector->dataInterval, 30 * int(netId));
+            QCOMPARE(detector->startPos, QPointF(1.5, shift));
+            QCOMPARE(detector->endPos, QPointF(-2.5, 4 * shift));
+            break;
+        }
+        case SharedIdKind::Layer: {
+            QVERIFY(DBTools::selectLayerConfigInfoIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{97});
+            std::unique_ptr<LayerDbInfo> layer(DBTools::selectLayerConfigInfo(gDB, netId, 97));
+            QVERIFY(layer);
+            QCOMPARE(layer->name, QStringLiteral("二层") + suffix);
+            QCOMPARE(layer->height, 4.5 * shift);
+            QCOMPARE(layer->visible, netId == 2);
+            QCOMPARE(layer->locked, netId == 1);
+            break;
+        }
+        case SharedIdKind::PedestrianSettings: {
+            std::unique_ptr<PedestrianModelParam> model(DBTools::selectPedestrianModelParam(gDB, netId));
+            QVERIFY(model);
+            QCOMPARE(model->maxSpeed, 2.5 * shift);
+            QCOMPARE(model->meshSideLength, 0.25 * shift);
+            QCOMPARE(model->densityTooHighStandard, 5 + int(netId));
+            std::unique_ptr<PedestrianRegionEvaluationParam> evaluation(
+                DBTools::selectPedestrianRegionEvaluationParam(gDB, netId));
+            QVERIFY(evaluation);
+            QCOMPARE(evaluation->startRecordTime, 100 * int(netId));
+            QCOMPARE(evaluation->dataIntervalTime, 60 * int(netId));
+            QCOMPARE(evaluation->recordTrafficDensity, netId == 2);
+            QCOMPARE(evaluation->enableGlobalEvaluation, netId == 1);
+            std::unique_ptr<PedestrianHeatmapParam> heatmap(DBTools::selectPedestrianHeatmapParam(gDB, netId));
+            QVERIFY(heatmap);
+            QCOMPARE(heatmap->endRecordTime, 900 * int(netId));
+            QCOMPARE(heatmap->enableHeatmap, netId == 1);
+            QCOMPARE(heatmap->heatmapVisualizationType, int(netId));
+            QCOMPARE(heatmap->densityHeatmapColorConfig,
+                     (QMap<double, QColor>{{0.5 * shift, QColor(10 * int(netId), 20, 30)}}));
+            break;
+        }
+        case SharedIdKind::BusRouteOverOneRoadTwice: {
+            QVERIFY(DBTools::selectBusLineIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{51});
+            std::unique_ptr<BusLine> line(DBTools::selectBusLine(gDB, netId, 51));
+            QVERIFY(line);
+            QCOMPARE(line->name, QStringLiteral("环线") + suffix);
+            QCOMPARE(line->dischargeFreq, 300 * int(netId));
+            QCOMPARE(line->links, (QList<Link*>{net.first, net.second, net.first}));
+            // The stop on the road passed twice comes once.
+            QCOMPARE(line->stationLines.size(), 1);
+            QCOMPARE(line->stationLines.first()->busStationID, 50);
+            std::unique_ptr<BusStation> station(DBTools::selectBusStation(gDB, netId, 50));
+            QVERIFY(station);
+            QCOMPARE(station->name, QStringLiteral("公交站") + suffix);
+            break;
+        }
+        case SharedIdKind::CrossWalkLamp: {
+            QVERIFY(DBTools::selectCrossWalkTrafficLightIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{98});
+            std::unique_ptr<CrossWalkSignalLamp> lamp(DBTools::selectCrossWalkTrafficLight(gDB, netId, 98));
+            QVERIFY2(lamp, "a lamp whose phase is not loaded is still read");
+            QCOMPARE(lamp->name, QStringLiteral("人行灯") + suffix);
+            QCOMPARE(lamp->crossWalkId, 5 + int(netId));
+            QCOMPARE(lamp->pos, QPointF(3.5, shift));
+            QCOMPARE(lamp->direction, QVector2D(0, float(netId)));
+            QCOMPARE(lamp->trafficLightId, 7);
+            QVERIFY(!lamp->phase);
+            QVERIFY(lamp->phases.isEmpty());
+            break;
+        }
+        case SharedIdKind::PedestrianDecisionPoint: {
+            QVERIFY(DBTools::selectPedestrianDecisionPointIds(gDB, netId, ids));
+            QCOMPARE(ids, QList<long>{99});
+            std::unique_ptr<PedestrianDecisionPoint> point(DBTools::selectPedestrianDecisionPoint(gDB, netId, 99));
+            QVERIFY(point);
+            QCOMPARE(point->areaId, 10 + int(netId));
+            QCOMPARE(point->name, QStringLiteral("分流点") + suffix);
+            QCOMPARE(point->pos, QPointF(shift, 2.5));
+            break;
+        }
+        }
+    }
+
+    // How many objects of the kind the network holds (settings: whether it
+    // has its settings rows).
+    int storedCount(SharedIdKind kind, long netId)
+    {
+        QList<long> ids;
+        switch (kind) {
+        case SharedIdKind::GateGroup:
+            DBTools::selectPedestrianGateGroupIds(gDB, netId, ids);
+            break;
+        case SharedIdKind::QueueRegion:
+            DBTools::selectPedestrianQueueRegionIds(gDB, netId, ids);
+            break;
+        case SharedIdKind::PedestrianTravelDetector:
+            DBTools::selectPedestrianTravelDetectorIds(gDB, netId, ids);
+            break;
+        case SharedIdKind::Layer:
+            DBTools::selectLayerConfigInfoIds(gDB, netId, ids);
+            break;
+        case SharedIdKind::PedestrianSettings: {
+            std::unique_ptr<PedestrianModelParam> model(DBTools::selectPedestrianModelParam(gDB, netId));
+            std::unique_ptr<PedestrianRegionEvaluationParam> evaluation(
+                DBTools::selectPedestrianRegionEvaluationParam(gDB, netId));
+            std::unique_ptr<PedestrianHeatmapParam> heatmap(DBTools::selectPedestrianHeatmapParam(gDB, netId));
+            return (model && evaluation && heatmap) ? 1 : (model || evaluation || heatmap) ? -1 : 0;
+        }
+        case SharedIdKind::BusRouteOverOneRoadTwice:
+            DBTools::selectBusLineIds(gDB, netId, ids);
+            break;
+        case SharedIdKind::CrossWalkLamp:
+            DBTools::selectCrossWalkTrafficLightIds(gDB, netId, ids);
+            break;
+        case SharedIdKind::PedestrianDecisionPoint:
+            DBTools::selectPedestrianDecisionPointIds(gDB, netId, ids);
+            break;
+        }
+        return ids.size();
+    }
     // Reads every kind back and compares it with what was written.
     void checkWholeNetwork(WrittenNetwork& net)
     {
@@ -786,10 +1139,17 @@ private:
 
     void checkRouteChoice(const WrittenNetwork& net, Link* link)
     {
+        freeRoutingCaches();
         DBTools::selectRoutings(gDB, gNet.netId);
         DBTools::selectRoutingLCs(gDB, gNet.netId);
         std::unique_ptr<DecisionPoint> point(DBTools::selectDecisionPointByID(gDB, gNet.netId, 8));
         QVERIFY(point);
+        // A database of several networks reads the point's routings anew, not
+        // from the cache: they are the caller's.
+        const auto freeRoutings = qScopeGuard([&point] {
+            if (DBTools::dbVer() > 5)
+                qDeleteAll(point->routings);
+        });
         QCOMPARE(point->deciPointName, net.point.deciPointName);
         QCOMPARE(point->link, link);
         QCOMPARE(point->X, 10.5);

@@ -134,8 +134,7 @@ namespace UiPrompt {
 
 bool popupsAllowed()
 {
-    const QJsonValue value = gJsonConfig.value(QStringLiteral("__allowspopup"));
-    return value.isUndefined() || value.isNull() || (value.isBool() && value.toBool());
+    return MessageSeam::popupsAllowedBy(gJsonConfig.value(QStringLiteral("__allowspopup")));
 }
 
 int confirmingAnswer(const Message& box)

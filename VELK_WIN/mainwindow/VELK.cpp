@@ -18,8 +18,12 @@
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/api/NetApiScene.h"
+#include "VELK_NET/scene/GBackgroundMap.h"
+#include "VELK_NET/items/pedestrian/LayerManager.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "platform/velksupport/DmpHelper.h"
 #include "platform/velksupport/FileHelper.h"
 #include "platform/velksupport/JsonConfig.h"
@@ -37,6 +41,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickView>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QGraphicsItem>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QMenu>
 
@@ -247,8 +252,15 @@ void VELK::createViewAndScene()
     mpView->setRenderHint(QPainter::Antialiasing, true);
     mpView->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     mpView->setAttribute(Qt::WA_MouseTracking, true);
-    // The layer manager and the queued hand-over of vehicle items from the
-    // engine's supervisor to the scene join here with their libraries.
+
+    // The layers of the pedestrian network; the window owns the manager.
+    gpLayerManager = new LayerManager(this);
+    // Vehicle items are made on engine threads; they enter and leave the
+    // scene only on the GUI thread, through these queued connections.
+    connect(&gVehicleSupervisor, &VehicleSupervisor::forAddItemToScene, gpScene, &GraphicsScene::doSafeAddItem,
+            Qt::QueuedConnection);
+    connect(&gVehicleSupervisor, &VehicleSupervisor::forRemoveItemFromScene, gpScene,
+            &GraphicsScene::doSafeRemoveItem, Qt::QueuedConnection);
 }
 
 void VELK::setInitialActionStates()
@@ -357,4 +369,24 @@ QString VELK::docFilePath(QString strName)
             strPath = entry.filePath();
     }
     return strPath;
+}
+
+void VELK::zoomFullExtent()
+{
+    if (!mpView || !gpScene || !gpScene->scene())
+        return;
+    const QGraphicsItem* pGrid = gpScene->gridGroup();
+    const QGraphicsItem* pBaseMap = gpScene->backgroundMap();
+    QRectF extent;
+    const QList<QGraphicsItem*> items = gpScene->scene()->items();
+    for (const QGraphicsItem* pItem : items) {
+        if (pItem->parentItem() || pItem == pGrid || pItem == pBaseMap || !pItem->isVisible())
+            continue;
+        extent |= pItem->sceneBoundingRect();
+    }
+    // An empty network shows the whole scene.
+    if (extent.isEmpty())
+        extent = gpScene->sceneRect();
+    if (!extent.isEmpty())
+        mpView->fitInView(extent, Qt::KeepAspectRatio);
 }

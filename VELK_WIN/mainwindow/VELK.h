@@ -191,6 +191,8 @@ public:
 
 public slots:
     void doReleaseAll();
+    // Fits the network view to the whole network (without grid and base map).
+    void zoomFullExtent();
     // Loads the plug-in that setDefaultPlugin named (invoked by name by hosts).
     void doLoadPlugin();
     void doCallPluginMethod(QString& method, QList<void*>& args);

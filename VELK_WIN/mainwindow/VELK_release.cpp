@@ -3,9 +3,14 @@
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/common/RecordPools.h"
 #include "VELK_NET/scene/GMapTool.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/vehicle/GVehicle.h"
+#include "VELK_SIMU/vehicle/SpeedAndPosition.h"
+#include "VELK_SIMU/vehicle/VehicleTrace.h"
 #include "VelkInterfaces/VelkInterface.h"
 
 #include <QtSql/QSqlDatabase>
@@ -21,6 +26,16 @@ void closeAllConnections()
     gDB.close();
     for (const QString& strName : QSqlDatabase::connectionNames())
         QSqlDatabase::removeDatabase(strName);
+}
+
+// The engine's per-run records, in their order. The lanes' point pool is
+// emptied after the scene (see releaseAll).
+void emptyEnginePools()
+{
+    gSpeedAndPosition.releaseAll();
+    gVehicleTraceMemPool.releaseAll();
+    gGVehicleMemPool.releaseAll();
+    gLampStatusMemPool.releaseAll();
 }
 
 } // namespace VELKRelease
@@ -51,7 +66,8 @@ void VELK::releaseAll()
     const QString strDatabase = gDB.databaseName();
     DBTools::encryptFile(gDB, strDatabase);
     VELKRelease::closeAllConnections();
-    // The engine's memory pools and run threads are emptied here with the engine.
+    VELKRelease::emptyEnginePools();
+    // The run's threads are waited for here with the window's run control.
 
     releaseEditWindows();
     releasePropertyWindows();
@@ -61,9 +77,14 @@ void VELK::releaseAll()
 
     if (gpScene) {
         GraphicsScene* pScene = gpScene;
+        pScene->releaseSelf();
+        GraphicsScene::releaseBackupInfo();
         gpScene = nullptr;
         delete pScene;
     }
+    // Lanes give their centre points back while the scene goes: the pool
+    // frees its blocks only after that, not with the engine's pools above.
+    gPointMemPool.releaseAll();
     GraphicsView* pView = mpView;
     mpView = nullptr;
     if (gpView == pView)

@@ -97,6 +97,10 @@ void GuiInterfaceApp::removeDockWidgetFromMainWindow(QDockWidget* pDockWidget)
 void GuiInterfaceApp::drawGrid()
 {
     NetApiScene::setSceneRectByConfig();
+    if (gpView)
+        gpView->viewShowGrid();
+    if (mpMainWindow)
+        mpMainWindow->zoomFullExtent();
 }
 
 double GuiInterfaceApp::winX()

@@ -5,8 +5,11 @@
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
+#include "VELK_NET/items/pedestrian/LayerManager.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "VelkInterfaces/GuiInterface.h"
 
 #include "tst_VELK_fixture.h"
@@ -14,6 +17,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QGraphicsRectItem>
+#include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QMenu>
 
 using namespace ShellTest;
@@ -338,6 +343,66 @@ private slots:
         pConfig->scale = 1.0;
         gpVelkInterface->guiInterface()->drawGrid();
         QCOMPARE(gpScene->scene()->sceneRect(), QRectF(-550, -550, 1100, 1100));
+    }
+
+    // The window owns the layer manager; the engine's supervisor hands
+    // vehicle items to the scene only through the event loop.
+    void layersAndQueuedVehicleItems()
+    {
+        const auto window = makeWindow();
+        QVERIFY(gpLayerManager);
+        QCOMPARE(gpLayerManager->parent(), static_cast<QObject*>(window.get()));
+        auto* pItem = new QGraphicsRectItem(0, 0, 4, 2);
+        const auto free = qScopeGuard([pItem] {
+            if (pItem->scene())
+                pItem->scene()->removeItem(pItem);
+            delete pItem;
+        });
+        emit gVehicleSupervisor.forAddItemToScene(pItem);
+        QVERIFY(!pItem->scene());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCOMPARE(pItem->scene(), gpScene->scene());
+        emit gVehicleSupervisor.forRemoveItemFromScene(pItem);
+        QCOMPARE(pItem->scene(), gpScene->scene());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QVERIFY(!pItem->scene());
+    }
+
+    // Drawing the grid makes one grid again and fits the view to the
+    // network, or to the whole scene while the network is empty.
+    void drawGridRebuildsAndZooms()
+    {
+        const auto window = makeWindow();
+        // A window never shown lays out nothing: the viewport gets its size here.
+        gpView->resize(400, 300);
+        gpView->viewport()->resize(400, 300);
+        const auto gridCount = [] {
+            int n = 0;
+            for (QGraphicsItem* pItem : gpScene->scene()->items()) {
+                if (!pItem->parentItem() && pItem->type() == QGraphicsItemGroup::Type)
+                    ++n;
+            }
+            return n;
+        };
+        const auto visible = [] { return gpView->mapToScene(gpView->viewport()->rect()).boundingRect(); };
+
+        gpVelkInterface->guiInterface()->drawGrid();
+        QVERIFY(gpScene->gridGroup());
+        QCOMPARE(gridCount(), 1);
+        const QRectF sceneRect = gpScene->sceneRect();
+        QVERIFY2(visible().contains(sceneRect.adjusted(1, 1, -1, -1)), "an empty network shows the whole scene");
+
+        auto* pItem = new QGraphicsRectItem(100, 100, 20, 10);
+        gpScene->scene()->addItem(pItem);
+        const auto free = qScopeGuard([pItem] {
+            if (pItem->scene())
+                pItem->scene()->removeItem(pItem);
+            delete pItem;
+        });
+        gpVelkInterface->guiInterface()->drawGrid();
+        QCOMPARE(gridCount(), 1);
+        QVERIFY(visible().contains(pItem->sceneBoundingRect()));
+        QVERIFY2(visible().width() < sceneRect.width() / 4, "the view shows the network, not the scene");
     }
 
     void timersAndStamp()

@@ -1,6 +1,10 @@
+#include "VELK_NET/common/RecordPools.h"
+#include "VELK_NET/items/pedestrian/LayerManager.h"
 #include "VELK_NET/scene/GMapTool.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/vehicle/SpeedAndPosition.h"
 
 #include "tst_VELK_fixture.h"
 
@@ -33,8 +37,21 @@ private slots:
         QPointer<GMapTool> tool(pTool);
         VELKTestAccess::mapTools(*window) << pTool << pTool << nullptr;
 
+        // Nodes of the engine's pools and of the lanes' point pool, all given back.
+        gSpeedAndPosition.give(gSpeedAndPosition.take());
+        gLampStatusMemPool.give(gLampStatusMemPool.take());
+        gPointMemPool.give(gPointMemPool.take());
+        QVERIFY(gSpeedAndPosition.blockCount() > 0);
+        QVERIFY(gLampStatusMemPool.blockCount() > 0);
+        QVERIFY(gPointMemPool.blockCount() > 0);
+        QPointer<LayerManager> layers(gpLayerManager);
+        QVERIFY(layers);
+
         // Teardown before any network was opened finds no database to close.
         QVERIFY(QMetaObject::invokeMethod(window.get(), "doReleaseAll"));
+        QCOMPARE(gSpeedAndPosition.blockCount(), 0);
+        QCOMPARE(gLampStatusMemPool.blockCount(), 0);
+        QCOMPARE(gPointMemPool.blockCount(), 0);
         QVERIFY(VELKTestAccess::isReleased(*window));
         QVERIFY(root.isNull());
         QVERIFY(!gpVelkInterface);
@@ -59,6 +76,9 @@ private slots:
         const int nJournal = journal()->size();
         window.reset();
         QCOMPARE(journal()->size(), nJournal);
+        // The layer manager goes with the window.
+        QVERIFY(layers.isNull());
+        QVERIFY(!gpLayerManager);
     }
 
     void theWindowShowsEveryBoxUntilItIsReleased()
