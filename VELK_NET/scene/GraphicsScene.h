@@ -205,6 +205,9 @@ public:
     GConnector* identifyGConnector(const QPointF& p) const;
     GSignalLamp* identifyGSignalLamp(const QPointF& p) const;
     IVehicle* identifyGVehicle(const QPointF& p) const;
+    // The region under the point itself; a visible non-pedestrian item on top
+    // hides the regions below it (junction outlines are looked through).
+    IGraphicsRegionItem* identifyGPedestrianArea(const QPointF& p) const;
 
     // Forwarded to the Qt scene (empty without one).
     QList<QGraphicsItem*> items() const;
@@ -301,6 +304,10 @@ public:
     GBusStation* restoreGBusStation(long id);
     GBusLine* restoreGBusLine(long id);
     CustomerGraphicsObject* restoreCustomerItem(int type, long id);
+    GRoadWorkZone* restoreGRoadWorkZone(long id);
+    GAccidentZone* restoreGAccidentZone(long id);
+    // Only together with its limited zone, which must be parked too.
+    GReconstruction* restoreGReconstruction(long id);
 
     // Lanes taken off their link by a rebuild wait in the parked lanes.
     void addRemovedLane(GLane* lane);
@@ -325,16 +332,29 @@ public:
     // Shown items only.
     GLimitedZone* findGLimitedZoneById(long id);
     GReconstruction* findGReconstructionById(long id);
+    // ---- Pedestrian finders: first in list order ----
+    TGraphicsCrossWalkItem* findCrossWalkByid(long id) const;
+    // Region lists in a fixed order: an earlier kind wins over a later one with the same id.
+    IGraphicsRegionItem* findPedestrianAreaById(long id) const;
+    TGraphicsTrafficLightItem* findGraphicsTrafficLightById(long id) const;
     void removeGAccidentZone(GAccidentZone* zone, OneOper* oper, bool bRecord);
     void removeGRoadWorkZone(GRoadWorkZone* zone, OneOper* oper, bool bRecord);
     void removeGLimitedZone(GLimitedZone* zone);
     // Reverts the diversion (and takes its limited zone out), then removes it.
     void removeGReconstruction(GReconstruction* reconstruction, OneOper* oper, bool bRecord);
-    // After a run: every reconstruction closed or reverted during it is
-    // reverted, gets its zones back and borrows again.
+    // Run start: zones with a positive start time wait in the future items.
+    void initFutureCustormerItem();
+    // After a run, in this order: the waiting zones are shown again (half
+    // transparent), the zones the run took out come back, and every
+    // reconstruction closed or reverted during it is reverted, gets its zones
+    // back and borrows again. Zones that come back leave the parked items.
+    void restoreFutureCustormerItem();
+    void restoreRoadWorkZone();
+    void restoreAccidentZone();
     void restoreReconstruction();
-    // After a run: road work zones that the programming interface made during
-    // it with a positive start time leave the scene.
+    // After a run: the zones the programming interface made during it and
+    // that are not meant to stay leave the scene; the list of zones the run
+    // took out is emptied.
     void releaseItemInSimu();
     // Frees every zone, sign and reconstruction once, in an order that lets each
     // free what it owns (part of releaseItems).
@@ -445,7 +465,8 @@ public:
     QList<TGraphicsTrafficLightItem*> mlCrossWalkTrafficLight;
     QList<TGraphicsPedestrianDecisionPoint*> mlPedestrianDecisionPoint;
 
-    // Rectangles, ellipses, triangles, fans, polygons, side walks and cross walks.
+    // Every region: rectangles, ellipses, triangles, fans, polygons, side
+    // walks, cross walks, stair regions and gate groups, list by list.
     QList<IGraphicsRegionItem*> getAllPedestrianRegions() const;
     // Deletes the region after recording its removal into `operation` (when
     // given): out of its parent, the selection, the Qt scene and its list.
@@ -486,6 +507,11 @@ private:
     // is not answered with Yes (or cannot be asked).
     bool confirmRemoval(OneOper* oper, bool bAsk, int questionRow);
     void parkCustomerFromFuture(CustomerGraphicsObject* item);
+    // A zone back in the network after a run: out of the parked items, into the live ones.
+    void returnCustomerItem(CustomerGraphicsObject* item);
+    // The collectors, queue counters and travel detectors on a link or
+    // connector (its graphics item and its section interface).
+    void removeDetectorsOnSection(QGraphicsItem* roadItem, ISection* section, OneOper* oper);
     void restoreLampOnPhases(GSignalLamp* lamp);
     // Items of a kind on replaced lane connectors of the accepted connectors.
     void rebindOnLaneConnectors(int type, const std::function<bool(GConnector*)>& onConnector, bool replace);

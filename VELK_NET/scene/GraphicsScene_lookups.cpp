@@ -28,6 +28,8 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_NET/items/zones/GAccidentZone.h"
+#include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/vehicle/IVehicle.h"
@@ -340,18 +342,10 @@ QGraphicsItem* GraphicsScene::findGraphicsItemByIdAndType(long id, int type)
         return findGGuideArrowById(id);
     case GConnectorArea::kType:
         return findGConnectorAreaById(id);
-    case NetItemType::GRoadWorkZoneType:
-    case NetItemType::GAccidentZoneType: {
-        // Shown zones, then those waiting for their start: a waiting match wins.
-        CustomerGraphicsObject* found = findItemByTypeAndId(type, id);
-        for (CustomerGraphicsObject* item : qAsConst(mlFutureCustomerItem)) {
-            if (item && item->type() == type && item->identification() == id) {
-                found = item;
-                break;
-            }
-        }
-        return found;
-    }
+    case GRoadWorkZone::kType:
+        return findGRoadWorkZoneById(id);
+    case GAccidentZone::kType:
+        return findGAccidentZoneById(id);
     default:
         return nullptr;
     }

@@ -23,6 +23,7 @@
 #include "VELK_NET/items/pedestrian/TGraphicsTriangleItem.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/NetInterface.h"
+#include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/views/ISignalPhase.h"
 
@@ -91,6 +92,16 @@ void deleteDetached(QList<Item*>& list)
     }
 }
 
+template <typename Region>
+QList<IGraphicsRegionItem*> regionsOf(const QList<Region*>& list)
+{
+    QList<IGraphicsRegionItem*> regions;
+    regions.reserve(list.size());
+    for (Region* item : list)
+        regions.append(item);
+    return regions;
+}
+
 void releasePedestrianItems(GraphicsScene* scene)
 {
     if (IPedestrianNetContext* context = PedestrianNetContextProvider::getContext())
@@ -119,24 +130,64 @@ void GraphicsScene::releasePedestrianItems()
     GraphicsScenePedestrian::releasePedestrianItems(this);
 }
 
+TGraphicsCrossWalkItem* GraphicsScene::findCrossWalkByid(long id) const
+{
+    for (TGraphicsCrossWalkItem* item : mlCrossWalk) {
+        if (item && static_cast<const IGraphicsRegionItem*>(item)->getId() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+IGraphicsRegionItem* GraphicsScene::findPedestrianAreaById(long id) const
+{
+    // Polygons before fans here, unlike the listing of all regions.
+    const QList<QList<IGraphicsRegionItem*>> lists = {
+        GraphicsScenePedestrian::regionsOf(mlRectArea),     GraphicsScenePedestrian::regionsOf(mlEllipseArea),
+        GraphicsScenePedestrian::regionsOf(mlTriangleArea), GraphicsScenePedestrian::regionsOf(mlPolygonArea),
+        GraphicsScenePedestrian::regionsOf(mlFanShapeArea), GraphicsScenePedestrian::regionsOf(mlSideWalk),
+        GraphicsScenePedestrian::regionsOf(mlCrossWalk),    GraphicsScenePedestrian::regionsOf(mlQueueRegion),
+        GraphicsScenePedestrian::regionsOf(mlPedestrianGateGroup)};
+    for (const QList<IGraphicsRegionItem*>& list : lists) {
+        for (IGraphicsRegionItem* item : list) {
+            if (item && item->getId() == id)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+TGraphicsTrafficLightItem* GraphicsScene::findGraphicsTrafficLightById(long id) const
+{
+    for (TGraphicsTrafficLightItem* item : mlCrossWalkTrafficLight) {
+        if (item && item->id() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+IGraphicsRegionItem* GraphicsScene::identifyGPedestrianArea(const QPointF& p) const
+{
+    for (QGraphicsItem* item : items(p)) {
+        if (item->type() == NetItemType::GJunctionType || !item->isVisible())
+            continue;
+        if (IGraphicsRegionItem* region = dynamic_cast<IGraphicsRegionItem*>(item))
+            return region;
+        // A handle or a point of a region: the region itself comes further down.
+        if (item->parentItem() && dynamic_cast<IGraphicsRegionItem*>(item->parentItem()))
+            continue;
+        // Another kind on top hides the regions below it.
+        return nullptr;
+    }
+    return nullptr;
+}
+
 QList<IGraphicsRegionItem*> GraphicsScene::getAllPedestrianRegions() const
 {
-    QList<IGraphicsRegionItem*> regions;
-    for (TGraphicsRectItem* item : mlRectArea)
-        regions.append(item);
-    for (TGraphicsEllipseItem* item : mlEllipseArea)
-        regions.append(item);
-    for (TGraphicsTriangleItem* item : mlTriangleArea)
-        regions.append(item);
-    for (TGraphicsFanShapeItem* item : mlFanShapeArea)
-        regions.append(item);
-    for (TGraphicsPolygonItem* item : mlPolygonArea)
-        regions.append(item);
-    for (TGraphicsSideWalkItem* item : mlSideWalk)
-        regions.append(item);
-    for (TGraphicsCrossWalkItem* item : mlCrossWalk)
-        regions.append(item);
-    return regions;
+    using GraphicsScenePedestrian::regionsOf;
+    return regionsOf(mlRectArea) + regionsOf(mlEllipseArea) + regionsOf(mlTriangleArea) + regionsOf(mlFanShapeArea)
+           + regionsOf(mlPolygonArea) + regionsOf(mlSideWalk) + regionsOf(mlCrossWalk) + regionsOf(mlQueueRegion)
+           + regionsOf(mlPedestrianGateGroup);
 }
 
 void GraphicsScene::removeGPedestrianArea(IGraphicsRegionItem* item, OneOper* operation)

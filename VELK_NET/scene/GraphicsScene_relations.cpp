@@ -5,6 +5,7 @@
 // queries. The expensive parts run on the global thread pool.
 
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/SceneGrid.h"
 
 #include "VELK_DB/records/config/Configuration.h"
 #include "VELK_NET/geometry/GeometryTools.h"
@@ -38,13 +39,6 @@ void CrossPointInfo::init()
 }
 
 namespace GraphicsSceneRelations {
-
-double sceneScale()
-{
-    const Configuration* config = gNet.config();
-    const double scale = config ? config->scale : 1.0;
-    return scale > 0.0 ? scale : 1.0;
-}
 
 using CrossList = QList<CrossPointInfo*>;
 
@@ -387,7 +381,7 @@ void GraphicsScene::buildRelations()
     // lane connectors, whichever scene builds.
     GraphicsScene* live = gpScene ? gpScene : this;
     const QList<GLaneConnector*> liveLaneConnectors = live->mlGLaneConnector.toList();
-    const double scale = sceneScale();
+    const double scale = SceneGrid::scaleOf(gNet.config());
     for (GLaneConnector* c : liveLaneConnectors) {
         if (!c)
             continue;
@@ -436,7 +430,7 @@ void GraphicsScene::calcDivergeMergeOverlap()
         c->mhDivergeOverlap.clear();
         c->mhMergeOverlap.clear();
     }
-    const double scale = sceneScale();
+    const double scale = SceneGrid::scaleOf(gNet.config());
     const OverlapBox box{1.375 / scale, 6.3 / scale, 0.01 / scale};
     runGroups(mhDivergingGLaneConnector, &divergeGroup, box);
     // Merge tasks start only when every diverge task has finished.
@@ -510,7 +504,7 @@ double GraphicsScene::calcRoadNetArea(bool) const
     QPainterPath path;
     path.addPolygon(all);
     const QRectF bounds = path.boundingRect();
-    const double scale = sceneScale();
+    const double scale = SceneGrid::scaleOf(gNet.config());
     return bounds.height() * bounds.width() * scale * scale;
 }
 

@@ -37,6 +37,9 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/items/signal/GVehicleDetector.h"
+#include "VELK_NET/items/zones/GAccidentZone.h"
+#include "VELK_NET/items/zones/GReconstruction.h"
+#include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
@@ -97,9 +100,27 @@ int customerDescription(int type)
     }
 }
 
-bool isZoneWithRecordId(int type)
+// The record id of a road work zone, accident zone or reconstruction (their
+// identification() is not their id); 0 for any other kind.
+long zoneRecordId(CustomerGraphicsObject* item)
 {
-    return customerDescription(type) >= 0;
+    // By class: a plug-in item may claim a zone's kind.
+    switch (item->type()) {
+    case GRoadWorkZone::kType:
+        if (auto* zone = dynamic_cast<GRoadWorkZone*>(item))
+            return zone->id();
+        return 0;
+    case GAccidentZone::kType:
+        if (auto* zone = dynamic_cast<GAccidentZone*>(item))
+            return zone->id();
+        return 0;
+    case GReconstruction::kType:
+        if (auto* reconstruction = dynamic_cast<GReconstruction*>(item))
+            return reconstruction->id();
+        return 0;
+    default:
+        return 0;
+    }
 }
 
 // The lane of a lane object, when it is one.
@@ -225,19 +246,7 @@ void GraphicsScene::removeGLink(GLink* link, OneOper* oper, bool bNewOper, bool 
         if (departure && departure->mpGLink == link)
             removeGDeparturePoint(departure, oper, false);
     }
-    for (GVehicleDrivInfoCollector* collector : QList<GVehicleDrivInfoCollector*>(mlGVehicleDrivInfoCollector)) {
-        if (collector && collector->mpRoadItem == link)
-            removeGCollector(collector, oper, false);
-    }
-    ISection* section = link;
-    for (GVehicleQueueCounter* counter : QList<GVehicleQueueCounter*>(mlGVehicleQueueCounter)) {
-        if (counter && counter->mpRoadItem == section)
-            removeGQueueCounter(counter, oper, false);
-    }
-    for (GVehicleTravelDetector* detector : QList<GVehicleTravelDetector*>(mlGVehicleTravelDetector)) {
-        if (detector && detector->mpRoadItem == section && mlGVehicleTravelDetector.contains(detector))
-            removeGTravelDetector(detector, oper, false);
-    }
+    removeDetectorsOnSection(link, link, oper);
     for (GReduceSpeedArea* area : QList<GReduceSpeedArea*>(mlGReduceSpeedArea)) {
         if (area && onLaneOf(area->mpLaneObject, link)) {
             mlGReduceSpeedArea.removeAll(area);
@@ -338,19 +347,7 @@ void GraphicsScene::removeGConnector(GConnector* connector, OneOper* oper, bool 
         if (affected)
             removeGSignalLamp(lamp, oper, false);
     }
-    for (GVehicleDrivInfoCollector* collector : QList<GVehicleDrivInfoCollector*>(mlGVehicleDrivInfoCollector)) {
-        if (collector && collector->mpRoadItem == connector)
-            removeGCollector(collector, oper, false);
-    }
-    ISection* section = connector;
-    for (GVehicleQueueCounter* counter : QList<GVehicleQueueCounter*>(mlGVehicleQueueCounter)) {
-        if (counter && counter->mpRoadItem == section)
-            removeGQueueCounter(counter, oper, false);
-    }
-    for (GVehicleTravelDetector* detector : QList<GVehicleTravelDetector*>(mlGVehicleTravelDetector)) {
-        if (detector && detector->mpRoadItem == section && mlGVehicleTravelDetector.contains(detector))
-            removeGTravelDetector(detector, oper, false);
-    }
+    removeDetectorsOnSection(connector, connector, oper);
     for (GReduceSpeedArea* area : QList<GReduceSpeedArea*>(mlGReduceSpeedArea)) {
         if (area && onLaneConnectorOf(area->mpLaneObject, connector)) {
             mlGReduceSpeedArea.removeAll(area);
@@ -389,6 +386,23 @@ void GraphicsScene::removeGConnector(GConnector* connector, OneOper* oper, bool 
     parkOnce(mlParkedGConnector, connector);
     gRoutingTools.init();
     recordRemoved(oper, GConnector::kType, connector->id());
+}
+
+void GraphicsScene::removeDetectorsOnSection(QGraphicsItem* roadItem, ISection* section, OneOper* oper)
+{
+    for (GVehicleDrivInfoCollector* collector : QList<GVehicleDrivInfoCollector*>(mlGVehicleDrivInfoCollector)) {
+        if (collector && collector->mpRoadItem == roadItem)
+            removeGCollector(collector, oper, false);
+    }
+    for (GVehicleQueueCounter* counter : QList<GVehicleQueueCounter*>(mlGVehicleQueueCounter)) {
+        if (counter && counter->mpRoadItem == section)
+            removeGQueueCounter(counter, oper, false);
+    }
+    // The partner of a removed travel detector has left the list with it.
+    for (GVehicleTravelDetector* detector : QList<GVehicleTravelDetector*>(mlGVehicleTravelDetector)) {
+        if (detector && detector->mpRoadItem == section && mlGVehicleTravelDetector.contains(detector))
+            removeGTravelDetector(detector, oper, false);
+    }
 }
 
 void GraphicsScene::removeGLane(GLane* lane)
@@ -659,7 +673,7 @@ void GraphicsScene::removeCustomerItem(CustomerGraphicsObject* item, OneOper* op
     });
     const int type = item->type();
     oper = startRecord(oper, bNewOper, customerDescription(type));
-    recordRemoved(oper, type, isZoneWithRecordId(type) ? item->identification() : 0);
+    recordRemoved(oper, type, GraphicsSceneRemoval::zoneRecordId(item));
 }
 
 void GraphicsScene::parkCustomerFromFuture(CustomerGraphicsObject* item)

@@ -13,6 +13,7 @@
 #include "VELK_NET/scene/GBackgroundMap.h"
 #include "VELK_NET/scene/GMapTool.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsViewShared.h"
 #include "VELK_NET/scene/SceneGrid.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
@@ -29,22 +30,6 @@
 #include <cmath>
 
 GraphicsView* gpView = nullptr;
-
-namespace GraphicsViewSetup {
-
-double sceneScale()
-{
-    return SceneGrid::scaleOf(gNet.config());
-}
-
-CustomerNet* pluginNet()
-{
-    return gpVelkPlugin ? gpVelkPlugin->customerNet() : nullptr;
-}
-
-} // namespace GraphicsViewSetup
-
-using namespace GraphicsViewSetup;
 
 GraphicsView::GraphicsView(GuiInterface* app, QWidget* parent)
     : QGraphicsView(parent), mpApp(app)
@@ -150,16 +135,16 @@ void GraphicsView::wheelEvent(QWheelEvent* event)
     const double f = std::pow(4.0 / 3.0, delta / 480.0);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers == Qt::ControlModifier) {
-        mCenterPoint.rx() += (1000.0 / sceneScale()) * (1.0 - f);
+        mCenterPoint.rx() += (1000.0 / SceneGrid::scaleOf(gNet.config())) * (1.0 - f);
         centerOn(mCenterPoint);
     } else if (modifiers == Qt::AltModifier) {
-        mCenterPoint.ry() += (1000.0 / sceneScale()) * (f - 1.0);
+        mCenterPoint.ry() += (1000.0 / SceneGrid::scaleOf(gNet.config())) * (f - 1.0);
         centerOn(mCenterPoint);
     } else {
         scaleBy(f);
         emit forShowViewScale(mdScaleValue);
     }
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewWheelEvent(event);
     // The base class is not called: the wheel never scrolls.
     event->accept();
@@ -167,7 +152,7 @@ void GraphicsView::wheelEvent(QWheelEvent* event)
 
 void GraphicsView::scrollContentsBy(int dx, int dy)
 {
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewScrollContentsBy(dx, dy);
     {
         QWriteLocker lock(&mVisibleRectLock);
@@ -178,7 +163,7 @@ void GraphicsView::scrollContentsBy(int dx, int dy)
 
 void GraphicsView::resizeEvent(QResizeEvent* event)
 {
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewResizeEvent(event);
     QWidget::resizeEvent(event);
     updateGeometry();
@@ -272,7 +257,7 @@ double GraphicsView::getPolygonArea(QGraphicsItem* item) const
     const QPainterPath path = item->shape();
     if (path.isEmpty() || path.elementAt(0).type != QPainterPath::MoveToElement)
         return 0.0;
-    const double scale = sceneScale();
+    const double scale = SceneGrid::scaleOf(gNet.config());
     const int n = path.elementCount();
     // Shoelace over the closed polygon of every element, curve points included.
     double sum = 0.0;

@@ -222,6 +222,10 @@ private:
     void deleteItem(QGraphicsItem* item);
     void deleteItem(QList<QGraphicsItem*> items);
     void deleteVertex(GVertex* vertex);
+    // The pedestrian kinds of a single deletion; false for any other kind.
+    bool deletePedestrianItem(QGraphicsItem* item);
+    // A point of a stair region's path is deleted only after a "Yes".
+    void deletePathPoint(TGraphicsPedestrianPathPoint* point);
     // Tells the public extension model that an item is being deleted.
     void notifyModelRemoval(QGraphicsItem* item);
     // Ctrl drag: one step and its end; the background map's move.

@@ -20,6 +20,20 @@
 #include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
 #include "VELK_NET/items/detector/GVehicleQueueCounter.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/pedestrian/IGraphicsRegionItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsEllipseItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsFanShapeItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianGateGroup.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPolygonItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsQueueRegionItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsSideWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTriangleItem.h"
+#include "VELK_NET/items/zones/GAccidentZone.h"
+#include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GReconstruction.h"
+#include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/SceneGrid.h"
 #include "VelkInterfaces/constants/NetItemType.h"
@@ -28,6 +42,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPen>
 #include <QtWidgets/QGraphicsPolygonItem>
+
+#include <type_traits>
+#include <utility>
 
 namespace GraphicsViewDrag {
 
@@ -60,6 +77,80 @@ bool neverDragged(int type)
 {
     return type >= NetItemType::GPedestrianPathPointType && type <= NetItemType::GPedestrianTravelDetectorType
            && type != NetItemType::GPedestrianPathType;
+}
+
+// Pedestrian areas and gate groups follow the mouse and are moved by position.
+bool isPedestrianArea(int type)
+{
+    return type >= NetItemType::GRectPedestrianAreaType && type <= NetItemType::GPedestrianGateGroupType;
+}
+
+template <typename T>
+void appendFound(QList<T*>& list, T* item)
+{
+    if (item)
+        list.append(item);
+}
+
+// Into the selection's list of its class.
+void enterPedestrianArea(GraphicsScene& selection, IGraphicsRegionItem* region)
+{
+    if (!region)
+        return;
+    switch (region->getGType()) {
+    case TGraphicsRectItem::kType:
+        appendFound(selection.mlRectArea, dynamic_cast<TGraphicsRectItem*>(region));
+        break;
+    case TGraphicsEllipseItem::kType:
+        appendFound(selection.mlEllipseArea, dynamic_cast<TGraphicsEllipseItem*>(region));
+        break;
+    case TGraphicsTriangleItem::kType:
+        appendFound(selection.mlTriangleArea, dynamic_cast<TGraphicsTriangleItem*>(region));
+        break;
+    case TGraphicsFanShapeItem::kType:
+        appendFound(selection.mlFanShapeArea, dynamic_cast<TGraphicsFanShapeItem*>(region));
+        break;
+    case TGraphicsPolygonItem::kType:
+        appendFound(selection.mlPolygonArea, dynamic_cast<TGraphicsPolygonItem*>(region));
+        break;
+    case TGraphicsSideWalkItem::kType:
+        appendFound(selection.mlSideWalk, dynamic_cast<TGraphicsSideWalkItem*>(region));
+        break;
+    case TGraphicsCrossWalkItem::kType:
+        appendFound(selection.mlCrossWalk, dynamic_cast<TGraphicsCrossWalkItem*>(region));
+        break;
+    case TGraphicsQueueRegionItem::kType:
+        appendFound(selection.mlQueueRegion, dynamic_cast<TGraphicsQueueRegionItem*>(region));
+        break;
+    case TGraphicsPedestrianGateGroup::kType:
+        appendFound(selection.mlPedestrianGateGroup, dynamic_cast<TGraphicsPedestrianGateGroup*>(region));
+        break;
+    default:
+        break;
+    }
+}
+
+// Whether the copy tools offer the copy of a selection scene.
+template <typename Tools, typename = void>
+struct CanCopyNet : std::false_type
+{
+};
+template <typename Tools>
+struct CanCopyNet<Tools, std::void_t<decltype(std::declval<Tools&>().copyNetByScene(
+                             std::declval<GraphicsScene*>(), std::declval<QPointF>(), true))>> : std::true_type
+{
+};
+
+// The copies, displaced by d, with their own undo record. The copy of a
+// selection comes with the clipboard's copy tools; a build without it ends
+// the drag without copies.
+template <typename Tools>
+void copySelection(Tools& tools, GraphicsScene* selection, const QPointF& d)
+{
+    if constexpr (CanCopyNet<Tools>::value)
+        tools.copyNetByScene(selection, d, true);
+    else
+        (void)tools, (void)selection, (void)d;
 }
 
 bool isLinkOrConnector(int kind)
@@ -123,6 +214,28 @@ void GraphicsView::dragStep(QMouseEvent* event)
                 auto* station = static_cast<GBusStation*>(item);
                 id = station->id();
                 ghost = makeGhost(station->polygon());
+            } else if (type == GRoadWorkZone::kType) {
+                auto* zone = static_cast<GRoadWorkZone*>(item);
+                id = zone->id();
+                ghost = makeGhost(zone->boundingPolygon());
+            } else if (type == GAccidentZone::kType) {
+                auto* zone = static_cast<GAccidentZone*>(item);
+                id = zone->id();
+                ghost = makeGhost(zone->boundingPolygon());
+            } else if (type == GLimitedZone::kType) {
+                auto* zone = static_cast<GLimitedZone*>(item);
+                id = zone->id();
+                ghost = makeGhost(zone->boundingPolygon());
+            } else if (type == GReconstruction::kType) {
+                auto* reconstruction = static_cast<GReconstruction*>(item);
+                id = reconstruction->id();
+                ghost = makeGhost(reconstruction->boundingPolygon());
+            } else if (isPedestrianArea(type)) {
+                if (IGraphicsRegionItem* region = dynamic_cast<IGraphicsRegionItem*>(item)) {
+                    id = region->getId();
+                    ghost = makeGhost(region->getPolygon(true));
+                    ghost->setData(kSlotX, m);
+                }
             } else if (type == NetItemType::GTollLane || type == NetItemType::GLimitLane
                        || type == NetItemType::GParkingRegion) {
                 auto* object = dynamic_cast<CustomerGraphicsObject*>(item->toGraphicsObject());
@@ -136,7 +249,7 @@ void GraphicsView::dragStep(QMouseEvent* event)
                 continue;
             ghost->setData(kSlotKind, uint(type));
             ghost->setData(kSlotId, qlonglong(id));
-            if (oper && type == GLink::kType)
+            if (oper && (type == GLink::kType || isPedestrianArea(type)))
                 oper->mlModifiedItem.append(new ModifiedItem{nullptr, type, id, QPointF(), ModifiedItem::kMoved});
             mlGhostItems.append(ghost);
             gpScene->addItemToScene(ghost);
@@ -145,8 +258,11 @@ void GraphicsView::dragStep(QMouseEvent* event)
             gpScene->appendOper(oper);
     }
     for (QGraphicsItem* ghost : qAsConst(mlGhostItems)) {
-        if (isLinkOrConnector(ghost->data(kSlotKind).toInt()))
+        const int kind = ghost->data(kSlotKind).toInt();
+        if (isLinkOrConnector(kind))
             ghost->setPos(m - QPointF(ghost->data(kSlotOffsetX).toDouble(), ghost->data(kSlotOffsetY).toDouble()));
+        else if (isPedestrianArea(kind))
+            ghost->setPos(m - ghost->data(kSlotX).toPointF());
     }
     QGraphicsView::mouseMoveEvent(event);
 }
@@ -189,6 +305,12 @@ void GraphicsView::moveDraggedParts(const QPointF& d)
         tools.moveGLink(link, d, true);
         link->adjust(true);
     }
+    for (QGraphicsItem* ghost : qAsConst(mlGhostItems)) {
+        if (!gpScene || !isPedestrianArea(ghost->data(kSlotKind).toInt()))
+            continue;
+        if (IGraphicsRegionItem* region = gpScene->findPedestrianAreaById(long(ghost->data(kSlotId).toLongLong())))
+            region->setPosition(region->getPosition() + d);
+    }
     for (GConnector* connector : qAsConst(touched)) {
         if (moved.contains(connector->mpFromGLink) && moved.contains(connector->mpToGLink)) {
             tools.moveGConnector(connector, d, true);
@@ -217,11 +339,82 @@ void GraphicsView::moveDraggedParts(const QPointF& d)
     clearGhosts();
 }
 
+namespace GraphicsViewDrag {
+
+// The ghost's source, looked up by kind and id, into the selection.
+void enterCopySource(GraphicsScene& selection, QGraphicsItem* ghost)
+{
+    const int kind = ghost->data(kSlotKind).toInt();
+    const long id = long(ghost->data(kSlotId).toLongLong());
+    GraphicsScene* scene = gpScene;
+    switch (kind) {
+    case GLink::kType:
+        if (GLink* link = scene->findGLinkByLinkID(id, true))
+            selection.mlGLink.append(link);
+        return;
+    case GConnector::kType:
+        if (GConnector* connector = scene->findGConnectorByConnID(id))
+            selection.mlGConnector.append(connector);
+        return;
+    case GDecisionPoint::kType:
+        if (GDecisionPoint* point = scene->findGDecisionPointByID(id))
+            selection.mlGDecisionPoint.append(point);
+        return;
+    case GGuideArrow::kType:
+        appendFound(selection.mlGGuideArrow, scene->findGGuideArrowById(id));
+        return;
+    case GDeparturePoint::kType:
+        appendFound(selection.mlGDeparturePoint, scene->findGDeparturePointByID(id));
+        return;
+    case GReduceSpeedArea::kType:
+        appendFound(selection.mlGReduceSpeedArea, scene->findGReduceSpeedAreaByID(id));
+        return;
+    case GVehicleDrivInfoCollector::kType:
+        appendFound(selection.mlGVehicleDrivInfoCollector, scene->findGVehicleDrivInfoCollectorByID(id));
+        return;
+    case GVehicleQueueCounter::kType:
+        appendFound(selection.mlGVehicleQueueCounter, scene->findGVehicleQueueCounterByID(id));
+        return;
+    case GBusStation::kType:
+        appendFound(selection.mlGBusStation, scene->findGBusStationByID(id));
+        return;
+    case GRoadWorkZone::kType:
+        appendFound(selection.mlCustomerItem, static_cast<CustomerGraphicsObject*>(scene->findGRoadWorkZoneById(id)));
+        return;
+    case GAccidentZone::kType:
+        appendFound(selection.mlCustomerItem, static_cast<CustomerGraphicsObject*>(scene->findGAccidentZoneById(id)));
+        return;
+    case GLimitedZone::kType:
+        appendFound(selection.mlCustomerItem, static_cast<CustomerGraphicsObject*>(scene->findGLimitedZoneById(id)));
+        return;
+    case GReconstruction::kType:
+        appendFound(selection.mlCustomerItem,
+                    static_cast<CustomerGraphicsObject*>(scene->findGReconstructionById(id)));
+        return;
+    default:
+        break;
+    }
+    if (isPedestrianArea(kind)) {
+        enterPedestrianArea(selection, scene->findPedestrianAreaById(id));
+        return;
+    }
+    if (auto* object = ghost->data(kSlotX).value<CustomerGraphicsObject*>())
+        selection.mlCustomerItem.append(object);
+}
+
+} // namespace GraphicsViewDrag
+
 void GraphicsView::copyDraggedParts(const QPointF& d)
 {
     mPressPoint += d;
-    // Copies of the network parts are made by the copy tools, which the
-    // network's clipboard owns; without them the drag only ends.
+    if (gpScene) {
+        // Only refers to the sources, which stay the live scene's.
+        GraphicsScene selection;
+        for (QGraphicsItem* ghost : qAsConst(mlGhostItems))
+            enterCopySource(selection, ghost);
+        CopyTools tools;
+        copySelection(tools, &selection, d);
+    }
     clearGhosts();
 }
 

@@ -3,6 +3,7 @@
 // notices the extension models and the plug-in need.
 
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_NET/scene/GraphicsViewShared.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
@@ -26,7 +27,29 @@
 #include "VELK_NET/items/road/GVertex.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/items/signal/GVehicleDetector.h"
+#include "VELK_NET/items/pedestrian/IPedestrianNetContext.h"
+#include "VELK_NET/items/pedestrian/PedestrianNetContextProvider.h"
+#include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsEllipseItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsFanShapeItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianDecisionPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianGate.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianGateGroup.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathEndPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathStartPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPolygonItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsQueueRegionItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsSideWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTriangleItem.h"
+#include "VELK_NET/items/zones/GAccidentZone.h"
+#include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GReconstruction.h"
+#include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/model/IModelNet.h"
@@ -36,12 +59,16 @@
 #include "VelkInterfaces/vehicle/IVehicle.h"
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
 
+#include <QtWidgets/QMainWindow>
+
 namespace GraphicsViewEdit {
 
 // Rows of the network text table.
 constexpr int kCannotRemoveVertex = 22;   // "路段上已有其他设置，无法删除"
 constexpr int kTitleHint = 23;            // "提示信息"
 constexpr int kRemoveVertex = 24;         // "移除断点"
+constexpr int kConfirmRemovalTitle = 48;  // "确认删除"
+constexpr int kRemoveStairPathPoint = 49; // "删除此路径点可能导致跨层路径没有经过扶梯类型面域，确认删除？"
 
 template <typename T>
 T* as(QGraphicsItem* item)
@@ -53,11 +80,6 @@ CustomerGraphicsObject* customerObject(QGraphicsItem* item)
 {
     return item ? dynamic_cast<CustomerGraphicsObject*>(static_cast<QGraphicsObject*>(item->toGraphicsObject()))
                 : nullptr;
-}
-
-bool isPedestrianKind(int type)
-{
-    return type >= NetItemType::GRectPedestrianAreaType && type <= NetItemType::GPedestrianTravelDetectorType;
 }
 
 GLink* linkOfLaneObject(ILaneObject* laneObject)
@@ -208,7 +230,7 @@ void GraphicsView::deleteItem(QGraphicsItem* item)
     const int type = item->type();
     if (type != GLink::kType)
         notifyModelRemoval(item);
-    if (isPedestrianKind(type)) {
+    if (GraphicsViewShared::isPedestrianKind(type)) {
         removeItemInRecentItemList(item);
         mpCurrentItem = nullptr;
     }
@@ -263,18 +285,29 @@ void GraphicsView::deleteItem(QGraphicsItem* item)
     case GVertex::kType:
         deleteVertex(static_cast<GVertex*>(item));
         return;
-    case NetItemType::GRoadWorkZoneType:
-    case NetItemType::GAccidentZoneType:
-    case NetItemType::GReconstructionType:
-        scene->removeCustomerItem(customerObject(item), nullptr, true);
+    case GRoadWorkZone::kType: {
+        auto* zone = static_cast<GRoadWorkZone*>(item);
+        scene->removeGRoadWorkZone(zone, nullptr, true);
+        // Its signs leave with it.
+        zone->setLogosRemoved(true);
         return;
-    case NetItemType::GLimitedZoneType:
-        scene->removeCustomerItem(customerObject(item), nullptr, false);
+    }
+    case GAccidentZone::kType:
+        scene->removeGAccidentZone(static_cast<GAccidentZone*>(item), nullptr, true);
+        return;
+    case GReconstruction::kType:
+        // Gives the borrowed lanes back before it leaves.
+        scene->removeGReconstruction(static_cast<GReconstruction*>(item), nullptr, true);
+        return;
+    case GLimitedZone::kType:
+        scene->removeGLimitedZone(static_cast<GLimitedZone*>(item));
         return;
     default:
         break;
     }
-    if (isPedestrianKind(type))
+    if (deletePedestrianItem(item))
+        return;
+    if (GraphicsViewShared::isPedestrianKind(type))
         return;
     if (CustomerGraphicsObject* object = customerObject(item)) {
         emit forCustomerObjectDelete(object);
@@ -282,6 +315,102 @@ void GraphicsView::deleteItem(QGraphicsItem* item)
         if (net)
             net->removeItemFromScene(object);
     }
+}
+
+bool GraphicsView::deletePedestrianItem(QGraphicsItem* item)
+{
+    GraphicsScene* scene = gpScene;
+    switch (item->type()) {
+    case TGraphicsRectItem::kType:
+        scene->removeGRectPedestrianArea(static_cast<TGraphicsRectItem*>(item), true, true);
+        return true;
+    case TGraphicsEllipseItem::kType:
+        scene->removeGEllipsePedestrianArea(static_cast<TGraphicsEllipseItem*>(item), true, true);
+        return true;
+    case TGraphicsTriangleItem::kType:
+        scene->removeGTrianglePedestrianArea(static_cast<TGraphicsTriangleItem*>(item), true, true);
+        return true;
+    case TGraphicsFanShapeItem::kType:
+        scene->removeGFanShapePedestrianArea(static_cast<TGraphicsFanShapeItem*>(item), true, true);
+        return true;
+    case TGraphicsPolygonItem::kType:
+        scene->removeGPolygonPedestrianArea(static_cast<TGraphicsPolygonItem*>(item), true, true);
+        return true;
+    case TGraphicsSideWalkItem::kType:
+        scene->removeGSideWalkPedestrianArea(static_cast<TGraphicsSideWalkItem*>(item), true, true);
+        return true;
+    case TGraphicsCrossWalkItem::kType:
+        scene->removeGCrossWalkPedestrianArea(static_cast<TGraphicsCrossWalkItem*>(item), true, true);
+        return true;
+    case TGraphicsQueueRegionItem::kType:
+        scene->removeGQueueRegionArea(static_cast<TGraphicsQueueRegionItem*>(item), true, true);
+        return true;
+    case TGraphicsPedestrianGateGroup::kType:
+        scene->removeGPedestrianGateGroup(static_cast<TGraphicsPedestrianGateGroup*>(item), true, true);
+        return true;
+    case TGraphicsPedestrianGate::kType:
+        scene->removeGPedestrianGate(static_cast<TGraphicsPedestrianGate*>(item));
+        return true;
+    case TGraphicsPedestrianPathStartPoint::kType: {
+        auto* point = static_cast<TGraphicsPedestrianPathStartPoint*>(item);
+        point->recordRemoveOperation(nullptr);
+        scene->removeGPedestrianPathStartPoint(point);
+        return true;
+    }
+    case TGraphicsPedestrianPathEndPoint::kType: {
+        auto* point = static_cast<TGraphicsPedestrianPathEndPoint*>(item);
+        point->recordRemoveOperation(nullptr);
+        scene->removeGPedestrianPathEndPoint(point);
+        return true;
+    }
+    case TGraphicsPedestrianDecisionPoint::kType: {
+        auto* point = static_cast<TGraphicsPedestrianDecisionPoint*>(item);
+        point->recordRemoveOperation(nullptr);
+        scene->removeGPedestrianDecisionPoint(point);
+        return true;
+    }
+    case TGraphicsPedestrianPathPoint::kType:
+        deletePathPoint(static_cast<TGraphicsPedestrianPathPoint*>(item));
+        return true;
+    case TGraphicsTrafficLightItem::kType:
+        scene->removeGCrossWalkTrafficLights(static_cast<TGraphicsTrafficLightItem*>(item));
+        return true;
+    case NetItemType::GPedestrianPathType: {
+        scene->removeItem(item);
+        if (IPedestrianNetContext* context = PedestrianNetContextProvider::getContext())
+            context->recordRemovePedestrianPathOperation(item);
+        delete item;
+        return true;
+    }
+    case NetItemType::GPedestrianTravelDetectorType: {
+        if (IPedestrianNetContext* context = PedestrianNetContextProvider::getContext())
+            context->recordRemoveTravelDetectorOperation(item, nullptr);
+        scene->removeItem(item);
+        delete item;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void GraphicsView::deletePathPoint(TGraphicsPedestrianPathPoint* point)
+{
+    QGraphicsItem* parent = point->parentItem();
+    if (parent && parent->type() == TGraphicsQueueRegionItem::kType) {
+        // A cross-layer path may need the stair region this point leads through.
+        MessageSeam::Message message;
+        message.title = netTextTable()[kConfirmRemovalTitle];
+        message.text = netTextTable()[kRemoveStairPathPoint];
+        message.buttons = QMessageBox::Yes | QMessageBox::No;
+        GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
+        message.parent = gui ? gui->mainWindow() : nullptr;
+        if (MessageSeam::exec(message) != QMessageBox::Yes)
+            return;
+    }
+    point->setSelected(false);
+    point->recordRemoveOperation(nullptr);
+    delete point;
 }
 
 void GraphicsView::deleteItem(QList<QGraphicsItem*> items)
@@ -344,7 +473,7 @@ void GraphicsView::deleteItem(QList<QGraphicsItem*> items)
             break;
         default:
             // Vertices and pedestrian items are not deleted by the selection command.
-            if (type == GVertex::kType || isPedestrianKind(type) || !customerObject(item))
+            if (type == GVertex::kType || GraphicsViewShared::isPedestrianKind(type) || !customerObject(item))
                 skip = true;
             break;
         }

@@ -3,6 +3,7 @@
 // afterwards to the loaded plug-in's network hook.
 
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_NET/scene/GraphicsViewShared.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
@@ -45,11 +46,6 @@ constexpr int kParkingDecisionPoint = 95539;
 // Rows of the network text table.
 constexpr int kSegmentLengthText = 20;   // "线段长度 :%1m"
 constexpr int kMousePositionText = 21;   // "鼠标位置 :%1, %2"
-
-CustomerNet* pluginNet()
-{
-    return gpVelkPlugin ? gpVelkPlugin->customerNet() : nullptr;
-}
 
 bool runMode()
 {
@@ -143,7 +139,7 @@ void GraphicsView::mousePressEvent(QMouseEvent* event)
         setCursor(Qt::OpenHandCursor);
         setDragMode(QGraphicsView::ScrollHandDrag);
     }
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewMousePressEvent(event);
     QGraphicsView::mousePressEvent(event);
 }
@@ -173,7 +169,7 @@ void GraphicsView::mouseMoveEvent(QMouseEvent* event)
         text = netTextTable()[kMousePositionText].arg(number(m.x() * s), number(m.y() * s * -1.0));
     }
     emit forShowMouseXY(text);
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewMouseMoveEvent(event);
 }
 
@@ -278,7 +274,7 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent* event)
         mpCurrentItem = nullptr;
         emit forItemSelected(selected);
     }
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewMouseReleaseEvent(event);
 }
 
@@ -362,7 +358,7 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
             } else {
                 mpCurrentItem = item;
                 editItem(item);
-                if (CustomerNet* net = pluginNet())
+                if (CustomerNet* net = GraphicsViewShared::pluginNet())
                     net->afterViewMouseDoubleClickEvent(event);
                 emit doubleClickEventTriggered(clickType);
             }
@@ -390,7 +386,7 @@ void GraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
             editItem(mpCurrentItem);
         }
     }
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewMouseDoubleClickEvent(event);
     emit doubleClickEventTriggered(clickType);
 }
@@ -401,7 +397,7 @@ void GraphicsView::keyPressEvent(QKeyEvent* event)
         mbMapMoving = true;
         return;
     }
-    if (CustomerNet* net = pluginNet())
+    if (CustomerNet* net = GraphicsViewShared::pluginNet())
         net->afterViewKeyPressEvent(event);
     QGraphicsView::keyPressEvent(event);
 }
@@ -415,7 +411,7 @@ void GraphicsView::keyReleaseEvent(QKeyEvent* event)
     const int key = event->key();
     if (event->modifiers() == Qt::ControlModifier) {
         if (key == Qt::Key_D) {
-            if (CustomerNet* net = pluginNet())
+            if (CustomerNet* net = GraphicsViewShared::pluginNet())
                 net->afterViewKeyReleaseEvent(event);
             QWidget::keyReleaseEvent(event);
             return;
@@ -433,7 +429,7 @@ void GraphicsView::keyReleaseEvent(QKeyEvent* event)
             deleteItem(selected);
             return;
         }
-        if (CustomerNet* net = pluginNet())
+        if (CustomerNet* net = GraphicsViewShared::pluginNet())
             net->afterViewKeyReleaseEvent(event);
         QWidget::keyReleaseEvent(event);
         return;
@@ -447,7 +443,7 @@ void GraphicsView::keyReleaseEvent(QKeyEvent* event)
     } else if (event->modifiers() == Qt::ControlModifier && key == Qt::Key_C) {
         mpTemplateItem = target;
     } else {
-        if (CustomerNet* net = pluginNet())
+        if (CustomerNet* net = GraphicsViewShared::pluginNet())
             net->afterViewKeyReleaseEvent(event);
         QWidget::keyReleaseEvent(event);
     }

@@ -3,6 +3,7 @@
 // stays selectable for the click; the candidates stay in the recent list.
 
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_NET/scene/GraphicsViewShared.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace GraphicsViewPick {
-
-bool isPedestrianKind(int type)
-{
-    return type >= NetItemType::GRectPedestrianAreaType && type <= NetItemType::GPedestrianTravelDetectorType;
-}
 
 QPointF referencePoint(QGraphicsItem* item)
 {
@@ -85,7 +81,7 @@ void GraphicsView::quickSelect(const QPointF& point, const QList<int>& kinds)
         record->rankKey = std::trunc(record->sizeFactor * record->distance);
         record->wasSelectable = (item->flags() & QGraphicsItem::ItemIsSelectable) ? 1 : 0;
         mlRecentItems.append(record);
-        if (!isPedestrianKind(type) && type != NetItemType::GRoadWorkZoneType
+        if (!GraphicsViewShared::isPedestrianKind(type) && type != NetItemType::GRoadWorkZoneType
             && type != NetItemType::GAccidentZoneType)
             item->setFlag(QGraphicsItem::ItemIsSelectable, false);
     }

@@ -81,6 +81,10 @@ private slots:
     void pointLookUps();
     void probeSquareFollowsTheScale_data();
     void probeSquareFollowsTheScale();
+    void idChecks_data();
+    void idChecks();
+    void lanePairCheck_data();
+    void lanePairCheck();
 };
 
 void TestGraphicsScene::admissionByKind_data()
@@ -342,8 +346,11 @@ void TestGraphicsScene::lookUpByIdAndKind_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("found");
     QTest::newRow("link") << int(NetItemType::GLinkType) << true;
-    QTest::newRow("road work zone, shown") << int(NetItemType::GRoadWorkZoneType) << true;
-    QTest::newRow("accident zone, waiting for its start") << int(NetItemType::GAccidentZoneType) << true;
+    // Zones are found by their own id (see the zone tests); a plug-in item
+    // that only claims a zone's kind is not taken for one.
+    QTest::newRow("plug-in item with a road work zone's kind") << int(NetItemType::GRoadWorkZoneType) << false;
+    QTest::newRow("plug-in item with an accident zone's kind, waiting") << int(NetItemType::GAccidentZoneType)
+                                                                        << false;
     QTest::newRow("signal lamp: not by kind") << int(NetItemType::GSignalLampType) << false;
     QTest::newRow("lane connector: not by kind") << int(NetItemType::GLaneConnectorType) << false;
 }
@@ -439,6 +446,97 @@ void TestGraphicsScene::probeSquareFollowsTheScale()
     QCOMPARE(net.scene->identifyItem(QPointF(5, -offset), QGraphicsRectItem::Type) == marker, found);
     net.scene->removeItem(marker);
     delete marker;
+}
+
+namespace {
+
+enum Check { ConnectorCheck, LinkLaneCheck, LinkVertexCheck };
+
+} // namespace
+
+void TestGraphicsScene::idChecks_data()
+{
+    // Links 1 and 2 joined by connector 10; lane ids link * 10 + serial, vertex ids link * 100 + index.
+    QTest::addColumn<int>("check");
+    QTest::addColumn<long>("id");
+    QTest::addColumn<long>("a");
+    QTest::addColumn<long>("b");
+    QTest::addColumn<bool>("idOnly");
+    QTest::addColumn<bool>("free");
+
+    QTest::newRow("connector id taken") << int(ConnectorCheck) << 10L << 0L << 0L << true << false;
+    QTest::newRow("connector id free") << int(ConnectorCheck) << 11L << 0L << 0L << true << true;
+    QTest::newRow("connector id joining the same links") << int(ConnectorCheck) << 10L << 1L << 2L << false << false;
+    QTest::newRow("connector id joining the links the other way") << int(ConnectorCheck) << 10L << 2L << 1L << false
+                                                                  << true;
+    QTest::newRow("unknown connector id") << int(ConnectorCheck) << 11L << 1L << 2L << false << true;
+    QTest::newRow("link id taken") << int(LinkLaneCheck) << 1L << 0L << 0L << true << false;
+    QTest::newRow("link id free") << int(LinkLaneCheck) << 3L << 0L << 0L << true << true;
+    QTest::newRow("registered link: the lane id is not consulted") << int(LinkLaneCheck) << 1L << 21L << 0L << false
+                                                                   << true;
+    QTest::newRow("unknown link, lane id in use") << int(LinkLaneCheck) << 3L << 21L << 0L << false << false;
+    QTest::newRow("unknown link, lane id free") << int(LinkLaneCheck) << 3L << 99L << 0L << false << true;
+    QTest::newRow("vertex id on the link") << int(LinkVertexCheck) << 1L << 101L << 0L << false << false;
+    QTest::newRow("vertex id free on the link") << int(LinkVertexCheck) << 1L << 201L << 0L << false << true;
+    QTest::newRow("vertex id on an unknown link") << int(LinkVertexCheck) << 3L << 101L << 0L << false << true;
+    QTest::newRow("link id taken, vertex check") << int(LinkVertexCheck) << 2L << 0L << 0L << true << false;
+}
+
+void TestGraphicsScene::idChecks()
+{
+    QFETCH(int, check);
+    QFETCH(long, id);
+    QFETCH(long, a);
+    QFETCH(long, b);
+    QFETCH(bool, idOnly);
+    QFETCH(bool, free);
+    SceneNet net;
+    GLink* first = net.link(1, eastward(100));
+    GLink* second = net.link(2, {QVector3D(120, 0, 0), QVector3D(220, 0, 0)});
+    net.connect(10, first, second, {{1, 1}});
+    GraphicsScene* scene = net.scene;
+    bool result = false;
+    switch (check) {
+    case ConnectorCheck:
+        result = scene->checkConnector(id, a, b, idOnly);
+        break;
+    case LinkLaneCheck:
+        result = scene->checkLinkLane(id, a, idOnly);
+        break;
+    default:
+        result = scene->checkLinkVertex(id, a, idOnly);
+        break;
+    }
+    QCOMPARE(result, free);
+}
+
+void TestGraphicsScene::lanePairCheck_data()
+{
+    QTest::addColumn<long>("connectorId");
+    QTest::addColumn<QList<int>>("toSerials");
+    QTest::addColumn<bool>("free");
+    // Registered connector 10 joins lane 1 of link 1 to lane 1 of link 2.
+    QTest::newRow("the registered connector is not compared with itself") << 10L << QList<int>{1} << true;
+    QTest::newRow("a new connector repeating its pair") << 11L << QList<int>{1} << false;
+    QTest::newRow("a new connector with a new pair") << 11L << QList<int>{2} << true;
+    QTest::newRow("a pair repeated within the record") << 12L << QList<int>{2, 2} << false;
+}
+
+void TestGraphicsScene::lanePairCheck()
+{
+    QFETCH(long, connectorId);
+    QFETCH(QList<int>, toSerials);
+    QFETCH(bool, free);
+    SceneNet net;
+    GLink* first = net.link(1, eastward(100), {3.5, 3.5});
+    GLink* second = net.link(2, {QVector3D(120, 0, 0), QVector3D(220, 0, 0)}, {3.5, 3.5});
+    net.connect(10, first, second, {{1, 1}});
+    auto record = std::make_unique<Connector>(connectorId, first->mpLink, second->mpLink);
+    for (int serial : toSerials)
+        record->mlLaneConnector.append(new LaneConnector(record.get(), first->mpLink->mlLane.at(0),
+                                                         second->mpLink->mlLane.at(serial - 1)));
+    QCOMPARE(net.scene->checkLaneConnector(record.get()), free);
+    QVERIFY(net.scene->checkLaneConnector(nullptr));
 }
 
 QUOREL_TEST_MAIN(TestGraphicsScene)

@@ -12,6 +12,7 @@
 #include "VELK_NET/items/pedestrian/TGraphicsPedestrianDecisionPoint.h"
 #include "VELK_NET/items/pedestrian/TGraphicsPedestrianGate.h"
 #include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathEndPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathPoint.h"
 #include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathStartPoint.h"
 #include "VELK_NET/items/pedestrian/TGraphicsPolygonItem.h"
 #include "VELK_NET/items/pedestrian/TGraphicsQueueRegionItem.h"
@@ -20,6 +21,9 @@
 #include "VELK_NET/items/pedestrian/TGraphicsTriangleItem.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtWidgets/QGraphicsRectItem>
+
+#include <memory>
 
 using namespace PedestrianFixture;
 
@@ -75,6 +79,58 @@ int listed(Stage& stage, AreaKind kind)
     }
     return -1;
 }
+
+// A region of any kind, filed in the scene, with the given id.
+IGraphicsRegionItem* makeRegionWithId(Stage& stage, int type, long id)
+{
+    GraphicsScene& scene = *stage.scene;
+    IGraphicsRegionItem* region = nullptr;
+    switch (type) {
+    case NetItemType::GEllipsePedestrianAreaType: {
+        auto* item = new TGraphicsEllipseItem(QLineF(0, 0, 2, 2));
+        scene.mlEllipseArea.append(item);
+        region = item;
+        break;
+    }
+    case NetItemType::GFanShapePedestrianAreaType: {
+        auto* item = new TGraphicsFanShapeItem(QLineF(0, 0, 2, 2));
+        scene.mlFanShapeArea.append(item);
+        region = item;
+        break;
+    }
+    case NetItemType::GPolygonPedestrianAreaType: {
+        auto* item = new TGraphicsPolygonItem(QPolygonF(QRectF(0, 0, 2, 2)));
+        scene.mlPolygonArea.append(item);
+        region = item;
+        break;
+    }
+    case NetItemType::GSideWalkPedestrianAreaType:
+        region = makeArea(stage, SideWalk);
+        break;
+    case NetItemType::GCrossWalkPedestrianAreaType:
+        region = makeArea(stage, CrossWalk);
+        break;
+    case NetItemType::GStairRegionAreaType:
+        region = makeArea(stage, Stair);
+        break;
+    case NetItemType::GPedestrianGateGroupType:
+        region = makeArea(stage, GateGroup);
+        break;
+    default:
+        region = makeArea(stage, Rect);
+        break;
+    }
+    region->setId(id);
+    return region;
+}
+
+// An item of the junction kind: its outline is looked through by the region pick.
+class JunctionOutline : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    int type() const override { return NetItemType::GJunctionType; }
+};
 
 void removeAsked(Stage& stage, AreaKind kind, IGraphicsRegionItem* region, bool ask, bool record)
 {
@@ -245,7 +301,8 @@ private slots:
         QCOMPARE(types, (QList<int>{NetItemType::GRectPedestrianAreaType, NetItemType::GEllipsePedestrianAreaType,
                                     NetItemType::GTrianglePedestrianAreaType, NetItemType::GFanShapePedestrianAreaType,
                                     NetItemType::GPolygonPedestrianAreaType, NetItemType::GSideWalkPedestrianAreaType,
-                                    NetItemType::GCrossWalkPedestrianAreaType}));
+                                    NetItemType::GCrossWalkPedestrianAreaType, NetItemType::GStairRegionAreaType,
+                                    NetItemType::GPedestrianGateGroupType}));
     }
 
     void pointRemovals()
@@ -265,6 +322,135 @@ private slots:
         QVERIFY(stage.scene->mlPathStartPoint.isEmpty());
         QVERIFY(stage.scene->mlPathEndPoint.isEmpty());
         QCOMPARE(area->childItems().size(), area->helperPoints().size());
+    }
+
+    void regionLookUpByIdPrefersTheEarlierList_data()
+    {
+        QTest::addColumn<int>("madeFirst");
+        QTest::addColumn<int>("madeSecond");
+        QTest::addColumn<int>("winner");
+        QTest::newRow("rectangle over an ellipse made before it")
+            << int(NetItemType::GEllipsePedestrianAreaType) << int(NetItemType::GRectPedestrianAreaType)
+            << int(NetItemType::GRectPedestrianAreaType);
+        QTest::newRow("polygon over a fan made before it")
+            << int(NetItemType::GFanShapePedestrianAreaType) << int(NetItemType::GPolygonPedestrianAreaType)
+            << int(NetItemType::GPolygonPedestrianAreaType);
+        QTest::newRow("cross walk over a stair region")
+            << int(NetItemType::GStairRegionAreaType) << int(NetItemType::GCrossWalkPedestrianAreaType)
+            << int(NetItemType::GCrossWalkPedestrianAreaType);
+        QTest::newRow("stair region over a gate group")
+            << int(NetItemType::GPedestrianGateGroupType) << int(NetItemType::GStairRegionAreaType)
+            << int(NetItemType::GStairRegionAreaType);
+    }
+    void regionLookUpByIdPrefersTheEarlierList()
+    {
+        QFETCH(int, madeFirst);
+        QFETCH(int, madeSecond);
+        QFETCH(int, winner);
+        IdFile ids;
+        Root root;
+        Stage stage;
+        makeRegionWithId(stage, madeFirst, 7);
+        makeRegionWithId(stage, madeSecond, 7);
+        IGraphicsRegionItem* found = stage.scene->findPedestrianAreaById(7);
+        QVERIFY(found);
+        QCOMPARE(found->getGType(), winner);
+        QVERIFY(!stage.scene->findPedestrianAreaById(8));
+    }
+
+    void crossWalkAndItsLightByTheirIds()
+    {
+        IdFile ids;
+        Root root;
+        Stage stage;
+        auto* other = dynamic_cast<TGraphicsCrossWalkItem*>(makeRegionWithId(stage, NetItemType::GCrossWalkPedestrianAreaType, 4));
+        auto* walk = dynamic_cast<TGraphicsCrossWalkItem*>(makeRegionWithId(stage, NetItemType::GCrossWalkPedestrianAreaType, 5));
+        // A rectangle with the cross walk's id is not a cross walk.
+        makeRegionWithId(stage, NetItemType::GRectPedestrianAreaType, 6);
+        QCOMPARE(stage.scene->findCrossWalkByid(5), walk);
+        QCOMPARE(stage.scene->findCrossWalkByid(4), other);
+        QVERIFY(!stage.scene->findCrossWalkByid(6));
+
+        auto* lamp = new CrossWalkSignalLamp;
+        lamp->crossWalkTrafficLightId = 31;
+        lamp->direction = QVector2D(1, 0);
+        QVERIFY(walk->addTrafficLight(lamp, walk->mapToScene(QPointF(0, 0))));
+        TGraphicsTrafficLightItem* light = stage.scene->findGraphicsTrafficLightById(31);
+        QVERIFY(light);
+        QCOMPARE(light->id(), 31L);
+        QVERIFY(!stage.scene->findGraphicsTrafficLightById(32));
+    }
+
+    void regionUnderAPoint_data()
+    {
+        QTest::addColumn<QString>("onTop");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the region alone") << QString() << true;
+        QTest::newRow("a point of the region on top") << QStringLiteral("point") << true;
+        QTest::newRow("a junction outline on top") << QStringLiteral("junction") << true;
+        QTest::newRow("a hidden item on top") << QStringLiteral("hidden") << true;
+        QTest::newRow("another kind on top hides it") << QStringLiteral("other") << false;
+        QTest::newRow("empty canvas") << QStringLiteral("away") << false;
+    }
+    void regionUnderAPoint()
+    {
+        QFETCH(QString, onTop);
+        QFETCH(bool, found);
+        IdFile ids;
+        Root root;
+        Stage stage;
+        TestContext context;
+        TGraphicsRectItem* area = stage.rect(0, 0, 20, 20);
+        QPointF p = area->sceneBoundingRect().center();
+        std::unique_ptr<QGraphicsItem> cover;
+        if (onTop == QLatin1String("point")) {
+            auto* point = area->addPedestrianPathStartPoint(&context, p);
+            QVERIFY(point);
+            stage.scene->mlPathStartPoint.append(point);
+            point->setZValue(10);
+        } else if (onTop == QLatin1String("junction")) {
+            cover.reset(new JunctionOutline(QRectF(p - QPointF(5, 5), QSizeF(10, 10))));
+        } else if (onTop == QLatin1String("hidden") || onTop == QLatin1String("other")) {
+            cover.reset(new QGraphicsRectItem(QRectF(p - QPointF(5, 5), QSizeF(10, 10))));
+            cover->setVisible(onTop == QLatin1String("other"));
+        } else if (onTop == QLatin1String("away")) {
+            p += QPointF(500, 500);
+        }
+        if (cover) {
+            cover->setZValue(area->zValue() + 10);
+            stage.qscene()->addItem(cover.get());
+        }
+        IGraphicsRegionItem* region = stage.scene->identifyGPedestrianArea(p);
+        QCOMPARE(region != nullptr, found);
+        if (found)
+            QCOMPARE(region, static_cast<IGraphicsRegionItem*>(area));
+        if (cover)
+            stage.qscene()->removeItem(cover.get());
+        // A scene without a view looks at nothing.
+        Stage bare(false);
+        bare.rect(0, 0, 20, 20);
+        QVERIFY(!bare.scene->identifyGPedestrianArea(p));
+    }
+
+    void gateListsItsPathPointsApart()
+    {
+        TGraphicsPedestrianGate gate;
+        int a = 0, b = 0;
+        auto* first = reinterpret_cast<TGraphicsPedestrianPathPoint*>(&a);
+        auto* second = reinterpret_cast<TGraphicsPedestrianPathPoint*>(&b);
+        gate.addPedestrianPathPoint(first);
+        gate.addPedestrianPathPoint(second);
+        gate.addPedestrianPathPoint(first);
+        QList<TGraphicsPedestrianPathPoint*> copy = gate.getPedestrianPathPoints();
+        copy.clear();
+        QCOMPARE(gate.getPedestrianPathPoints().size(), 3);
+        // Every entry of a point listed twice goes.
+        gate.removePedestrianPathPoint(first);
+        QCOMPARE(gate.getPedestrianPathPoints(), QList<TGraphicsPedestrianPathPoint*>{second});
+        gate.removePedestrianPathPoint(first);
+        QCOMPARE(gate.getPedestrianPathPoints(), QList<TGraphicsPedestrianPathPoint*>{second});
+        gate.removePedestrianPathPoint(second);
+        QVERIFY(gate.getPedestrianPathPoints().isEmpty());
     }
 
     void releaseFreesEveryPedestrianItemOnce()

@@ -5,8 +5,14 @@
 #include "tst_scene_fixture.h"
 
 #include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/config/Configuration.h"
+#include "VELK_NET/common/netTextTable.h"
+#include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
+#include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/road/Vertex.h"
+#include "VELK_NET/items/road/GVertex.h"
 #include "VELK_NET/scene/GMapTool.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
@@ -19,6 +25,9 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QGraphicsItemGroup>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QGraphicsPolygonItem>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QGraphicsTextItem>
 
@@ -60,6 +69,30 @@ void sendWheel(GraphicsView* view, int delta, Qt::KeyboardModifiers modifiers)
     QCoreApplication::sendEvent(view->viewport(), &event);
 }
 
+// A tool editing links.
+class LinkTool : public GMapTool
+{
+public:
+    int type() const override { return GLink::kType; }
+};
+
+// A move with the button held, which QTest cannot send with a modifier.
+void sendMove(QWidget* viewport, const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, button, modifiers);
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
+QList<QGraphicsItem*> ghostsIn(QGraphicsScene* scene)
+{
+    QList<QGraphicsItem*> ghosts;
+    for (QGraphicsItem* item : scene->items()) {
+        if (item->type() == QGraphicsPolygonItem::Type && item->zValue() == 99999.0)
+            ghosts.append(item);
+    }
+    return ghosts;
+}
+
 QStringList labelTexts(QGraphicsItemGroup* group)
 {
     QStringList texts;
@@ -99,6 +132,13 @@ private slots:
     void keysOnTheSelectedLink();
     void undoKeysAreReported_data();
     void undoKeysAreReported();
+    void controlDragMovesOrCopies_data();
+    void controlDragMovesOrCopies();
+    void toolMakesItsOwnKindMovable_data();
+    void toolMakesItsOwnKindMovable();
+    void toolErrorBox();
+    void controlEOpensTheEditorOfTheKind_data();
+    void controlEOpensTheEditorOfTheKind();
 
 private:
     std::unique_ptr<Root> mRoot;
@@ -535,6 +575,164 @@ void TestGraphicsView::undoKeysAreReported()
     QTest::keyClick(mView, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(released.count(), 1);
     QCOMPARE(released.first().at(1).value<Qt::Key>(), Qt::Key(key));
+}
+
+void TestGraphicsView::controlDragMovesOrCopies_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left button moves the selection") << int(Qt::LeftButton) << true;
+    QTest::newRow("right button copies it, the sources stay") << int(Qt::RightButton) << false;
+}
+
+void TestGraphicsView::controlDragMovesOrCopies()
+{
+    QFETCH(int, button);
+    QFETCH(bool, moves);
+    GLink* moved = mNet->link(1, {QVector3D(0, 0, 0), QVector3D(100, 0, 0)});
+    GLink* still = mNet->link(2, {QVector3D(120, 0, 0), QVector3D(220, 0, 0)});
+    GLink* partner = mNet->link(3, {QVector3D(0, 40, 0), QVector3D(100, 40, 0)});
+    GConnector* toStill = mNet->connect(10, moved, still, {{1, 1}});
+    moved->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    moved->setSelected(true);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView));
+    const QList<QPointF> before{QPointF(moved->mpLink->mlVertex.first()->x, moved->mpLink->mlVertex.first()->y),
+                                QPointF(still->mpLink->mlVertex.first()->x, still->mpLink->mlVertex.first()->y)};
+    const int records = mNet->scene->mlOneOper.size();
+
+    // Pressed and released on empty canvas: Control keeps the selection.
+    const QPoint from = mView->mapFromScene(QPointF(50.0, -60.0));
+    const QPoint to = mView->mapFromScene(QPointF(80.0, -40.0));
+    const QPointF d = mView->mapToScene(to) - mView->mapToScene(from);
+    const auto mouseButton = Qt::MouseButton(button);
+    QTest::mousePress(mView->viewport(), mouseButton, Qt::ControlModifier, from);
+    QVERIFY(moved->isSelected());
+    sendMove(mView->viewport(), from + QPoint(3, 3), mouseButton, Qt::ControlModifier);
+    QCOMPARE(ghostsIn(mNet->scene->scene()).size(), 1);
+    sendMove(mView->viewport(), to, mouseButton, Qt::ControlModifier);
+    QTest::mouseRelease(mView->viewport(), mouseButton, Qt::ControlModifier, to);
+
+    QVERIFY(ghostsIn(mNet->scene->scene()).isEmpty());
+    const QPointF first(moved->mpLink->mlVertex.first()->x, moved->mpLink->mlVertex.first()->y);
+    const QPointF stillFirst(still->mpLink->mlVertex.first()->x, still->mpLink->mlVertex.first()->y);
+    QCOMPARE(stillFirst, before.at(1));
+    QCOMPARE(partner->mpLink->mlVertex.first()->y, 40.0);
+    if (!moves) {
+        QCOMPARE(first, before.at(0));
+        // No move record: a copy's record is the copy tools' own.
+        QVERIFY(mNet->scene->mlOneOper.size() == records
+                || mNet->scene->mlOneOper.last()->mOperName != netTextTable()[41]);
+        return;
+    }
+    QUOREL_COMPARE_NEAR(first.x(), before.at(0).x() + d.x(), 1e-9);
+    QUOREL_COMPARE_NEAR(first.y(), before.at(0).y() + d.y(), 1e-9);
+    QCOMPARE(mNet->scene->mlOneOper.size(), records + 1);
+    OneOper* oper = mNet->scene->mlOneOper.last();
+    QCOMPARE(oper->mOperName, netTextTable()[41]);
+    QCOMPARE(oper->mlModifiedItem.size(), 1);
+    const ModifiedItem* entry = oper->mlModifiedItem.first();
+    QCOMPARE(entry->mItemType, int(GLink::kType));
+    QCOMPARE(entry->mItemId, 1L);
+    QCOMPARE(entry->mModifyType, ModifiedItem::kMoved);
+    QCOMPARE(entry->mOffset, -d);
+    // The connector to the link that stayed is rebuilt between the two ends.
+    const QList<QPointF> centre = toStill->mlGLaneConnector.first()->mlCenterPoint;
+    QVERIFY(!centre.isEmpty());
+    QUOREL_COMPARE_NEAR(centre.first().x(), 100.0 + d.x(), 0.01);
+    QUOREL_COMPARE_NEAR(centre.first().y(), d.y(), 0.01);
+    QUOREL_COMPARE_NEAR(centre.last().x(), stillFirst.x(), 0.01);
+}
+
+void TestGraphicsView::toolMakesItsOwnKindMovable_data()
+{
+    QTest::addColumn<bool>("moveOwnItems");
+    QTest::newRow("editing tool") << true;
+    QTest::newRow("drawing tool") << false;
+}
+
+void TestGraphicsView::toolMakesItsOwnKindMovable()
+{
+    QFETCH(bool, moveOwnItems);
+    GLink* link = mNet->link(1, {QVector3D(0, 0, 0), QVector3D(100, 0, 0)});
+    QGraphicsRectItem other(0, 0, 5, 5);
+    mNet->scene->addItem(&other);
+    QAction action(nullptr);
+    action.setCheckable(true);
+    QPushButton button;
+    button.setCheckable(true);
+    LinkTool tool;
+    tool.mbMoveOwnItems = moveOwnItems;
+    tool.mCursor = QCursor(Qt::PointingHandCursor);
+    tool.setAction(&action);
+    tool.setButton(&button);
+    mView->setCurrentItem(link);
+
+    mView->setMapTool(&tool);
+    QVERIFY(action.isChecked() && button.isChecked());
+    QCOMPARE(link->flags().testFlag(QGraphicsItem::ItemIsMovable), moveOwnItems);
+    QVERIFY(!other.flags().testFlag(QGraphicsItem::ItemIsMovable));
+    if (moveOwnItems)
+        QCOMPARE(mView->cursor().shape(), Qt::PointingHandCursor);
+
+    mView->setDragMode(QGraphicsView::RubberBandDrag);
+    mView->unsetMapTool(&tool);
+    QVERIFY(!action.isChecked() && !button.isChecked());
+    QVERIFY(!link->flags().testFlag(QGraphicsItem::ItemIsMovable));
+    QCOMPARE(mView->currentItem(), nullptr);
+    QCOMPARE(mView->dragMode(), moveOwnItems ? QGraphicsView::NoDrag : QGraphicsView::RubberBandDrag);
+    mNet->scene->removeItem(&other);
+}
+
+void TestGraphicsView::toolErrorBox()
+{
+    GMapTool tool;
+    tool.notifyError(QStringLiteral("坏了"));
+    QCOMPARE(mRoot->gui.titles, QStringList{netTextTable()[16]});
+    QCOMPARE(mRoot->gui.texts, QStringList{QStringLiteral("坏了")});
+    // Without a view nothing is shown.
+    gpView = nullptr;
+    tool.notifyError(QStringLiteral("again"));
+    gpView = mView;
+    QCOMPARE(mRoot->gui.texts.size(), 1);
+}
+
+void TestGraphicsView::controlEOpensTheEditorOfTheKind_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("link") << QStringLiteral("link") << false << QStringLiteral("link");
+    QTest::newRow("connector") << QStringLiteral("connector") << false << QStringLiteral("connector");
+    QTest::newRow("vertex of a link") << QStringLiteral("vertex") << false << QStringLiteral("vertex");
+    QTest::newRow("link in run mode") << QStringLiteral("link") << true << QString();
+}
+
+void TestGraphicsView::controlEOpensTheEditorOfTheKind()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, running);
+    QFETCH(QString, signal);
+    GLink* from = mNet->link(1, {QVector3D(0, 0, 0), QVector3D(100, 0, 0)});
+    GLink* to = mNet->link(2, {QVector3D(120, 0, 0), QVector3D(220, 0, 0)});
+    GConnector* connector = mNet->connect(10, from, to, {{1, 1}});
+    QGraphicsItem* item = from;
+    if (target == QLatin1String("connector"))
+        item = connector;
+    else if (target == QLatin1String("vertex"))
+        item = from->mlGVertex.first();
+    item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    item->setSelected(true);
+    QSignalSpy link(mView, &GraphicsView::forLinkModify);
+    QSignalSpy junction(mView, &GraphicsView::forConnectorEditor);
+    QSignalSpy vertex(mView, &GraphicsView::forVertexEditor);
+    gNetDisplayConfig.mbSimuRunning = running;
+
+    QTest::keyClick(mView, Qt::Key_E, Qt::ControlModifier);
+    gNetDisplayConfig.mbSimuRunning = false;
+    QCOMPARE(link.count(), signal == QLatin1String("link") ? 1 : 0);
+    QCOMPARE(junction.count(), signal == QLatin1String("connector") ? 1 : 0);
+    QCOMPARE(vertex.count(), signal == QLatin1String("vertex") ? 1 : 0);
 }
 
 QUOREL_TEST_MAIN(TestGraphicsView)
