@@ -99,11 +99,14 @@ private slots:
         QTest::addColumn<int>("phase");
         QTest::addColumn<int>("vehicleType");
         QTest::addColumn<int>("records");
-        QTest::newRow("lane number 0") << 0 << 1 << 1 << 1;
-        QTest::newRow("lane number beyond the link") << 3 << 1 << 1 << 1;
-        QTest::newRow("vehicle type not detected") << 1 << 1 << 2 << 1;
+        QTest::addColumn<bool>("onConnector");
+        QTest::newRow("lane number 0") << 0 << 1 << 1 << 1 << false;
+        QTest::newRow("lane number beyond the link") << 3 << 1 << 1 << 1 << false;
+        QTest::newRow("vehicle type not detected") << 1 << 1 << 2 << 1 << false;
+        // Stored on a lane connector: never detects.
+        QTest::newRow("on a lane connector") << 1 << 1 << 1 << 1 << true;
         // Unbound: not even a step record.
-        QTest::newRow("phase number 0") << 1 << 0 << 1 << 0;
+        QTest::newRow("phase number 0") << 1 << 0 << 1 << 0 << false;
     }
 
     void detectorsThatNeverDetect()
@@ -112,10 +115,13 @@ private slots:
         QFETCH(int, phase);
         QFETCH(int, vehicleType);
         QFETCH(int, records);
+        QFETCH(bool, onConnector);
         Network net;
         GLink* link = net.addStraight(1, 0, 0, 300, 2);
         Detectors d(net);
         GVehicleDetector* detector = d.addDetector(1, link, laneNumber, 150.0, 2.0, 7, phase);
+        if (onConnector)
+            detector->mpVehicleDetector->toLaneNumber = 1;
         PlacedVehicles placed;
         GVehicle* a = placed.onLane(link, 0, 1.0, 5, Network::carType(vehicleType, 4.0));
         moveTo(a, 150.0, 300);
@@ -235,6 +241,68 @@ private slots:
         double length = 0.0;
         int count = 0;
         QCOMPARE(simulator.queueLast(counter, length, count), counted);
+    }
+
+    void queuedFlagsFollowTheCounter()
+    {
+        Network net;
+        net.addType(Network::carType(1, 4.0));
+        GLink* link = net.addStraight(1, 0, 0, 300, 1);
+        Detectors d(net);
+        GVehicleQueueCounter* counter = d.addQueueCounter(1, link, 1, 280.0);
+        counter->mpVehicleQueueCounter->endTime = 10;
+        PlacedVehicles placed;
+        GVehicle* front = placed.onLane(link, 0, 1.0, 0, Network::carType(1, 4.0));
+        moveTo(front, 277.0, 300, 0.0);
+        PlacedVehicles::index();
+        VehicleQueueCounterSimulator simulator;
+        gpVehicleQueueCounterSimulator = &simulator;
+        VehicleDrivingManagerTask manager;
+        setSimuTimeMs(1100);
+        manager.queueCount();
+        QCOMPARE(counter->mlCountedVehicle, QList<GVehicle*>{front});
+        // Flagged once it is still queued at the next count.
+        setSimuTimeMs(2100);
+        manager.queueCount();
+        QVERIFY(front->isQueued());
+        // The counter's window has ended: the vehicles it still lists are released.
+        setSimuTimeMs(11100);
+        manager.queueCount();
+        QVERIFY(!front->isQueued());
+        gpVehicleQueueCounterSimulator = nullptr;
+    }
+
+    void travelWindowOpensOneSecondEarly_data()
+    {
+        QTest::addColumn<int>("time");
+        QTest::addColumn<bool>("observed");
+        QTest::newRow("one second early") << 59100 << true;
+        QTest::newRow("before that") << 59000 << false;
+        QTest::newRow("at the window's end") << 120000 << true;
+        QTest::newRow("after the window") << 120100 << false;
+    }
+
+    void travelWindowOpensOneSecondEarly()
+    {
+        QFETCH(int, time);
+        QFETCH(bool, observed);
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 300, 1);
+        Detectors d(net);
+        auto items = d.addTravel(1, link, 100.0, link, 250.0);
+        items.first->mpVehicleTravelDetector->startTime = 60;
+        items.first->mpVehicleTravelDetector->endTime = 120;
+        PlacedVehicles placed;
+        GVehicle* v = placed.onLane(link, 0, 1.0, 10);
+        moveTo(v, 90.0, 300);
+        PlacedVehicles::index();
+        VehicleTravelDetectorSimulator simulator;
+        gpVehicleTravelDetectorSimulator = &simulator;
+        setSimuTimeMs(time);
+        VehicleDrivingManagerTask manager;
+        manager.travelDetect();
+        gpVehicleTravelDetectorSimulator = nullptr;
+        QCOMPARE(simulator.vehiTravelStartedByGVehicle(items.first, v->id()) != nullptr, observed);
     }
 
     void travelZone_data()

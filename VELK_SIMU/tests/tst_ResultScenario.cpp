@@ -81,16 +81,22 @@ private slots:
         const QString folder = control.lastResultFolder();
         QVERIFY(!folder.isEmpty());
 
-        const QStringList detector = linesOf(folder + simuWord(70) + QStringLiteral("det1(ID1).csv"));
-        QVERIFY(!detector.isEmpty());
-        QCOMPARE(detector.first() + QLatin1Char('\n'), simuWord(71));
-
         auto passed = [&reached](double dist) {
             int n = 0;
             for (double d : reached)
                 n += d >= dist ? 1 : 0;
             return n;
         };
+        const QStringList detector = linesOf(folder + simuWord(70) + QStringLiteral("det1(ID1).csv"));
+        QVERIFY(!detector.isEmpty());
+        QCOMPARE(detector.first() + QLatin1Char('\n'), simuWord(71));
+        // Every vehicle that passed the detector's zone entered it once (code 2).
+        int entries = 0;
+        for (int i = 1; i < detector.size(); ++i)
+            entries += detector.at(i).section(QLatin1Char(','), 3, 3) == QLatin1String("2") ? 1 : 0;
+        QVERIFY2(entries >= passed(662.0) && entries <= passed(657.0),
+                 qPrintable(QStringLiteral("%1 not in [%2, %3]").arg(entries).arg(passed(662.0)).arg(passed(657.0))));
+
         QVERIFY(passed(330.0) > 5);
         const QStringList collector = linesOf(folder + simuWord(72) + QStringLiteral("col2(ID2).csv"));
         QCOMPARE(collector.value(0) + QLatin1Char('\n'), simuWord(74));
