@@ -392,6 +392,35 @@ private slots:
         QCOMPARE(car->miTraceCount, 0);
     }
 
+    void traceWriterThreadHandOver()
+    {
+        QTemporaryDir dir;
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 400, 1);
+        PlacedVehicles placed;
+        placed.onLane(link, 0, 12.5, 10.0);
+        gSimuConfig.mTraceDirPath = dir.path();
+        gSimuConfig.mTraceHeader.clear();
+        gSimuConfig.mbRecordTrace = true;
+        SimuResultWriter writer;
+        writer.runVehicleTraceWriter();
+        VehicleTraceWriter* running = writer.traceWriter();
+        QVERIFY(running);
+        // A second start while one runs creates nothing.
+        writer.runVehicleTraceWriter();
+        QCOMPARE(writer.traceWriter(), running);
+        const QString folder = dir.path() + QStringLiteral("/results");
+        QVERIFY(ResultFile::makeFolder(folder));
+        QVERIFY(writer.writeToFile(folder));
+        QCOMPARE(writer.traceWriter(), static_cast<VehicleTraceWriter*>(nullptr));
+        // A run shorter than one period still gets both files, headers included.
+        const QString traceFolder = dir.path() + QStringLiteral("//") + SimuResultWriter::runStartText();
+        QVERIFY(readAll(traceFolder + simuWord(43) + QStringLiteral(".csv")).startsWith(simuWord(45)));
+        QVERIFY(readAll(traceFolder + simuWord(42) + QStringLiteral(".csv")).startsWith(simuWord(44)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gSimuConfig.mTraceDirPath.clear();
+    }
+
     void busLineFiles()
     {
         QTemporaryDir dir;
