@@ -212,6 +212,47 @@ private slots:
         QCOMPARE(counter->mlCountedVehicle.size(), count);
     }
 
+    void queueContinuesOverAConnector_data()
+    {
+        QTest::addColumn<double>("gap");   // m from the upstream vehicle's front to the queue's rear
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("count");
+        // 4 m on the counter's link, the gap, 4 m on the upstream link.
+        QTest::newRow("12 m gap joins") << 12.0 << 20.0 << 2;
+        QTest::newRow("21 m gap does not") << 21.0 << 4.0 << 1;
+    }
+
+    void queueContinuesOverAConnector()
+    {
+        QFETCH(double, gap);
+        QFETCH(double, length);
+        QFETCH(int, count);
+        Network net;
+        net.addType(Network::carType(1, 4.0));
+        GLink* upstream = net.addStraight(1, 0, 0, 200, 1);
+        GLink* link = net.addStraight(2, 210, 0, 200, 1);
+        net.connect(11, upstream, link, {{0, 0}});
+        Detectors d(net);
+        GVehicleQueueCounter* counter = d.addQueueCounter(1, link, 1, 10.0);
+        PlacedVehicles placed;
+        GVehicle* front = placed.onLane(link, 0, 1.0, 0, Network::carType(1, 4.0));
+        moveTo(front, 4.0, 200, 0.0);
+        front->driver()->mX = 214.0;
+        GVehicle* behind = placed.onLane(upstream, 0, 1.0, 0, Network::carType(1, 4.0));
+        moveTo(behind, 195.0, 200, 0.0);
+        behind->driver()->mNeighbor.mpVehicleFront = front;
+        behind->driver()->mNeighbor.mrDistFront = gap;
+        PlacedVehicles::index();
+        setSimuTimeMs(5100);
+        VehicleQueueCounterSimulator simulator;
+        simulator.detect(counter);
+        double measured = 0.0;
+        int vehicles = 0;
+        QVERIFY(simulator.queueLast(counter, measured, vehicles));
+        QCOMPARE(vehicles, count);
+        QUOREL_COMPARE_NEAR(measured, length, 1e-9);
+    }
+
     void queueCountingOncePerSecond_data()
     {
         QTest::addColumn<int>("time");
