@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(detector->mlDetectInfo.size(), records);
     }
 
+    void connectorDetectorsAreReportedAtRunStart()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 300, 2);
+        Detectors d(net);
+        d.addDetector(1, link, 1, 150.0, 2.0, 7, 1);
+        GVehicleDetector* onConnector = d.addDetector(2, link, 1, 150.0, 2.0, 7, 1);
+        onConnector->mpVehicleDetector->toLaneNumber = 1;
+        // One warning, for the detector on the lane connector only.
+        QTest::ignoreMessage(QtWarningMsg, "vehicle detector 2 lies on a lane connector and detects nothing");
+        VehicleDetectorSimulator::warnConnectorDetectors();
+    }
+
     void queueStartRule_data()
     {
         QTest::addColumn<double>("frontGap");   // m from the first vehicle's front to the counter
