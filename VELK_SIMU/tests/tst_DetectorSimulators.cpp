@@ -442,6 +442,42 @@ private slots:
         collector->relaeseVehiStatus();
     }
 
+    void collectorNearTheStartOfAnEntryLink_data()
+    {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<bool>("finished");
+        // A vehicle that appears just past the section is still sampled there.
+        QTest::newRow("entry link") << false << true;
+        QTest::newRow("link with an incoming connector") << true << false;
+    }
+
+    void collectorNearTheStartOfAnEntryLink()
+    {
+        QFETCH(bool, incoming);
+        QFETCH(bool, finished);
+        Network net;
+        GLink* feeder = net.addStraight(1, -300, 0, 290, 1);
+        GLink* link = net.addStraight(2, 0, 0, 400, 1);
+        if (incoming)
+            net.connect(11, feeder, link, {{0, 0}});
+        Detectors d(net);
+        GVehicleDrivInfoCollector* collector = d.addCollector(1, link, 1, 10.0);
+        PlacedVehicles placed;
+        GVehicle* v = placed.onLane(link, 0, 1.0, 10);
+        VehicleDrivInfoCollecterSimulator simulator;
+        const QList<double> positions{15, 20};
+        for (int i = 0; i < positions.size(); ++i) {
+            moveTo(v, positions.at(i), 400, 10.0);
+            PlacedVehicles::index();
+            setSimuTimeMs(2000 + i * 1000);
+            simulator.collect(collector);
+        }
+        const VehicleStatus* s = collector->mhVehicleStatus.value(v->id());
+        QVERIFY(s);
+        QCOMPARE(s->mbDone, finished);
+        collector->relaeseVehiStatus();
+    }
+
     void intervalNumbering_data()
     {
         QTest::addColumn<int>("own");
