@@ -25,9 +25,9 @@
 namespace {
 
 // Travel detectors per pool task once there are this many of them.
-constexpr int kTravelBatchFrom = 24;
-constexpr int kTravelBatchSize = 6;
-constexpr int kDefaultAggrInterval = 300;   // s
+constexpr int kManagerTravelBatchFrom = 24;
+constexpr int kManagerTravelBatchSize = 6;
+constexpr int kManagerDefaultAggrInterval = 300;   // s
 
 // Runs one detector's work; an error of one detector never stops the others.
 template <class Work>
@@ -73,7 +73,7 @@ void VehicleDrivingManagerTask::calcMaxIntervalForAggrData()
             own = std::max(own, item->mpVehicleTravelDetector->dataInterval);
     }
     largest = std::max(largest, kindInterval(gSimuConfig.mVehiTravelDataInterval, own));
-    gSimuConfig.mMaxAggrDataInterval = largest > 0 ? largest : kDefaultAggrInterval;
+    gSimuConfig.mMaxAggrDataInterval = largest > 0 ? largest : kManagerDefaultAggrInterval;
 }
 
 void VehicleDrivingManagerTask::vehicleDetect()
@@ -148,7 +148,7 @@ void VehicleDrivingManagerTask::travelDetect()
     }
     if (due.isEmpty())
         return;
-    const int batch = due.size() < kTravelBatchFrom ? 1 : kTravelBatchSize;
+    const int batch = due.size() < kManagerTravelBatchFrom ? 1 : kManagerTravelBatchSize;
     for (int first = 0; first < due.size(); first += batch) {
         const QList<GVehicleTravelDetector*> part = due.mid(first, batch);
         mThreadPool.start([part]() {
