@@ -41,4 +41,15 @@ struct VELK_NET_EXPORT VehicleStatus
     qint64 mStopTime = 0;
     qint64 mDelayTime = 0;
     bool mbDone = false;             // passage complete; later steps skip it
+    // The two observations of the data-collector simulation (ms, scene pixels).
+    double mUpTime = 0.0;            // upstream observation; 0 none
+    double mDownTime = 0.0;          // downstream observation; 0 none
+    double mUpGap = 0.0;             // to the vehicle ahead
+    double mDownGap = 0.0;
+    double mHeadway = 0.0;           // s
+    int mIntervalId = 0;             // aggregation interval of the sample
+    qint64 mTime = 0;                // sample time, ms
+    double mStartTime = 0.0;         // the vehicle's start of driving, ms
+    double mLastMoveTime = 0.0;      // ms
+    double mTravelledTime = 0.0;     // s driven when the sample was made
 };

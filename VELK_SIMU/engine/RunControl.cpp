@@ -12,9 +12,15 @@
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/items/signal/GVehicleDetector.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_SIMU/control/SignalContralSimulator.h"
+#include "VELK_SIMU/detectors/VehicleDetectorSimulator.h"
+#include "VELK_SIMU/detectors/VehicleDrivInfoCollecterSimulator.h"
+#include "VELK_SIMU/detectors/VehicleQueueCounterSimulator.h"
+#include "VELK_SIMU/detectors/VehicleTravelDetectorSimulator.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
+#include "VELK_SIMU/output/BusLineSimulator.h"
 #include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VELK_SIMU/vehicle/SpeedAndPosition.h"
@@ -31,6 +37,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonValue>
 
+#include <type_traits>
+
 RunControl::RunControl(QObject* parent)
     : QObject(parent)
 {
@@ -39,6 +47,36 @@ RunControl::RunControl(QObject* parent)
 RunControl::~RunControl()
 {
     release();
+    // The globals forget the simulators this control made.
+    if (gpSignalContralSimulator == mpSignalControl.get())
+        gpSignalContralSimulator = nullptr;
+    if (gpVehicleDetectorSimulator == mpDetectors.get())
+        gpVehicleDetectorSimulator = nullptr;
+    if (gpVehicleDrivInfoCollecterSimulator == mpCollectors.get())
+        gpVehicleDrivInfoCollecterSimulator = nullptr;
+    if (gpVehicleQueueCounterSimulator == mpQueueCounters.get())
+        gpVehicleQueueCounterSimulator = nullptr;
+    if (gpVehicleTravelDetectorSimulator == mpTravelDetectors.get())
+        gpVehicleTravelDetectorSimulator = nullptr;
+    if (gpBusLineSimulator == mpBusLines.get())
+        gpBusLineSimulator = nullptr;
+}
+
+void RunControl::createSimulators()
+{
+    auto make = [](auto*& global, auto& owned) {
+        using Simulator = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
+        if (!global) {
+            owned = std::make_unique<Simulator>();
+            global = owned.get();
+        }
+    };
+    make(gpSignalContralSimulator, mpSignalControl);
+    make(gpVehicleDetectorSimulator, mpDetectors);
+    make(gpVehicleDrivInfoCollecterSimulator, mpCollectors);
+    make(gpVehicleQueueCounterSimulator, mpQueueCounters);
+    make(gpVehicleTravelDetectorSimulator, mpTravelDetectors);
+    make(gpBusLineSimulator, mpBusLines);
 }
 
 void RunControl::applyConfigSwitches(const QJsonObject& config)
@@ -113,6 +151,7 @@ void RunControl::start()
 void RunControl::freshStart()
 {
     releaseThreads();
+    createSimulators();
     // The run's random streams come from its seed alone.
     gRandomNumberManager.mlSeed = gSimuConfig.mRandSeed;
     gRandomNumberManager.mlSeedAux = gSimuConfig.mRandSeed;
@@ -161,7 +200,10 @@ void RunControl::freshStart()
             detector->releaseVehiTravel();
         for (GVehicleDetector* detector : gpScene->mlGVehicleDetector)
             detector->releaseStatus();
+        VehicleDetectorSimulator::warnConnectorDetectors();
     }
+    if (gSimuConfig.mbRecordTrace)
+        mResultWriter.runVehicleTraceWriter();
     gRunInfo.reset();
     gSimuConfig.setBatchNumber(0);
     gSimuConfig.initPauseDateTime();
@@ -259,6 +301,14 @@ void RunControl::stop()
     for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
         vehicle->stopDriving();
     gSimuConfig.setStopMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch());
+    // The result files of a run that made a step, before anything is released.
+    msLastResultFolder.clear();
+    mbLastResultsWritten = true;
+    if (gSimuConfig.mbWriteSimuResult && mpManager->batchNumber() > 0) {
+        msLastResultFolder = SimuResultWriter::resultFolder();
+        mbLastResultsWritten = mResultWriter.writeToFile(msLastResultFolder);
+    }
+    mbLastResultsWritten = mResultWriter.finishVehicleTraceWriter() && mbLastResultsWritten;
     // 3. The run's vehicles and detector state, then the lamps' records.
     mpManager->releaseVehiclesAndDetecInfos();
     if (gpScene) {

@@ -1,16 +1,25 @@
 #pragma once
 
 #include "VELK_SIMU/VELK_SIMU_export.h"
+#include "VELK_SIMU/output/SimuResultWriter.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QVector>
 
+#include <memory>
+
 class IVehicleDrivingManagerTask;
 class IVehicleDrivingTask;
 class VehicleDrivingManagerTask;
 class VehicleDrivingTask;
+class BusLineSimulator;
+class SignalContralSimulator;
+class VehicleDetectorSimulator;
+class VehicleDrivInfoCollecterSimulator;
+class VehicleQueueCounterSimulator;
+class VehicleTravelDetectorSimulator;
 
 // The one GUI-free control of a simulation run: what the main window, the
 // console runner, the benchmark and the tests do around a run. It seeds the
@@ -57,6 +66,11 @@ public:
     const QVector<VehicleDrivingTask*>& drivingTasks() const { return mvDrivingTask; }
     IVehicleDrivingManagerTask* vehicleDrivingManagerTask() const;
     QList<IVehicleDrivingTask*> vehicleDrivingTasks() const;
+    // The result folder of the last stopped run (empty when none was written)
+    // and whether every result file of it could be written.
+    const QString& lastResultFolder() const { return msLastResultFolder; }
+    bool lastResultsWritten() const { return mbLastResultsWritten; }
+    SimuResultWriter& resultWriter() { return mResultWriter; }
 
 signals:
     // The run has reached its duration (queued to the control's thread).
@@ -71,8 +85,21 @@ private:
     // Serves queued events of the calling thread (scene hand-overs among them).
     static void serveEvents();
 
+    // Creates the signal-control, detector and bus-line simulators that no
+    // one has created yet; they stay for the life of this control.
+    void createSimulators();
+
     VehicleDrivingManagerTask* mpManager = nullptr;
     QVector<VehicleDrivingTask*> mvDrivingTask;
     QVector<VehicleDrivingTask*> mvDetectTask;
     bool mbStepStarted = false;
+    SimuResultWriter mResultWriter;
+    QString msLastResultFolder;
+    bool mbLastResultsWritten = true;
+    std::unique_ptr<SignalContralSimulator> mpSignalControl;
+    std::unique_ptr<VehicleDetectorSimulator> mpDetectors;
+    std::unique_ptr<VehicleDrivInfoCollecterSimulator> mpCollectors;
+    std::unique_ptr<VehicleQueueCounterSimulator> mpQueueCounters;
+    std::unique_ptr<VehicleTravelDetectorSimulator> mpTravelDetectors;
+    std::unique_ptr<BusLineSimulator> mpBusLines;
 };

@@ -10,6 +10,7 @@
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_SIMU/control/SignalContralSimulator.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
@@ -19,6 +20,7 @@
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/model/IModelSimu.h"
 #include "VelkInterfaces/model/IVelkModel.h"
+#include "VelkInterfaces/online/OnlineSignalRecords.h"
 #include "VelkInterfaces/online/OnlineVehicleRecords.h"
 #include "VelkInterfaces/plugin/CustomerSimulator.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
@@ -242,7 +244,11 @@ void VehicleDrivingManagerTask::run()
     mbOvertimeSignalled = false;
     mvBatchStartMSecs.clear();
     mvBatchStartMSecs.append(now);
-    // 7. Actuated and plug-in signal control would be prepared here by its simulator.
+    // 7. Actuated signal control: one controller per plan a detector is bound to.
+    if (gpSignalContralSimulator) {
+        gpSignalContralSimulator->clearSignalContral();
+        gpSignalContralSimulator->createSignalContralByDetector();
+    }
     // 8.
     gbIsCalcVehicleVector3D = gpVelkPlugin && mpCustomerSimulator ? mpCustomerSimulator->isCalcVehicleVector3D() : false;
     // 9.
@@ -407,6 +413,12 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     // 13. Lamp colours, unless the plug-in takes them over for this step.
     bool keepOn = true;
     const bool vetoed = mpCustomerSimulator && mpCustomerSimulator->beforeCalcLampColor(keepOn) && !keepOn;
+    // Plug-in timings for plans not run on fixed time.
+    if (mpCustomerSimulator && gpSignalContralSimulator && t >= 1001) {
+        QList<Online::SignalContralParam> params = mpCustomerSimulator->calcDynaSignalContralParameters();
+        if (!params.isEmpty())
+            gpSignalContralSimulator->createSignalContralByDynaInfo(params);
+    }
     if (!vetoed) {
         const QList<SignalController*> controllers = controllersById();
         const qint64 runStart = gSimuConfig.startMSecsSinceEpoch();
@@ -418,6 +430,9 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
         }
         if (gpScene) {
             for (GSignalLamp* lamp : gpScene->mlGSignalLamp) {
+                // Lamps of actuated and plug-in-timed plans are left to their controllers.
+                if (gpSignalContralSimulator && gpSignalContralSimulator->controlsLamp(lamp))
+                    continue;
                 if (!(mpCustomerSimulator && mpCustomerSimulator->calcLampColor(lamp)))
                     calcLampColor(lamp, step);
             }
@@ -433,6 +448,9 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
                 }
             }
         }
+        // Last, so the controllers' colours win over everything set earlier.
+        if (gpSignalContralSimulator)
+            gpSignalContralSimulator->calcSignalLampColor(static_cast<long>(t));
     }
 
     // 14. Following parameters from the plug-in.

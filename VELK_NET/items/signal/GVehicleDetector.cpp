@@ -125,6 +125,10 @@ void GVehicleDetector::releaseStatus()
 {
     qDeleteAll(mlDetectInfo);
     mlDetectInfo.clear();
+    // No later run may compare against a vehicle of an earlier one.
+    mpCurrVehicle = nullptr;
+    mDetectState = kFree;
+    mLastDetectTime = 0;
 }
 
 GLane* GVehicleDetector::lane() const

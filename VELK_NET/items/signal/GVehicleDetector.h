@@ -53,7 +53,7 @@ public:
 
     // Keeps the record's length and distance to the end inside the lane.
     void adjust();
-    // Deletes the detection records of the run.
+    // Deletes the detection records of the run and forgets the current vehicle and code.
     void releaseStatus();
 
     // The lane of the link (laneNumber counting from 1) or the lane connector
