@@ -720,6 +720,8 @@ private slots:
         QTest::newRow("a link running the same way") << "same" << "RoadWorkZone 同向借道";
         QTest::newRow("more lanes than the zone closes") << "count" << "RoadWorkZone 借道数不满足";
         QTest::newRow("a passageway of no length") << "length" << "The passagewayLength is less than or equal to 0.";
+        QTest::newRow("design values without superelevation or friction")
+            << "design" << "detailed parameters error, included phih,ih,R,Dn,Dc.";
     }
     void createReconstruction_refusals()
     {
@@ -744,6 +746,11 @@ private slots:
             param.borrowedNum = 2;
         else if (change == QLatin1String("length"))
             param.passagewayLength = 0.0;
+        else if (change == QLatin1String("design")) {
+            param.turnRadius = 100.0;
+            param.superelevation = 0.0;
+            param.frictionCoeff = 0.0;
+        }
         QCOMPARE(s.net.createReconstruction(param), nullptr);
         QCOMPARE(s.log.criticals, QStringList{QStringLiteral("createReconstruction: failed, ") + message});
         QVERIFY(s.net.reconstructions().isEmpty());
@@ -773,6 +780,21 @@ private slots:
         QCOMPARE(s.log.criticals,
                  QStringList{QStringLiteral("createReconstruction: failed, RoadWorkZone is not on a link")});
         QVERIFY(s.net.limitedZones().isEmpty());
+    }
+
+    // When the lanes cannot be borrowed, the limited zone made for the
+    // reconstruction leaves the scene with it.
+    void createReconstruction_borrowingFails()
+    {
+        DiversionSetUp s;
+        QVERIFY(s.valid());
+        // The borrowing draws ids for the zones that replace the work zone.
+        QVERIFY(s.file.failSequence(QStringLiteral("RoadWorkZone")));
+        QCOMPARE(s.net.createReconstruction(s.request()), nullptr);
+        QCOMPARE(s.log.criticals, QStringList{QStringLiteral("createReconstruction: failed, Failed to borrow lane.")});
+        QVERIFY(s.net.reconstructions().isEmpty());
+        QVERIFY(s.net.limitedZones().isEmpty());
+        QCOMPARE(s.net.findRoadWorkZone(s.zone->id()), static_cast<IRoadWorkZone*>(s.zone));
     }
 
     void createReconstruction_data()
