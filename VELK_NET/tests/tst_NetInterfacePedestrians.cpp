@@ -5,6 +5,8 @@
 #include "tst_api_fixture.h"
 #include "tst_pedestrian_fixture.h"
 
+#include "VELK_DB/records/pedestrian/PedestrianComposition.h"
+#include "VELK_DB/records/pedestrian/PedestrianType.h"
 #include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/signal/SignalPhase.h"
 #include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
@@ -15,6 +17,7 @@
 #include "VelkInterfaces/online/OnlineSignalRecords.h"
 #include "VelkInterfaces/views/ISignalController.h"
 #include "VelkInterfaces/views/ISignalPlan.h"
+#include "VelkInterfaces/views/IPedestrianType.h"
 
 namespace {
 
@@ -42,6 +45,37 @@ class TestNetInterfacePedestrians : public QObject
 
 private slots:
     void init() { PedestrianFixture::setScale(1.0); }
+
+    // Values copied from the global tables; a type named twice in a
+    // composition keeps its later share.
+    void typesAndCompositions()
+    {
+        const QHash<long, PedestrianType> oldTypes = ghPedestrianType;
+        const QHash<long, PedestrianComposition> oldCompositions = ghPedestrianComposition;
+        ghPedestrianType.clear();
+        ghPedestrianComposition.clear();
+        ghPedestrianType.insert(7, PedestrianType(7, 2, QStringLiteral("老人"), 0.25, 0.02, 0.9, 0.1, 60.0, 8.0));
+        PedestrianComposition composition;
+        composition.compositionCode = 3;
+        composition.compositionName = QStringLiteral("早高峰");
+        composition.details = {{7, 0.2}, {8, 0.5}, {7, 0.3}};
+        ghPedestrianComposition.insert(3, composition);
+        NetInterfaceBaseImpl net;
+        const QList<IPedestrianType> types = net.pedestrianTypes();
+        const QList<Online::Pedestrian::PedestrianComposition> compositions = net.pedestrianCompositions();
+        ghPedestrianType = oldTypes;
+        ghPedestrianComposition = oldCompositions;
+        QCOMPARE(types.size(), 1);
+        QCOMPARE(types.first().pedestrianTypeCode, 7);
+        QCOMPARE(types.first().templateCode, 2);
+        QCOMPARE(types.first().pedestrianTypeName, QStringLiteral("老人"));
+        QCOMPARE(types.first().desiredSpeed, 0.9);
+        QCOMPARE(types.first().weightStandardDeviation, 8.0);
+        QCOMPARE(compositions.size(), 1);
+        QCOMPARE(compositions.first().compositionCode, 3);
+        QCOMPARE(compositions.first().name, QStringLiteral("早高峰"));
+        QCOMPARE(compositions.first().compositionDetail, (QMap<int, double>{{7, 0.3}, {8, 0.5}}));
+    }
 
     void layers()
     {
