@@ -97,6 +97,9 @@ public:
                                             QString name, bool addToScene, UnitOfMeasure unit = Default) override;
     ILaneConnector* createLaneConnector(IConnector* connector, long fromLaneId, long toLaneId) override;
     bool removeLaneConnector(ILaneConnector* laneConnector) override;
+    // Without an undo record and without a question.
+    void removeLink(ILink* link) override;
+    void removeConnector(IConnector* connector) override;
     void moveLinks(QList<ILink*> links, QPointF offset, UnitOfMeasure unit = Default) override;
 
     // Thin the break points of a new link or of new lane connectors in place:
@@ -113,6 +116,8 @@ public:
                                        QList<QMap<QString, QList<QVector3D>>> lanesWithPoints,
                                        UnitOfMeasure unit = Default) override;
     void updateLinkV3z(ILink* link, QList<double> elevations, UnitOfMeasure unit = Default) override;
+    // Attributes, lanes (matched by id) and plane geometry; null for an unknown link.
+    ILink* updateLink(_Link link, QList<_Lane> lanes, QList<QPointF> points, UnitOfMeasure unit = Default) override;
     IConnector* updateConnector(_Connector connector) override;
 
     // Empty network file and screen recording
@@ -143,6 +148,8 @@ public:
     IRouting* createRouting(QList<ILink*> links) override;
     IRouting* createDeciRouting(IDecisionPoint* point, QList<ILink*> links) override;
     bool removeDeciRouting(IDecisionPoint* point, IRouting* routing) override;
+    // Its routings go with it.
+    bool removeDecisionPoint(IDecisionPoint* point) override;
     QList<IDecisionPoint*> decisionPoints() override;
     IDecisionPoint* findDecisionPoint(long id) override;
     // Only routings of a decision point.
@@ -236,6 +243,7 @@ public:
                                         double getOutTimePerPerson) override;
     bool editBusStation(IBusLine* line, IBusStation* station, QList<Online::PassengerArrivings> arrivals) override;
     bool removeBusStation(IBusStation* station) override;
+    bool removeBusLine(IBusLine* line) override;
     QList<IBusLine*> buslines() override;
     IBusLine* findBusline(long id) override;
     IBusLine* findBuslineByFirstLinkId(long linkId) override;
@@ -279,6 +287,58 @@ public:
     int signalPlanCount() override;
     QList<long> signalPlanIds() override;
     QList<ISignalPlan*> signalPlans() override;
+    // Cross-walk lamps: one per direction of a cross walk; the position in metres.
+    ICrosswalkSignalLamp* createCrossWalkSignalLamp(ISignalController* controller, QString name, long crosswalkId,
+                                                    QPointF position, bool positive) override;
+    void addCrossWalkSignalPhaseToLamp(int phaseId, ICrosswalkSignalLamp* lamp) override;
+    QList<ICrosswalkSignalLamp*> crosswalkSignalLamps() override;
+    ICrosswalkSignalLamp* findCrosswalkSignalLamp(long id) override;
+    void removeCrossWalkSignalLamp(ICrosswalkSignalLamp* lamp) override;
+
+    // Pedestrian types, compositions, layers, regions and path points. Regions
+    // and points are created by the derived implementations; removals never
+    // ask, and only a triangle's leaves an undo record.
+    QList<IPedestrianType> pedestrianTypes() override;
+    QList<Online::Pedestrian::PedestrianComposition> pedestrianCompositions() override;
+    QList<Online::Pedestrian::LayerInfo> layerInfos() override;
+    Online::Pedestrian::LayerInfo addLayerInfo(QString name, double height, bool visible, bool locked) override;
+    void removeLayerInfo(long id) override;
+    QList<IPedestrianRegion*> pedestrianRegions() override;
+    QList<IPedestrianRectRegion*> pedestrianRectRegions() override;
+    QList<IPedestrianEllipseRegion*> pedestrianEllipseRegions() override;
+    QList<IPedestrianTriangleRegion*> pedestrianTriangleRegions() override;
+    QList<IPedestrianFanShapeRegion*> pedestrianFanShapeRegions() override;
+    QList<IPedestrianPolygonRegion*> pedestrianPolygonRegions() override;
+    QList<IPedestrianSideWalkRegion*> pedestrianSideWalkRegions() override;
+    QList<IPedestrianCrossWalkRegion*> pedestrianCrossWalkRegions() override;
+    QList<IPedestrianStairRegion*> pedestrianStairRegions() override;
+    QList<IPedestrianPathPoint*> pedestrianPathStartPoints() override;
+    QList<IPedestrianPathPoint*> pedestrianPathEndPoints() override;
+    QList<IPedestrianPathPoint*> pedestrianPathDecisionPoints() override;
+    // Any region kind, stairs and gate groups included; an earlier kind wins on a shared id.
+    IPedestrianRegion* findPedestrianRegion(long id) override;
+    IPedestrianRectRegion* findPedestrianRectRegion(long id) override;
+    IPedestrianEllipseRegion* findPedestrianEllipseRegion(long id) override;
+    IPedestrianTriangleRegion* findPedestrianTriangleRegion(long id) override;
+    IPedestrianFanShapeRegion* findPedestrianFanShapeRegion(long id) override;
+    IPedestrianPolygonRegion* findPedestrianPolygonRegion(long id) override;
+    IPedestrianSideWalkRegion* findPedestrianSideWalkRegion(long id) override;
+    IPedestrianCrossWalkRegion* findPedestrianCrossWalkRegion(long id) override;
+    IPedestrianStairRegion* findPedestrianStairRegion(long id) override;
+    IPedestrianPathPoint* findPedestrianPathStartPoint(long id) override;
+    IPedestrianPathPoint* findPedestrianPathEndPoint(long id) override;
+    IPedestrianPathPoint* findPedestrianDecisionPoint(long id) override;
+    void removePedestrianRectRegion(IPedestrianRectRegion* region) override;
+    void removePedestrianEllipseRegion(IPedestrianEllipseRegion* region) override;
+    void removePedestrianTriangleRegion(IPedestrianTriangleRegion* region) override;
+    void removePedestrianFanShapeRegion(IPedestrianFanShapeRegion* region) override;
+    void removePedestrianPolygonRegion(IPedestrianPolygonRegion* region) override;
+    void removePedestrianSideWalkRegion(IPedestrianSideWalkRegion* region) override;
+    void removePedestrianCrossWalkRegion(IPedestrianCrossWalkRegion* region) override;
+    void removePedestrianStairRegion(IPedestrianStairRegion* region) override;
+    void removePedestrianPathStartPoint(IPedestrianPathPoint* point) override;
+    void removePedestrianPathEndPoint(IPedestrianPathPoint* point) override;
+    void removePedestrianDecisionPoint(IPedestrianPathPoint* point) override;
 
     // Reduced-speed areas (lane numbers from 0; lengths in metres)
     IReduceSpeedArea* createReduceSpeedArea(Online::DynaReduceSpeedAreaParam param) override;
@@ -286,6 +346,30 @@ public:
     QList<IReduceSpeedArea*> reduceSpeedAreas() override;
     IReduceSpeedArea* findReduceSpeedArea(long id) override;
     bool updateReduceSpeedArea(Online::DynaReduceSpeedAreaParam param) override;
+
+    // Road-event zones (lengths in metres unless a unit is given)
+    IAccidentZone* createAccidentZone(Online::DynaAccidentZoneParam param) override;
+    void removeAccidentZone(IAccidentZone* zone) override;
+    bool updateAccidentZone(Online::DynaAccidentZoneParam param) override;
+    QList<IAccidentZone*> accidentZones() override;
+    IAccidentZone* findAccidentZone(long id) override;
+    ILimitedZone* createLimitedZone(Online::DynaLimitedZoneParam param, UnitOfMeasure unit = Default) override;
+    bool updateLimitedZone(Online::DynaLimitedZoneParam param, UnitOfMeasure unit = Default) override;
+    void removeLimitedZone(ILimitedZone* zone) override;
+    QList<ILimitedZone*> limitedZones() override;
+    ILimitedZone* findLimitedZone(long id) override;
+    IRoadWorkZone* createRoadWorkZone(Online::DynaRoadWorkZoneParam param, UnitOfMeasure unit = Default) override;
+    bool updateRoadWorkZone(Online::DynaRoadWorkZoneParam param, UnitOfMeasure unit = Default) override;
+    void removeRoadWorkZone(IRoadWorkZone* zone) override;
+    QList<IRoadWorkZone*> roadWorkZones() override;
+    IRoadWorkZone* findRoadWorkZone(long id) override;
+    // Only for a zone on a link that starts at once; lengths in metres, speeds in km/h.
+    IReconstruction* createReconstruction(Online::DynaReconstructionParam param, UnitOfMeasure unit = Default) override;
+    bool updateReconStruction(Online::DynaReconstructionParam param, UnitOfMeasure unit = Default) override;
+    void removeReconstruction(IReconstruction* reconstruction) override;
+    QList<IReconstruction*> reconstructions() override;
+    IReconstruction* findReconstruction(long id) override;
+    double reCalcPassagewayLength(Online::DynaReconstructionParam param, UnitOfMeasure unit = Default) override;
 
     // Scene attributes
     double sceneScale() override;
@@ -298,6 +382,8 @@ public:
                           QJsonObject otherAttrs, UnitOfMeasure unit = Default) override;
     void setBackgroundMapVisible(bool visible) override;
     void setNetGridVisible(bool visible) override;
+    // False without a layer manager or for an unknown layer id.
+    bool updateLayerInfo(long id, QString name, double height, bool visible, bool locked) override;
 
 private:
     QSharedPointer<QProcess> mpRecordProcess;

@@ -72,14 +72,20 @@ IReduceSpeedArea* NetInterfaceBaseImpl::createReduceSpeedArea(Online::DynaReduce
     }
     gpScene->mlGReduceSpeedArea.append(area);
     gpScene->addItemToScene(area);
+    // Vehicles find the areas of their lane through this index.
+    if (area->mpLaneObject)
+        gpScene->mhGReduceSpeedAreaOnLaneObject.insertUnique(area->mpLaneObject, area);
     return area;
 }
 
 void NetInterfaceBaseImpl::removeReduceSpeedArea(IReduceSpeedArea* area)
 {
     GReduceSpeedArea* item = GReduceSpeedArea::iToGReduceSpeedArea(area);
-    if (item && gpScene)
-        gpScene->removeGReduceSpeedArea(item, nullptr, false);
+    if (!item || !gpScene)
+        return;
+    ILaneObject* laneObject = item->mpLaneObject;
+    gpScene->removeGReduceSpeedArea(item, nullptr, false);
+    gpScene->mhGReduceSpeedAreaOnLaneObject.remove(laneObject, item);
 }
 
 QList<IReduceSpeedArea*> NetInterfaceBaseImpl::reduceSpeedAreas()

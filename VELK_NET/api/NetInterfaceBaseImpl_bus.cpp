@@ -12,7 +12,9 @@
 #include "VELK_DB/records/transit/PassengerArriving.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/api/NetApiMessages.h"
+#include "VELK_NET/api/SimuEditGate.h"
 #include "VELK_NET/common/netTextTable.h"
+#include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/control/GRouting.h"
@@ -192,6 +194,23 @@ bool NetInterfaceBaseImpl::editBusStation(IBusLine* line, IBusStation* station,
             new PassengerArriving(id, arrival.startTime, arrival.endTime, arrival.passengerCount));
     }
     return true;
+}
+
+bool NetInterfaceBaseImpl::removeBusLine(IBusLine* line)
+{
+    GBusLine* item = GBusLine::iToBusLine(line);
+    if (!item || !gpScene)
+        return false;
+    // The engine's bus departures read the line: taken out between two steps only.
+    return SimuEditGate::runEdit([&] {
+        gpScene->removeGBusLine(item, nullptr, false);
+        const ListHash<GLink*> links = gpScene->mlGLink;
+        for (GLink* link : links)
+            link->withGBusLine();
+        const ListHash<GConnector*> connectors = gpScene->mlGConnector;
+        for (GConnector* connector : connectors)
+            connector->withGBusLine();
+    });
 }
 
 bool NetInterfaceBaseImpl::removeBusStation(IBusStation* station)

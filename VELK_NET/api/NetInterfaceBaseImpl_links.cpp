@@ -453,6 +453,23 @@ ILaneConnector* NetInterfaceBaseImpl::createLaneConnector(IConnector* connector,
     return ran ? laneConnector : nullptr;
 }
 
+void NetInterfaceBaseImpl::removeLink(ILink* link)
+{
+    GLink* item = GLink::iToGLink(link);
+    if (!item || !gpScene)
+        return;
+    // The engine walks links: taken out between two steps only.
+    SimuEditGate::runEdit([&] { gpScene->removeGLink(item, nullptr, false, false); });
+}
+
+void NetInterfaceBaseImpl::removeConnector(IConnector* connector)
+{
+    GConnector* item = GConnector::iToGConnector(connector);
+    if (!item || !gpScene)
+        return;
+    SimuEditGate::runEdit([&] { gpScene->removeGConnector(item, nullptr, false, false); });
+}
+
 bool NetInterfaceBaseImpl::removeLaneConnector(ILaneConnector* laneConnector)
 {
     if (!laneConnector)

@@ -6,6 +6,9 @@
 
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
 
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/Configuration.h"
+#include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_DB/records/signal/SignalPhase.h"
@@ -14,6 +17,8 @@
 #include "VELK_NET/api/NetApiScene.h"
 #include "VELK_NET/api/SimuEditGate.h"
 #include "VELK_NET/common/netTextTable.h"
+#include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
@@ -25,6 +30,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <QtGui/QVector2D>
 
 namespace {
 
@@ -135,6 +141,26 @@ void appendLampId(SignalPhase* phase, long lampId)
     if (!phase->lsignalLampsId.isEmpty())
         phase->lsignalLampsId += QLatin1Char(',');
     phase->lsignalLampsId += QString::number(lampId);
+}
+
+// Gives the lamp record (a lane lamp's or a cross-walk lamp's) the phase with
+// the id unless it has that phase or one of its plan already; a lamp without
+// phases takes it as its primary phase. The phase given, or null.
+template <class LampRecord>
+SignalPhase* givePhase(LampRecord* record, long phaseId)
+{
+    SignalPlan* plan = nullptr;
+    SignalPhase* phase = findPhaseOfControllers(phaseId, &plan);
+    if (!phase)
+        return nullptr;
+    for (SignalPhase* held : qAsConst(record->phases)) {
+        if (held == phase || (held && held->mSignalPlan == plan))
+            return nullptr;
+    }
+    if (record->phases.isEmpty())
+        record->phase = phase;
+    record->phases.append(phase);
+    return phase;
 }
 
 template <typename Visit>
@@ -257,20 +283,9 @@ ISignalLamp* NetInterfaceBaseImpl::createTrafficSignalLamp(ISignalController* co
 void NetInterfaceBaseImpl::addSignalPhaseToLamp(int phaseId, ISignalLamp* lamp)
 {
     GSignalLamp* item = GSignalLamp::iToGSignalLamp(lamp);
-    if (!item || !item->mpSignalLamp)
-        return;
-    SignalPlan* plan = nullptr;
-    SignalPhase* phase = findPhaseOfControllers(phaseId, &plan);
+    SignalPhase* phase = item && item->mpSignalLamp ? givePhase(item->mpSignalLamp, phaseId) : nullptr;
     if (!phase)
         return;
-    SignalLamp* record = item->mpSignalLamp;
-    for (SignalPhase* held : qAsConst(record->phases)) {
-        if (held == phase || (held && held->mSignalPlan == plan))
-            return;
-    }
-    if (record->phases.isEmpty())
-        record->phase = phase;
-    record->phases.append(phase);
     const QStringList parts = phase->lsignalLampsId.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!parts.contains(QString::number(item->id())))
         appendLampId(phase, item->id());
@@ -524,4 +539,82 @@ QList<ISignalPlan*> NetInterfaceBaseImpl::signalPlans()
     QList<ISignalPlan*> result;
     forEachPlan([&](SignalPlan* plan) { result.append(plan); });
     return result;
+}
+
+// ---- cross-walk lamps -----------------------------------------------------------------------
+
+void NetInterfaceBaseImpl::addCrossWalkSignalPhaseToLamp(int phaseId, ICrosswalkSignalLamp* lamp)
+{
+    auto* item = dynamic_cast<TGraphicsTrafficLightItem*>(lamp);
+    SignalPhase* phase = item && item->record() ? givePhase(item->record(), phaseId) : nullptr;
+    // Kept as designed: the id is appended without looking for it first.
+    if (phase)
+        appendLampId(phase, item->id());
+}
+
+ICrosswalkSignalLamp* NetInterfaceBaseImpl::createCrossWalkSignalLamp(ISignalController* controller, QString name,
+                                                                      long crosswalkId, QPointF position,
+                                                                      bool positive)
+{
+    if (!controller)
+        return nullptr;
+    const double scale = gNet.config() && gNet.config()->scale > 0.0 ? gNet.config()->scale : 1.0;
+    const QPointF scenePos = position / scale;
+    auto* crossWalk = dynamic_cast<TGraphicsCrossWalkItem*>(
+        NetApiScene::networkInterface(this)->findPedestrianCrossWalkRegion(crosswalkId));
+    if (!crossWalk || !crossWalk->shape().contains(crossWalk->mapFromScene(scenePos)))
+        return nullptr;
+    // One lamp per direction.
+    if (positive ? crossWalk->isPositiveTrafficLightAdded() : crossWalk->isReverseTrafficLightAdded())
+        return nullptr;
+    const long id = getIDByItemName(QStringLiteral("SignalLamp"));
+    if (id < 1)
+        return nullptr;
+    auto* record = new CrossWalkSignalLamp;
+    record->crossWalkTrafficLightId = int(id);
+    record->name = name;
+    record->trafficLightId = int(controller->id());
+    record->crossWalkId = int(crosswalkId);
+    const QVector2D direction = crossWalk->getLocalUnitDirectionFromStartToEnd();
+    record->direction = positive ? direction : -direction;
+    // The cross walk places the lamp or refuses (and deletes) the record.
+    return crossWalk->addTrafficLight(record, scenePos);
+}
+
+QList<ICrosswalkSignalLamp*> NetInterfaceBaseImpl::crosswalkSignalLamps()
+{
+    QList<ICrosswalkSignalLamp*> result;
+    if (gpScene) {
+        for (TGraphicsTrafficLightItem* lamp : qAsConst(gpScene->mlCrossWalkTrafficLight))
+            result.append(lamp);
+    }
+    return result;
+}
+
+ICrosswalkSignalLamp* NetInterfaceBaseImpl::findCrosswalkSignalLamp(long id)
+{
+    if (!gpScene)
+        return nullptr;
+    for (TGraphicsTrafficLightItem* lamp : qAsConst(gpScene->mlCrossWalkTrafficLight)) {
+        if (lamp && lamp->id() == id)
+            return lamp;
+    }
+    return nullptr;
+}
+
+void NetInterfaceBaseImpl::removeCrossWalkSignalLamp(ICrosswalkSignalLamp* lamp)
+{
+    auto* item = dynamic_cast<TGraphicsTrafficLightItem*>(lamp);
+    if (!item || !gpScene)
+        return;
+    // The lamp is deleted at once and signal control switches it during a
+    // run: between two steps only.
+    SimuEditGate::runEdit([&] {
+        if (gpView) {
+            if (gpView->currentItem() == item)
+                gpView->setCurrentItem(nullptr);
+            gpView->removeItemInRecentItemList(item);
+        }
+        gpScene->removeGCrossWalkTrafficLights(item);
+    });
 }

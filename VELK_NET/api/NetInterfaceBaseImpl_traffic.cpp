@@ -15,6 +15,7 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_NET/api/NetApiMessages.h"
 #include "VELK_NET/api/NetApiScene.h"
+#include "VELK_NET/api/SimuEditGate.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/items/arrow/GGuideArrow.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
@@ -239,6 +240,15 @@ IDispatchPoint* NetInterfaceBaseImpl::findDispatchPoint(long id)
             return point;
     }
     return nullptr;
+}
+
+bool NetInterfaceBaseImpl::removeDecisionPoint(IDecisionPoint* point)
+{
+    auto* item = dynamic_cast<GDecisionPoint*>(point);
+    if (!item || !gpScene)
+        return false;
+    // Its routings go with it, and the engine reads routings: between two steps only.
+    return SimuEditGate::runEdit([&] { gpScene->removeGDecisionPoint(item, nullptr, false); });
 }
 
 bool NetInterfaceBaseImpl::removeDispatchPoint(IDispatchPoint* point)

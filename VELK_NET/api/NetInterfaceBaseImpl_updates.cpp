@@ -20,10 +20,13 @@
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/pedestrian/LayerManager.h"
 #include "VELK_NET/items/road/GVertex.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/records/_Connector.h"
+#include "VelkInterfaces/records/_Lane.h"
+#include "VelkInterfaces/records/_Link.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -113,6 +117,166 @@ QList<ISection*> NetInterfaceBaseImpl::sections()
     return result;
 }
 
+namespace {
+
+// Merges the given lanes into the link by id: lanes not given leave it, given
+// lanes it lacks are made at their position. True when lanes left or came.
+bool mergeLanes(NetInterface* net, GLink* item, QList<_Lane>& lanes)
+{
+    Link* record = item->mpLink;
+    bool changed = false;
+    const ListHash<GLane*> current = item->mlGLane;
+    for (GLane* lane : current) {
+        const long id = lane->id();
+        const auto given = std::find_if(lanes.cbegin(), lanes.cend(), [id](const _Lane& l) { return l.laneID == id; });
+        if (given != lanes.cend()) {
+            if (lane->mpLane)
+                *lane->mpLane = *given;
+        } else {
+            gpScene->removeGLane(lane);
+            changed = true;
+        }
+    }
+    for (int i = 0; i < lanes.size(); ++i) {
+        const long id = lanes.at(i).laneID;
+        const bool known = std::any_of(item->mlGLane.begin(), item->mlGLane.end(),
+                                       [id](GLane* lane) { return lane->id() == id; });
+        if (known)
+            continue;
+        const long newId = net->getIDByItemName(QStringLiteral("Lane"));
+        if (newId <= 0)
+            continue;
+        lanes[i].laneID = newId;
+        auto* lane = new Lane;
+        *lane = lanes.at(i);
+        lane->laneID = newId;
+        lane->linkID = record->linkID;
+        lane->serialNumber = i + 1;
+        record->mlLane.insert(std::min(i, int(record->mlLane.size())), lane);
+        changed = true;
+    }
+    if (lanes.size() == item->mlGLane.size()) {
+        for (int i = 0; i < lanes.size(); ++i) {
+            for (GLane* lane : item->mlGLane) {
+                if (lane->id() == lanes.at(i).laneID && lane->mpLane)
+                    lane->mpLane->serialNumber = i + 1;
+            }
+        }
+        QList<GLane*> ordered = item->mlGLane.toList();
+        auto serial = [](GLane* lane) { return lane->mpLane ? lane->mpLane->serialNumber : 0; };
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&serial](GLane* a, GLane* b) { return serial(a) < serial(b); });
+        item->mlGLane.clear();
+        for (GLane* lane : qAsConst(ordered))
+            item->mlGLane.append(lane);
+        std::stable_sort(record->mlLane.begin(), record->mlLane.end(), [](Lane* a, Lane* b) {
+            return (a ? a->serialNumber : 0) < (b ? b->serialNumber : 0);
+        });
+    }
+    if (changed)
+        item->buildGLanes();
+    item->adjust(true);
+    return changed;
+}
+
+// Replaces the link's polyline by the points: the end vertices keep their
+// records (their height only when `withHeights`), the middle ones are made
+// anew with fresh ids; then the point lists follow the new vertices.
+void replaceVertices(NetInterface* net, GLink* item, const QList<QVector3D>& points, bool withHeights)
+{
+    Link* record = item->mpLink;
+    clearStoredPoints(record);
+    Vertex* firstVertex = record->mlVertex.first();
+    Vertex* lastVertex = record->mlVertex.last();
+    for (auto [vertex, point] :
+         {std::make_pair(firstVertex, points.first()), std::make_pair(lastVertex, points.last())}) {
+        vertex->x = point.x();
+        vertex->y = point.y();
+        if (withHeights)
+            vertex->z = point.z();
+    }
+    item->mlGVertex.first()->setPos(firstVertex->x, firstVertex->y);
+    item->mlGVertex.last()->setPos(lastVertex->x, lastVertex->y);
+    for (int i = item->mlGVertex.size() - 2; i >= 1; --i)
+        delete item->mlGVertex.takeAt(i);
+    for (int i = record->mlVertex.size() - 2; i >= 1; --i)
+        delete record->mlVertex.takeAt(i);
+    int at = 1;
+    for (int j = 1; j + 1 < points.size(); ++j) {
+        const long id = net->getIDByItemName(QStringLiteral("Vertex"));
+        if (id <= 0)
+            continue;
+        auto* vertex = new Vertex(id, points.at(j).x(), points.at(j).y());
+        vertex->z = withHeights ? points.at(j).z() : 0.0;
+        record->mlVertex.insert(at, vertex);
+        item->mlGVertex.insert(at, new GVertex(item, vertex));
+        ++at;
+    }
+    // The point lists follow the new vertices before anything is derived from them.
+    item->mlCenterPoint.clear();
+    item->mlCenterPoint3D.clear();
+    if (!withHeights) {
+        // A plane line starts every point list afresh.
+        item->mlLeftBreakPoint.clear();
+        item->mlRightBreakPoint.clear();
+        item->mlLeftBreakPoint3D.clear();
+        item->mlRightBreakPoint3D.clear();
+    }
+    item->getPointList(item->mlCenterPoint);
+    for (GVertex* vertex : item->mlGVertex)
+        item->mlCenterPoint3D.append(vertex->toVector3D());
+    item->calculateLeftBreakPoints();
+    item->calculateRightBreakPoints();
+    item->buildLeftRightCenterPoints();
+}
+
+} // namespace
+
+ILink* NetInterfaceBaseImpl::updateLink(_Link link, QList<_Lane> lanes, QList<QPointF> points, UnitOfMeasure unit)
+{
+    if (unit == UnitOfMeasure::Metric) {
+        for (QPointF& point : points)
+            point /= netScale();
+    }
+    GLink* item = gpScene ? gpScene->findGLinkByLinkID(link.linkID) : nullptr;
+    if (!item || !item->mpLink)
+        return nullptr;
+    const bool replaceGeometry = points.size() > 1 && item->mlGVertex.size() >= 2 && item->mpLink->mlVertex.size() >= 2;
+    if (!SimuEditGate::runEdit([&] {
+            if (gpView)
+                gpView->setCurrentItem(nullptr);
+            *item->mpLink = link;
+            const bool lanesChanged = !lanes.isEmpty() && mergeLanes(this, item, lanes);
+            // Raised for the geometry work unless already up (then left as it is).
+            const bool raise = gpView && !gpView->isMovingItems();
+            if (raise)
+                gpView->setMovingItems(true);
+            bool storedLines = false;
+            if (replaceGeometry) {
+                storedLines = !item->mpLink->centerLinePointsJson.isEmpty();
+                QList<QVector3D> plane;
+                for (const QPointF& point : qAsConst(points))
+                    plane.append(QVector3D(float(point.x()), float(point.y()), 0.0f));
+                replaceVertices(this, item, plane, false);
+            }
+            if (raise)
+                gpView->setMovingItems(false);
+            item->adjust(true);
+            // The lanes follow the new line only once the link is adjusted:
+            // the stored lane lines are built from them afterwards.
+            if (storedLines)
+                rebuildJsonPoints(item);
+            if (replaceGeometry || lanesChanged) {
+                NetApiScene::refitItemsOnLanes(item);
+                gpScene->removeItemsByGLaneConnector(item, nullptr);
+                adjustConnectorsAt(item);
+            }
+        }))
+        return nullptr;
+    repaintView();
+    return item;
+}
+
 void NetInterfaceBaseImpl::updateLink3DWithPoints(ILink* link, QList<QVector3D> points, UnitOfMeasure unit)
 {
     const QList<QVector3D> converted = pointsInScene(points, unit);
@@ -120,47 +284,7 @@ void NetInterfaceBaseImpl::updateLink3DWithPoints(ILink* link, QList<QVector3D> 
     if (converted.size() < 2 || !item || !item->mpLink || item->mlGVertex.size() < 2)
         return;
     SimuEditGate::runEdit([&] {
-        Link* record = item->mpLink;
-        clearStoredPoints(record);
-        const QVector3D first = converted.first();
-        const QVector3D last = converted.last();
-        Vertex* firstVertex = record->mlVertex.first();
-        Vertex* lastVertex = record->mlVertex.last();
-        firstVertex->x = first.x();
-        firstVertex->y = first.y();
-        firstVertex->z = first.z();
-        lastVertex->x = last.x();
-        lastVertex->y = last.y();
-        lastVertex->z = last.z();
-        GVertex* firstItem = item->mlGVertex.first();
-        GVertex* lastItem = item->mlGVertex.last();
-        firstItem->setPos(first.x(), first.y());
-        lastItem->setPos(last.x(), last.y());
-        // Middle vertices are replaced; each new one takes a fresh id.
-        for (int i = item->mlGVertex.size() - 2; i >= 1; --i)
-            delete item->mlGVertex.takeAt(i);
-        for (int i = record->mlVertex.size() - 2; i >= 1; --i)
-            delete record->mlVertex.takeAt(i);
-        int at = 1;
-        for (int j = 1; j + 1 < converted.size(); ++j) {
-            const long id = getIDByItemName(QStringLiteral("Vertex"));
-            if (id <= 0)
-                continue;
-            auto* vertex = new Vertex(id, converted.at(j).x(), converted.at(j).y());
-            vertex->z = converted.at(j).z();
-            record->mlVertex.insert(at, vertex);
-            item->mlGVertex.insert(at, new GVertex(item, vertex));
-            ++at;
-        }
-        // The point lists follow the new vertices before anything is derived from them.
-        item->mlCenterPoint.clear();
-        item->getPointList(item->mlCenterPoint);
-        item->mlCenterPoint3D.clear();
-        for (GVertex* vertex : item->mlGVertex)
-            item->mlCenterPoint3D.append(vertex->toVector3D());
-        item->calculateLeftBreakPoints();
-        item->calculateRightBreakPoints();
-        item->buildLeftRightCenterPoints();
+        replaceVertices(this, item, converted, true);
         rebuildJsonPoints(item);
         item->adjust(true);
         NetApiScene::refitItemsOnLanes(item);
@@ -369,4 +493,9 @@ void NetInterfaceBaseImpl::setNetGridVisible(bool visible)
         return;
     gNet.config()->showGrid = visible;
     NetApiScene::setGridVisible(visible);
+}
+
+bool NetInterfaceBaseImpl::updateLayerInfo(long id, QString name, double height, bool visible, bool locked)
+{
+    return gpLayerManager && gpLayerManager->updateLayerInfo(id, name, height, visible, locked);
 }

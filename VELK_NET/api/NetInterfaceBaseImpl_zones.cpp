@@ -312,6 +312,9 @@ bool NetInterfaceBaseImpl::updateAccidentZone(Online::DynaAccidentZoneParam para
         interval->param->controlLength = param.controlLength;
         interval->param->laneNumbers = param.laneNumbers;
     }
+    // The handles go to the new place first: adjusting reads the zone back
+    // from them.
+    zone->calcTeminalVertex(false);
     zone->adjust();
     return true;
 }

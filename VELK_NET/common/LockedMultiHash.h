@@ -26,6 +26,18 @@ public:
             values.prepend(value);
     }
 
+    // Removes every occurrence of the pair; a key left without values goes.
+    void remove(const K& key, const V& value)
+    {
+        QWriteLocker lock(&mLock);
+        const auto it = mHash.find(key);
+        if (it == mHash.end())
+            return;
+        it->removeAll(value);
+        if (it->isEmpty())
+            mHash.erase(it);
+    }
+
     // The values of the key, the most recently inserted first.
     QList<V> values(const K& key) const
     {

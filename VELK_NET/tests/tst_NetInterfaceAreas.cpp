@@ -135,9 +135,16 @@ private slots:
         QVERIFY(!net.updateReduceSpeedArea(param));
         QCOMPARE(record->intervals.size(), 1);
 
+        // Vehicles find the area through the per-lane index, until it is removed.
+        ILaneObject* lane = GReduceSpeedArea::iToGReduceSpeedArea(area)->mpLaneObject;
+        QVERIFY(lane);
+        QCOMPARE(gpScene->lGReduceSpeedAreaOnLaneObject(lane),
+                 QList<GReduceSpeedArea*>{GReduceSpeedArea::iToGReduceSpeedArea(area)});
+
         net.removeReduceSpeedArea(area);
         QVERIFY(net.reduceSpeedAreas().isEmpty());
         QCOMPARE(net.findReduceSpeedArea(area->id()), nullptr);
+        QVERIFY(gpScene->lGReduceSpeedAreaOnLaneObject(lane).isEmpty());
     }
 };
 

@@ -88,6 +88,38 @@ private slots:
         QCOMPARE(net.createBusLine({}), nullptr);
     }
 
+    void removeBusLine_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("no run") << false;
+        QTest::newRow("a run without a between-steps executor") << true;
+    }
+    void removeBusLine()
+    {
+        QFETCH(bool, running);
+        NetFile file;
+        QVERIFY(file.open());
+        TestRoot root;
+        ApiNetwork network;
+        BuildingNet net(&network);
+        root.net = &net;
+        Road road(network);
+        QVERIFY(road.valid());
+        IBusLine* line = net.createBusLine({road.a, road.c});
+        QVERIFY(line);
+        const long id = line->id();
+        GBusLine* item = GBusLine::iToBusLine(line);
+        road.b->withGBusLine();
+        QVERIFY(road.b->mlGBusLine.contains(item));
+        QVERIFY(!net.removeBusLine(nullptr));
+        root.simu.running = running;
+        QCOMPARE(net.removeBusLine(line), !running);
+        QCOMPARE(net.findBusline(id) == nullptr, !running);
+        QCOMPARE(net.buslines().isEmpty(), !running);
+        // The links forget the line once it is gone.
+        QCOMPARE(road.b->mlGBusLine.contains(item), running);
+    }
+
     void createBusLine_noIdSaysSoWithAView()
     {
         NetFile file;

@@ -13,7 +13,11 @@
 #include "VELK_NET/items/road/GVertex.h"
 #include "VelkInterfaces/online/OnlineDetectorRecords.h"
 #include "VelkInterfaces/records/_Connector.h"
+#include "VelkInterfaces/records/_Lane.h"
+#include "VelkInterfaces/records/_Link.h"
 #include "tests/common/QuorelTest.h"
+
+#include <QtCore/QJsonArray>
 
 using namespace ApiFixture;
 
@@ -500,6 +504,132 @@ private slots:
         net.updateLinkV3z(link, heights, UnitOfMeasure::Metric);
         QCOMPARE(link->mpLink->mlVertex.last()->z, applied ? 4.0 : 0.0);
         QCOMPARE(double(link->mlGLane.at(0)->mlCenterPoint3D.last().z()), applied ? 4.0 : 0.0);
+    }
+
+    // Links and connectors leave the network at once, or during a run only
+    // through the engine's between-steps executor (none here: nothing goes).
+    void removeLinkAndConnector_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("no run") << false;
+        QTest::newRow("a run without a between-steps executor") << true;
+    }
+    void removeLinkAndConnector()
+    {
+        QFETCH(bool, running);
+        NetFile file;
+        QVERIFY(file.open());
+        TestRoot root;
+        ApiNetwork network;
+        BuildingNet net(&network);
+        root.net = &net;
+        Crossing crossing(network);
+        QVERIFY(crossing.valid());
+        root.simu.running = running;
+        const long connectorId = crossing.northbound->id();
+        const long linkId = crossing.west->id();
+        net.removeConnector(crossing.northbound);
+        net.removeLink(crossing.west);
+        net.removeLink(nullptr);
+        net.removeConnector(nullptr);
+        QCOMPARE(net.findConnector(connectorId) == nullptr, !running);
+        QCOMPARE(net.findLink(linkId) == nullptr, !running);
+        QCOMPARE(gpScene->mlGLink.contains(crossing.west), running);
+        QCOMPARE(net.findLink(crossing.east->id()), static_cast<ILink*>(crossing.east));
+        // No question was asked.
+        QVERIFY(root.gui.boxes.isEmpty());
+    }
+
+    // Lanes are matched by id: a lane not given leaves, a given lane of no id
+    // is made at its position with a fresh id, a given lane takes its values.
+    void updateLink_lanes()
+    {
+        NetFile file;
+        QVERIFY(file.open());
+        ApiNetwork network;
+        BuildingNet net(&network);
+        GLink* link = network.addLink({QPointF(0, 0), QPointF(100, 0)}, {3.5, 3.5});
+        QVERIFY(link);
+        const long firstId = link->mlGLane.at(0)->id();
+        const long secondId = link->mlGLane.at(1)->id();
+        _Link values;
+        values.linkID = link->id();
+        values.linkName = QStringLiteral("主路");
+        _Lane kept;
+        kept.laneID = secondId;
+        kept.serialNumber = 1;
+        kept.width = 4.0;
+        _Lane added;
+        added.width = 3.0;
+        QCOMPARE(net.updateLink(values, {kept, added}, {}), static_cast<ILink*>(link));
+        QCOMPARE(link->name(), QStringLiteral("主路"));
+        QCOMPARE(link->mpLink->mlLane.size(), 2);
+        QCOMPARE(link->mlGLane.size(), 2);
+        QCOMPARE(link->mlGLane.at(0)->id(), secondId);
+        QCOMPARE(link->mlGLane.at(0)->mpLane->width, 4.0);
+        const long newId = link->mlGLane.at(1)->id();
+        QVERIFY(newId > 0 && newId != firstId && newId != secondId);
+        QCOMPARE(link->mlGLane.at(1)->mpLane->serialNumber, 2);
+        QCOMPARE(link->mlGLane.at(1)->mpLane->linkID, link->id());
+        QCOMPARE(link->mlGLane.at(1)->mpLane->width, 3.0);
+        QCOMPARE(net.findLane(firstId), nullptr);
+
+        values.linkID = 999999;
+        QCOMPARE(net.updateLink(values, {}, {}), nullptr);
+    }
+
+    // New plane geometry: end vertices keep their records, middle ones are
+    // new; stored lane lines follow the new line, not the old one.
+    void updateLink_geometry_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("scene units") << int(UnitOfMeasure::Default) << 1.0;
+        QTest::newRow("metres at scale 0.5") << int(UnitOfMeasure::Metric) << 2.0;
+    }
+    void updateLink_geometry()
+    {
+        QFETCH(int, unit);
+        QFETCH(double, factor);
+        NetFile file;
+        QVERIFY(file.open());
+        ApiNetwork network;
+        gNet.config()->scale = 0.5;
+        BuildingNet net(&network);
+        GLink* link = network.addLink({QPointF(0, 0), QPointF(50, 0), QPointF(100, 0)}, {3.5});
+        GLink* next = network.addLink({QPointF(140, 0), QPointF(240, 0)}, {3.5});
+        GConnector* connector = network.connect(link, next, {1}, {1});
+        QVERIFY(connector);
+        // Stored lines exist: they are to be rebuilt.
+        link->buildJsonPoints();
+        for (GLane* lane : link->mlGLane)
+            lane->buildJsonPoints();
+        QVERIFY(!link->mpLink->centerLinePointsJson.isEmpty());
+        const long firstId = link->mpLink->mlVertex.first()->vertexID;
+        const long middleId = link->mpLink->mlVertex.at(1)->vertexID;
+        const long lastId = link->mpLink->mlVertex.last()->vertexID;
+        _Link values;
+        values.linkID = link->id();
+        const QList<QPointF> points{QPointF(0, 10), QPointF(30, 20), QPointF(60, 10)};
+        QCOMPARE(net.updateLink(values, {}, points, UnitOfMeasure(unit)), static_cast<ILink*>(link));
+        const QList<Vertex*>& vertices = link->mpLink->mlVertex;
+        QCOMPARE(vertices.size(), 3);
+        QCOMPARE(link->mlGVertex.size(), 3);
+        QCOMPARE(vertices.first()->vertexID, firstId);
+        QCOMPARE(vertices.last()->vertexID, lastId);
+        QVERIFY(vertices.at(1)->vertexID != middleId && vertices.at(1)->vertexID > 0);
+        QCOMPARE(vertices.at(1)->x, 30.0 * factor);
+        QCOMPARE(vertices.last()->x, 60.0 * factor);
+        // The lane's stored centre line ends where the new line ends.
+        const QJsonArray stored =
+            link->mlGLane.at(0)->mpLane->centerLinePointsJson.value(QStringLiteral("data")).toArray();
+        QVERIFY(!stored.isEmpty());
+        QUOREL_COMPARE_NEAR(stored.last().toObject().value(QStringLiteral("x")).toDouble(), 60.0 * factor, 1e-3);
+        QUOREL_COMPARE_NEAR(stored.last().toObject().value(QStringLiteral("y")).toDouble(), 10.0 * factor, 2.0);
+        // The connector follows the link's new end.
+        const QList<QPointF> line = connector->mlGLaneConnector.first()->centerBreakPoints();
+        QVERIFY(!line.isEmpty());
+        QUOREL_COMPARE_NEAR(line.first().x(), 60.0 * factor, 1e-3);
     }
 
     void updateConnector()

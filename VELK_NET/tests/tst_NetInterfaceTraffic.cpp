@@ -167,6 +167,39 @@ private slots:
         delete record;
     }
 
+    // The point goes with its routings; during a run only between two steps
+    // (no executor here: it stays).
+    void removeDecisionPoint_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("no run") << false;
+        QTest::newRow("a run without a between-steps executor") << true;
+    }
+    void removeDecisionPoint()
+    {
+        QFETCH(bool, running);
+        NetFile file;
+        QVERIFY(file.open());
+        ApiNetwork network;
+        BuildingNet net(&network);
+        TestRoot root;
+        root.net = &net;
+        Chain chain(network);
+        QVERIFY(chain.valid());
+        IDecisionPoint* point = net.createDecisionPoint(chain.a, 10.0, QString());
+        QVERIFY(point);
+        IRouting* routing = net.createDeciRouting(point, {chain.a, chain.b, chain.c});
+        QVERIFY(routing);
+        const long pointId = point->id();
+        const long routingId = routing->id();
+        QVERIFY(!net.removeDecisionPoint(nullptr));
+        root.simu.running = running;
+        QCOMPARE(net.removeDecisionPoint(point), !running);
+        QCOMPARE(net.findDecisionPoint(pointId) == nullptr, !running);
+        QCOMPARE(net.findRouting(routingId) == nullptr, !running);
+        QCOMPARE(chain.a->mpGDecisionPoint == nullptr, !running);
+    }
+
     void dispatchPoints()
     {
         NetFile file;

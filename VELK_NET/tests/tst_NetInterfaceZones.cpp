@@ -11,10 +11,12 @@
 #include "VELK_DB/records/zones/AccidentZoneWithLane.h"
 #include "VELK_DB/records/zones/LimitedZone.h"
 #include "VELK_DB/records/zones/LimitedZoneWithLane.h"
+#include "VELK_DB/records/zones/Reconstruction.h"
 #include "VELK_DB/records/zones/RoadWorkZone.h"
 #include "VELK_DB/records/zones/RoadWorkZoneWithLane.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GReconstruction.h"
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VelkInterfaces/online/OnlineZoneRecords.h"
 #include "tests/common/QuorelTest.h"
@@ -53,6 +55,64 @@ struct ZoneSetUp
     GLink* a = nullptr;
     GLink* b = nullptr;
     GConnector* connector = nullptr;
+};
+
+// A work link eastward along y = 0 with two lanes, the opposite link
+// westward along y = -10, a link running the same way along y = -20 and one
+// far off, and a road work zone on the work link's inner lane starting at
+// once, with buffer and transition sections.
+struct DiversionSetUp
+{
+    DiversionSetUp()
+        : net(&network)
+    {
+        opened = file.open();
+        root.net = &net;
+        gNet.config()->scale = 1.0;
+        work = network.addLink({QPointF(0, 0), QPointF(600, 0)}, {3.5, 3.5});
+        opposite = network.addLink({QPointF(600, -10), QPointF(0, -10)}, {3.5, 3.5});
+        sameWay = network.addLink({QPointF(0, -20), QPointF(600, -20)}, {3.5, 3.5});
+        farOff = network.addLink({QPointF(600, -300), QPointF(0, -300)}, {3.5, 3.5});
+        Online::DynaRoadWorkZoneParam param;
+        param.roadId = work ? int(work->id()) : 0;
+        param.laneNumbers = {1};
+        param.location = 250.0;
+        param.length = 100.0;
+        param.limitSpeed = 40.0;
+        param.startTime = 0;
+        param.duration = 1800;
+        param.upCautionLength = 0.0;
+        param.upTransitionLength = 50.0;
+        param.upBufferLength = 20.0;
+        param.downTransitionLength = 30.0;
+        param.downTerminationLength = 0.0;
+        param.logoIndexes = {0, 0, 0, 0, 0, 0, 0};
+        zone = work ? GRoadWorkZone::iToGRoadWorkZone(net.createRoadWorkZone(param)) : nullptr;
+        log.criticals.clear();
+    }
+    bool valid() const { return opened && work && opposite && sameWay && farOff && zone; }
+    Online::DynaReconstructionParam request() const
+    {
+        Online::DynaReconstructionParam param;
+        param.roadWorkZoneId = int(zone->id());
+        param.beBorrowedLinkId = int(opposite->id());
+        param.passagewayLength = 30.0;
+        param.passagewayLimitedSpeed = 15.0;
+        param.borrowedNum = 1;
+        return param;
+    }
+
+    NetFile file;
+    TestRoot root;
+    ApiNetwork network;
+    BuildingNet net;
+    LogCapture log;
+    bool opened = false;
+    GLink* work = nullptr;
+    GLink* opposite = nullptr;
+    GLink* sameWay = nullptr;
+    GLink* farOff = nullptr;
+    GRoadWorkZone* zone = nullptr;
 };
 
 QList<int> sorted(QList<int> numbers)
@@ -126,15 +186,18 @@ private slots:
     void accidentZone_createdOnALink_data()
     {
         QTest::addColumn<bool>("running");
+        QTest::addColumn<double>("location");
         QTest::addColumn<double>("length");
         QTest::addColumn<double>("controlLength");
-        QTest::newRow("before a run") << false << 20.0 << 10.5;
-        QTest::newRow("as long as its link") << false << 200.0 << 10.0;
-        QTest::newRow("during a run") << true << 20.0 << 30.0;
+        QTest::newRow("before a run") << false << 10.0 << 20.0 << 10.5;
+        // From the link's start: a zone further on would be cut at the link's end.
+        QTest::newRow("as long as its link") << false << 0.0 << 200.0 << 10.0;
+        QTest::newRow("during a run") << true << 10.0 << 20.0 << 30.0;
     }
     void accidentZone_createdOnALink()
     {
         QFETCH(bool, running);
+        QFETCH(double, location);
         QFETCH(double, length);
         QFETCH(double, controlLength);
         ZoneSetUp s;
@@ -144,7 +207,7 @@ private slots:
         Online::DynaAccidentZoneParam param;
         param.roadId = int(s.a->id());
         param.name = QStringLiteral("追尾");
-        param.location = 10.0;
+        param.location = location;
         param.length = length;
         param.laneNumbers = {2, 0, 1};
         param.startTime = 60;
@@ -161,7 +224,7 @@ private slots:
         QVERIFY(record->accidentZoneId > 0);
         QCOMPARE(record->roadType, QStringLiteral("link"));
         QCOMPARE(record->name, param.name);
-        QCOMPARE(record->location, 10.0f);
+        QCOMPARE(record->location, float(location));
         // A zone as long as its link ends 0.01 m short of it.
         QCOMPARE(record->zoneLength, float(length < 200.0 ? length : length - 0.01));
         QCOMPARE(record->lanes.size(), 3);
@@ -324,8 +387,10 @@ private slots:
                                                             : 999999;
         param.laneNumbers = lanes;
         param.toLaneNumbers = toLanes;
-        param.location = 10.0;
-        param.length = 20.0;
+        // Short enough for the connector (about 40 scene units): a zone past
+        // its road's end is cut there.
+        param.location = 5.0;
+        param.length = 10.0;
         param.limitSpeed = 36.0;
         param.duration = 300;
         ILimitedZone* zone = s.net.createLimitedZone(param, UnitOfMeasure::Metric);
@@ -337,8 +402,8 @@ private slots:
         GLimitedZone* item = GLimitedZone::iToGLimitedZone(zone);
         LimitedZone* record = item->mpLimitedZone;
         // Metres and km/h in, scene units out: 36 km/h is 10 m/s.
-        QCOMPARE(record->location, 20.0);
-        QCOMPARE(record->zoneLength, 40.0);
+        QCOMPARE(record->location, 10.0);
+        QCOMPARE(record->zoneLength, 20.0);
         QCOMPARE(record->limitSpeed, 20.0);
         QCOMPARE(record->duration, 300);
         QCOMPARE(record->roadType, road);
@@ -353,13 +418,13 @@ private slots:
         change.id = record->limitedZoneId;
         change.name = QStringLiteral("changed");
         change.location = 12.0;
-        change.length = 30.0;
+        change.length = 20.0;
         change.limitSpeed = 72.0;
         change.duration = 60;
         QVERIFY(s.net.updateLimitedZone(change, UnitOfMeasure::Metric));
         QCOMPARE(record->name, QStringLiteral("changed"));
         QCOMPARE(record->location, 12.0);
-        QCOMPARE(record->zoneLength, 30.0);
+        QCOMPARE(record->zoneLength, 20.0);
         QCOMPARE(record->limitSpeed, 20.0);
         QCOMPARE(record->duration, 60);
         change.id = record->limitedZoneId + 1000;
@@ -641,6 +706,135 @@ private slots:
         QCOMPARE(s.log.criticals, QStringList{message});
         QVERIFY(s.net.reconstructions().isEmpty());
         QCOMPARE(s.net.findReconstruction(12), nullptr);
+    }
+
+    void createReconstruction_refusals_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("after the first step") << "time" << "simuTime > 0";
+        QTest::newRow("a zone id no zone has") << "zone" << "RoadWorkZone未找到";
+        QTest::newRow("no link to borrow from") << "nowhere" << "RoadWorkZone未找到要借的道";
+        QTest::newRow("the zone's own link") << "own" << "RoadWorkZone不可本路段借道";
+        QTest::newRow("a link far off") << "far" << "RoadWorkZone 远距离借道";
+        QTest::newRow("a link running the same way") << "same" << "RoadWorkZone 同向借道";
+        QTest::newRow("more lanes than the zone closes") << "count" << "RoadWorkZone 借道数不满足";
+        QTest::newRow("a passageway of no length") << "length" << "The passagewayLength is less than or equal to 0.";
+        QTest::newRow("design values without superelevation or friction")
+            << "design" << "detailed parameters error, included phih,ih,R,Dn,Dc.";
+    }
+    void createReconstruction_refusals()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        DiversionSetUp s;
+        QVERIFY(s.valid());
+        Online::DynaReconstructionParam param = s.request();
+        if (change == QLatin1String("time"))
+            s.root.simu.timeMs = 100;
+        else if (change == QLatin1String("zone"))
+            param.roadWorkZoneId = 999999;
+        else if (change == QLatin1String("nowhere"))
+            param.beBorrowedLinkId = 999999;
+        else if (change == QLatin1String("own"))
+            param.beBorrowedLinkId = int(s.work->id());
+        else if (change == QLatin1String("far"))
+            param.beBorrowedLinkId = int(s.farOff->id());
+        else if (change == QLatin1String("same"))
+            param.beBorrowedLinkId = int(s.sameWay->id());
+        else if (change == QLatin1String("count"))
+            param.borrowedNum = 2;
+        else if (change == QLatin1String("length"))
+            param.passagewayLength = 0.0;
+        else if (change == QLatin1String("design")) {
+            param.turnRadius = 100.0;
+            param.superelevation = 0.0;
+            param.frictionCoeff = 0.0;
+        }
+        QCOMPARE(s.net.createReconstruction(param), nullptr);
+        QCOMPARE(s.log.criticals, QStringList{QStringLiteral("createReconstruction: failed, ") + message});
+        QVERIFY(s.net.reconstructions().isEmpty());
+        QVERIFY(s.net.limitedZones().isEmpty());
+    }
+
+    // The zone's link supplies the median and the lane width: a zone on a
+    // connector is refused before anything is made.
+    void createReconstruction_refusedOnAConnector()
+    {
+        ZoneSetUp s;
+        QVERIFY(s.valid());
+        Online::DynaRoadWorkZoneParam zoneParam;
+        zoneParam.roadId = int(s.connector->id());
+        zoneParam.laneNumbers = {2};
+        zoneParam.toLaneNumbers = {0};
+        zoneParam.location = 5.0;
+        zoneParam.length = 10.0;
+        IRoadWorkZone* zone = s.net.createRoadWorkZone(zoneParam);
+        QVERIFY(zone);
+        s.log.criticals.clear();
+        Online::DynaReconstructionParam param;
+        param.roadWorkZoneId = int(zone->id());
+        param.beBorrowedLinkId = int(s.b->id());
+        param.passagewayLength = 30.0;
+        QCOMPARE(s.net.createReconstruction(param), nullptr);
+        QCOMPARE(s.log.criticals,
+                 QStringList{QStringLiteral("createReconstruction: failed, RoadWorkZone is not on a link")});
+        QVERIFY(s.net.limitedZones().isEmpty());
+    }
+
+    // When the lanes cannot be borrowed, the limited zone made for the
+    // reconstruction leaves the scene with it.
+    void createReconstruction_borrowingFails()
+    {
+        DiversionSetUp s;
+        QVERIFY(s.valid());
+        // The borrowing draws ids for the zones that replace the work zone.
+        QVERIFY(s.file.failSequence(QStringLiteral("RoadWorkZone")));
+        QCOMPARE(s.net.createReconstruction(s.request()), nullptr);
+        QCOMPARE(s.log.criticals, QStringList{QStringLiteral("createReconstruction: failed, Failed to borrow lane.")});
+        QVERIFY(s.net.reconstructions().isEmpty());
+        QVERIFY(s.net.limitedZones().isEmpty());
+        QCOMPARE(s.net.findRoadWorkZone(s.zone->id()), static_cast<IRoadWorkZone*>(s.zone));
+    }
+
+    void createReconstruction_data()
+    {
+        QTest::addColumn<double>("given");
+        QTest::addColumn<double>("used");
+        QTest::newRow("a passageway of 30 m") << 30.0 << 30.0;
+        QTest::newRow("a passageway under 10 m is 10 m") << 5.0 << 10.0;
+    }
+    void createReconstruction()
+    {
+        QFETCH(double, given);
+        QFETCH(double, used);
+        DiversionSetUp s;
+        QVERIFY(s.valid());
+        Online::DynaReconstructionParam param = s.request();
+        param.passagewayLength = given;
+        IReconstruction* reconstruction = s.net.createReconstruction(param);
+        QVERIFY2(reconstruction, qPrintable(s.log.criticals.join(QLatin1Char('\n'))));
+        QVERIFY(s.log.criticals.isEmpty());
+        auto* item = GReconstruction::iToGReconstruction(reconstruction);
+        QCOMPARE(item->mpReconstruction->passagewayLength, used);
+        QCOMPARE(item->mpReconstruction->borrowedNum, 1);
+        QCOMPARE(item->mpReconstruction->roadWorkZoneId, int(s.zone->id()));
+        QCOMPARE(s.net.reconstructions(), QList<IReconstruction*>{reconstruction});
+        QCOMPARE(s.net.findReconstruction(reconstruction->id()), reconstruction);
+        // The opposite link is limited over the borrowed stretch, on its inner lane.
+        const QList<ILimitedZone*> limited = s.net.limitedZones();
+        QCOMPARE(limited.size(), 1);
+        LimitedZone* record = GLimitedZone::iToGLimitedZone(limited.first())->mpLimitedZone;
+        QCOMPARE(record->roadId, int(s.opposite->id()));
+        QCOMPARE(item->mpReconstruction->limitedZoneId, record->limitedZoneId);
+        QCOMPARE(record->lanes.size(), 1);
+        QCOMPARE(record->lanes.first()->laneNumber, 1);
+        QVERIFY(record->zoneLength >= 1.0);
+        // The borrowing put its own zones in place of the zone: it is not borrowed for twice.
+        s.log.criticals.clear();
+        QCOMPARE(s.net.createReconstruction(param), nullptr);
+        QCOMPARE(s.log.criticals, QStringList{QStringLiteral("createReconstruction: failed, RoadWorkZone未找到")});
+        QCOMPARE(s.net.reconstructions().size(), 1);
     }
 
     void passagewayLength_data()
