@@ -85,24 +85,6 @@ Online::Pedestrian::LayerInfo layerRecord(const LayerInfo& layer)
     return record;
 }
 
-// A region by id over the region lists in their look-up order: an earlier
-// kind wins over a later one with the same id.
-IPedestrianRegion* regionWithId(long id)
-{
-    if (!gpScene)
-        return nullptr;
-    const GraphicsScene& s = *gpScene;
-    const QList<IGraphicsRegionItem*> found = {
-        itemWithId(s.mlRectArea, id),    itemWithId(s.mlEllipseArea, id), itemWithId(s.mlTriangleArea, id),
-        itemWithId(s.mlPolygonArea, id), itemWithId(s.mlFanShapeArea, id), itemWithId(s.mlSideWalk, id),
-        itemWithId(s.mlCrossWalk, id),   itemWithId(s.mlQueueRegion, id), itemWithId(s.mlPedestrianGateGroup, id)};
-    for (IGraphicsRegionItem* region : found) {
-        if (region)
-            return region;
-    }
-    return nullptr;
-}
-
 } // namespace NetPedestrianApi
 
 // ---- types, compositions and layers ---------------------------------------------------------
@@ -259,7 +241,7 @@ QList<IPedestrianPathPoint*> NetInterfaceBaseImpl::pedestrianPathDecisionPoints(
 
 IPedestrianRegion* NetInterfaceBaseImpl::findPedestrianRegion(long id)
 {
-    return NetPedestrianApi::regionWithId(id);
+    return gpScene ? gpScene->findPedestrianAreaById(id) : nullptr;
 }
 
 IPedestrianRectRegion* NetInterfaceBaseImpl::findPedestrianRectRegion(long id)
