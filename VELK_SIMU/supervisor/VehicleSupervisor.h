@@ -101,6 +101,10 @@ public:
                                                      bool backward);
     QList<GVehicle*> lGVehicleInSameArea(GVehicle* vehicle);
     QList<GVehicle*> lGVehicleOnRoad(long id, int type);
+    // Virtual lanes (supervisor/VehicleSupervisor_virtual.cpp): the stored
+    // list, front first; a shared empty list when the lane or virtual lane has none.
+    const QList<GVehicle*>& lGVehicleInSameVirtualLane(GLane* lane, VirtualLane* vl) const;
+    QList<GVehicle*>& lGVehicleInSameVirtualGLC(GLaneConnector* lc, VirtualLaneConnector* vlc);
     QList<IVehicle*> vehisInLink(long linkId) override;
     QList<IVehicle*> vehisInLane(long laneId) override;
     QList<IVehicle*> vehisInConnector(long connectorId) override;
