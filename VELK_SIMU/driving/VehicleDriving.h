@@ -279,8 +279,8 @@ public:
     // Marks the lane `number` of the current link changed in the supervisor.
     void markLaneChanged(int number);
 
-    // --- seams of the later bus-stop and virtual-lane behaviour --------------
-    // Virtual (non-motor) sub-lanes: no vehicle is given one yet (-1).
+    // --- virtual lanes (driving/VehicleDriving_virtuallanes.cpp) --------------
+    // The virtual lane this vehicle takes on `lane`; -1 without virtual lanes.
     int selectVirtualLaneNumber(GLane* lane);
     // (driving/VehicleDriving_virtuallanes.cpp) The index of the virtual lane
     // connector of `lc` to take from virtual lane `virtualLaneNumber`; -1 when none.

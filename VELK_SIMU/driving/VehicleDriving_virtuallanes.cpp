@@ -1,5 +1,5 @@
-// Virtual lanes: which virtual lane connector a vehicle takes at the end of
-// its lane, and the free changes between the virtual lanes of a lane (the
+// Virtual lanes: which virtual lane a vehicle takes on a lane and which
+// virtual lane connector at the end of its lane, and the free changes between the virtual lanes of a lane (the
 // band and choice rules are VirtualLaneRules').
 #include "VELK_SIMU/driving/VehicleDriving.h"
 
@@ -22,6 +22,14 @@
 
 #include <algorithm>
 #include <cmath>
+
+int VehicleDriving::selectVirtualLaneNumber(GLane* lane)
+{
+    const int n = lane ? lane->virtualLaneCount() : 0;
+    const LaneEntry* entry = lane ? gVehicleSupervisor.tables().laneOfObject(lane) : nullptr;
+    const bool shared = entry && entry->kind == LaneKind::Mixed;
+    return VirtualLaneRules::selectNumber(n, shared, isMotor(), mpVehicle ? mpVehicle->miSeed : 0, lane ? lane->mbMotorOnLeft : true);
+}
 
 int VehicleDriving::selectVirtualLaneConnectorNumber(GLaneConnector* lc, int virtualLaneNumber)
 {

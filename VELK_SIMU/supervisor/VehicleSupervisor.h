@@ -105,6 +105,12 @@ public:
     // list, front first; a shared empty list when the lane or virtual lane has none.
     const QList<GVehicle*>& lGVehicleInSameVirtualLane(GLane* lane, VirtualLane* vl) const;
     QList<GVehicle*>& lGVehicleInSameVirtualGLC(GLaneConnector* lc, VirtualLaneConnector* vlc);
+    // Leader and follower on the driver's own (or a side) virtual lane or
+    // virtual lane connector; gap from the searching vehicle's distance.
+    GVehicle* calcVirtualFrontGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
+                                              GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
+    GVehicle* calcVirtualRearGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
+                                             GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
     QList<IVehicle*> vehisInLink(long linkId) override;
     QList<IVehicle*> vehisInLane(long laneId) override;
     QList<IVehicle*> vehisInConnector(long connectorId) override;
@@ -148,6 +154,9 @@ private:
     GVehicle* frontDownstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range, double& gap,
                               bool ownLaneObj);
     GVehicle* rearUpstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range, double& gap);
+    // The lane connector a search from `lane` continues on: along the
+    // vehicle's routing, else the lane's diverging ones; null when none.
+    GLaneConnector* downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const;
 
     RunRoadTables mTables;
     // Scratch of the index pass, kept between steps so rebuilds do not allocate.

@@ -1,0 +1,128 @@
+// Bicycles and cars on a lane shared by motor and non-motor vehicles: each
+// rides on a virtual lane of its band, follows the vehicles on the virtual
+// lanes it occupies without touching them, and all leave the network.
+#include "tests/common/QuorelTest.h"
+
+#include "EngineTestRun.h"
+
+#include "VELK_NET/items/road/VirtualLane.h"
+#include "VELK_SIMU/engine/RunControl.h"
+
+#include <QtCore/QMap>
+
+using namespace EngineTest;
+
+namespace {
+
+struct Rider
+{
+    long id = 0;
+    bool motor = false;
+    int virtualLane = -1;
+    double dist = 0.0;
+    double length = 0.0;
+    int tracing = 0;
+};
+
+} // namespace
+
+class TestSharedLanes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { gVehicleSupervisor.removeAll(); }
+
+    void cleanup()
+    {
+        releaseEngineState();
+        gNetDisplayConfig.mbSimuRunning = false;
+    }
+
+    void bicyclesAndCarsShareALane_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("virtualLanes");
+        QTest::addColumn<int>("carLane");
+        QTest::newRow("four virtual lanes") << 3.5 << 4 << 2;
+        // Two virtual lanes leave the cars' band empty: they take the left one.
+        QTest::newRow("two virtual lanes") << 2.4 << 2 << 1;
+    }
+    void bicyclesAndCarsShareALane()
+    {
+        QFETCH(double, width);
+        QFETCH(int, virtualLanes);
+        QFETCH(int, carLane);
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), width);
+        QCOMPARE(link->mlGLane.at(0)->virtualLaneCount(), virtualLanes);
+        VehicleType car = Network::carType(1, 4.5, 40.0);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        net.addType(car);
+        net.addType(bicycle);
+        const VehicleComposition cons = Network::composition(1, {{1, 0.4}, {5, 0.6}});
+        ghVehicleComposition.insert(cons.vehicleConsCode, cons);
+        net.addDeparture(1, link, {Network::interval(1, 60, 30, cons)});
+        FastRun settings(240, 1, 13);
+        RecordingPlugin plugin;
+        QMap<long, QSet<int>> lanesOf;
+        QMap<long, bool> motorOf;
+        QString overlap;
+        plugin.recorder.onStep = [&](int step) {
+            QList<Rider> riders;
+            for (GVehicle* v : gVehicleSupervisor.queuedVehicles()) {
+                VehicleDriving* d = v->driver();
+                if (!v->isStarted() || !d || !d->roadAndSegm().mpRoad || d->roadAndSegm().mpRoad->gtype() != GLink::kType)
+                    continue;
+                Rider r{v->id(), d->isMotor(), d->mVirtualLaneNumber, d->mCurrDistanceInRoad,
+                        v->length(UnitOfMeasure::Default), d->mTracingType};
+                riders.append(r);
+                motorOf.insert(r.id, r.motor);
+                if (r.tracing == VehicleDriving::kOnLane)
+                    lanesOf[r.id].insert(r.virtualLane);
+            }
+            // Two vehicles on overlapping virtual lanes never overlap in length.
+            for (const Rider& a : riders) {
+                for (const Rider& b : riders) {
+                    if (a.id >= b.id || a.tracing != VehicleDriving::kOnLane || b.tracing != VehicleDriving::kOnLane)
+                        continue;
+                    const int spanA = a.motor ? 1 : 0;
+                    const int spanB = b.motor ? 1 : 0;
+                    if (std::abs(a.virtualLane - b.virtualLane) > spanA + spanB)
+                        continue;
+                    const double along = std::abs(a.dist - b.dist);
+                    if (along < (a.length + b.length) / 2.0 - 1e-6 && overlap.isEmpty())
+                        overlap = QStringLiteral("step %1: %2 (lane %3) and %4 (lane %5) %6 apart")
+                                      .arg(step).arg(a.id).arg(a.virtualLane).arg(b.id).arg(b.virtualLane).arg(along);
+                }
+            }
+        };
+        RunControl control;
+        control.start();
+        QVERIFY(control.waitUntilFinished(240000));
+        control.stop();
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+        QCOMPARE(plugin.recorder.seenIds().size(), 30);
+        QVERIFY(plugin.recorder.steps.last().isEmpty());
+        int cars = 0;
+        int bicycles = 0;
+        for (auto it = lanesOf.constBegin(); it != lanesOf.constEnd(); ++it) {
+            for (int v : it.value()) {
+                QVERIFY2(v >= 0 && v < virtualLanes, qPrintable(QStringLiteral("vehicle %1 on %2").arg(it.key()).arg(v)));
+                if (motorOf.value(it.key())) {
+                    QCOMPARE(v, carLane);
+                } else {
+                    // Bicycles keep to the right part of the lane.
+                    QVERIFY2(v < (virtualLanes + 1) / 2, qPrintable(QStringLiteral("bicycle %1 on %2").arg(it.key()).arg(v)));
+                }
+            }
+            (motorOf.value(it.key()) ? cars : bicycles) += 1;
+        }
+        QVERIFY(cars > 0);
+        QVERIFY(bicycles > 0);
+    }
+};
+
+QUOREL_TEST_MAIN(TestSharedLanes)
+#include "tst_SharedLanes.moc"
