@@ -26,18 +26,18 @@ bool atStoppingPosition(double stationDistance, double stationLength, double d, 
     return stationDistance + stationLength - (d + length / 2.0) <= length / 2.0;
 }
 
-bool newStandstill(const QList<Sample>& newestFirst, double slow, double still, QPointF& start, double& startTime)
+bool newStandstill(const Sample* newestFirst, int count, double slow, double still, QPointF& start, double& startTime)
 {
-    const int k = std::min(5, newestFirst.size());
+    const int k = std::min(5, count);
     if (k < 2)
         return false;
-    const double t0 = newestFirst.at(0).time;
-    const QPointF p0 = newestFirst.at(0).position;
+    const double t0 = newestFirst[0].time;
+    const QPointF p0 = newestFirst[0].position;
     double c = 0.0;
     QPointF p;
     double f = 0.0;
     for (int i = 1; i < k; ++i) {
-        const Sample& s = newestFirst.at(i);
+        const Sample& s = newestFirst[i];
         // Samples of one time (sub-steps of one step) show no movement rate.
         if (s.time == t0)
             break;

@@ -2,7 +2,6 @@
 
 #include "VELK_SIMU/VELK_SIMU_export.h"
 
-#include <QtCore/QList>
 #include <QtCore/QPointF>
 
 // The arithmetic of bus stops and standstill episodes, free of the scene so
@@ -32,10 +31,10 @@ struct Sample {
     QPointF position;
 };
 
-// A new standstill episode from the newest samples (newest first, at most
-// five): true with its start (where and when the standstill began) when the
+// A new standstill episode from the `count` newest samples (newest first, at
+// most five are read): true with its start (where and when the standstill began) when the
 // samples show one. `slow` is 1 km/h and `still` 0.1 km/h in scene units per second.
-VELK_SIMU_EXPORT bool newStandstill(const QList<Sample>& newestFirst, double slow, double still, QPointF& start,
+VELK_SIMU_EXPORT bool newStandstill(const Sample* newestFirst, int count, double slow, double still, QPointF& start,
                                     double& startTime);
 
 } // namespace BusStopRules

@@ -156,20 +156,30 @@ bool VehicleDriving::judgeIfParking()
 bool VehicleDriving::judgeIfParkingNewly()
 {
     using namespace EngineUnits;
-    QList<BusStopRules::Sample> samples;
-    for (const SpeedAndPosition& record : recentSpeedAndPos(5))
-        samples.append({record.mrSimuTime, QPointF(record.mrX, record.mrY)});
+    // The newest five samples, read from the ring without allocating: this
+    // runs every step for every slow vehicle.
+    BusStopRules::Sample samples[5];
+    int count = 0;
+    {
+        QMutexLocker lock(&mRecentLock);
+        count = std::min(5, mRecentCount);
+        for (int k = 0; k < count; ++k) {
+            const SpeedAndPosition& record = mRecentSpeedAndPos[(mRecentNext - 1 - k + 10) % 10];
+            samples[k].time = record.mrSimuTime;
+            samples[k].position = QPointF(record.mrX, record.mrY);
+        }
+    }
     QPointF start;
     double startTime = 0.0;
-    if (!BusStopRules::newStandstill(samples, kmh(1.0), kmh(0.1), start, startTime))
+    if (!BusStopRules::newStandstill(samples, count, kmh(1.0), kmh(0.1), start, startTime))
         return false;
     auto* episode = new Parking;
     episode->mrStartX = start.x();
     episode->mrStartY = start.y();
     episode->mrStartTime = startTime;
-    episode->mrLastX = samples.first().position.x();
-    episode->mrLastY = samples.first().position.y();
-    episode->mrLastTime = samples.first().time;
+    episode->mrLastX = samples[0].position.x();
+    episode->mrLastY = samples[0].position.y();
+    episode->mrLastTime = samples[0].time;
     mlParking.append(episode);
     if (CustomerSimulator* hooks = pluginHooks())
         hooks->beforeParking(mpGVehicle);

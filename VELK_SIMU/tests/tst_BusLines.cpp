@@ -296,12 +296,12 @@ private slots:
         QFETCH(QList<double>, xs);
         QFETCH(bool, episode);
         QFETCH(double, startTime);
-        QList<BusStopRules::Sample> samples;
+        QVector<BusStopRules::Sample> samples;
         for (int i = 0; i < times.size(); ++i)
             samples.append({times.at(i), QPointF(xs.at(i), 0.0)});
         QPointF start;
         double t = 0.0;
-        QCOMPARE(BusStopRules::newStandstill(samples, 1.0 / 3.6, 0.1 / 3.6, start, t), episode);
+        QCOMPARE(BusStopRules::newStandstill(samples.constData(), samples.size(), 1.0 / 3.6, 0.1 / 3.6, start, t), episode);
         if (episode)
             QCOMPARE(t, startTime);
     }
