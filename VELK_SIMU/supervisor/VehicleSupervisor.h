@@ -111,6 +111,13 @@ public:
                                               GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
     GVehicle* calcVirtualRearGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
                                              GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
+    // Vehicles of the diverging (merging) virtual lane connectors inside their
+    // shared stretch with `vlc`, followed by those of `vlc`; false and `out`
+    // unchanged when none.
+    bool lGVehicleOnVirtualGLCDivergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc, QList<GVehicle*>& out,
+                                               bool withSiblings);
+    bool lGVehicleOnVirtualGLCMergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc, QList<GVehicle*>& out,
+                                             bool withSiblings);
     QList<IVehicle*> vehisInLink(long linkId) override;
     QList<IVehicle*> vehisInLane(long laneId) override;
     QList<IVehicle*> vehisInConnector(long connectorId) override;

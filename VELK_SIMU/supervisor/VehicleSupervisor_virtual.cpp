@@ -10,6 +10,7 @@
 #include "VELK_NET/items/road/VirtualLane.h"
 #include "VELK_NET/items/road/VirtualLaneConnector.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
+#include "VELK_SIMU/engine/EngineUnits.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 
 #include <QtCore/QDebug>
@@ -146,14 +147,36 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
     } else {
         const QList<GVehicle*>& own = lGVehicleInSameVirtualGLC(lc, vlc);
         L = own;
-        if (ownLaneObj && motor) {
+        bool diverging = false;
+        if (ownLaneObj && ((!lc->mhDivergeOverlap.isEmpty() && dist < lc->mDivergeOverlapLength)
+                           || (lc->mpFromGLane && lc->mpFromGLane->virtualLaneCount() <= 0))) {
+            // Vehicles of diverging virtual lane connectors still in the shared stretch.
+            diverging = lGVehicleOnVirtualGLCDivergingOverlap(lc, vlc, L, true);
+            if (motor) {
+                for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
+                    QList<GVehicle*> T;
+                    if (side && lGVehicleOnVirtualGLCDivergingOverlap(lc, side, T, false)) {
+                        T.removeAll(vehicle);
+                        L += T;
+                        diverging = true;
+                    }
+                }
+            }
+            if (diverging) {
+                L.removeAll(vehicle);
+                virtualSortFrontFirst(L);
+            } else {
+                L = own;
+            }
+        }
+        if (!diverging && ownLaneObj && motor) {
             for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
                 if (side)
                     L += lGVehicleInSameVirtualGLC(lc, side);
             }
             L.removeAll(vehicle);
             virtualSortFrontFirst(L);
-        } else if (ownLaneObj && index >= 1 && index <= own.size()) {
+        } else if (!diverging && ownLaneObj && index >= 1 && index <= own.size()) {
             leader = own.at(index - 1);
             if (leader == vehicle)
                 leader = nullptr;
@@ -306,4 +329,93 @@ GVehicle* VehicleSupervisor::calcVirtualRearGVehicleByRange(VirtualLane* vl, Vir
         return nullptr;
     }
     return nullptr;
+}
+
+bool VehicleSupervisor::lGVehicleOnVirtualGLCDivergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc,
+                                                              QList<GVehicle*>& out, bool withSiblings)
+{
+    using namespace VehicleSupervisorVirtual;
+    if (!lc || !vlc || !lc->mpFromGLane)
+        return false;
+    QList<GVehicle*> overlap;
+    // Siblings fanning out of a lane without virtual lanes share its start.
+    if (withSiblings && lc->mpFromGLane->virtualLaneCount() <= 0) {
+        for (VirtualLaneConnector* sibling : lc->mlVirtualLaneConnector) {
+            if (sibling == vlc)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(lc, sibling)) {
+                const double limit = lc->mVirtualSeparateDist + (v->driver()->isMotor() ? EngineUnits::m(10.0) : 0.0);
+                if (virtualRearOf(v) <= limit)
+                    overlap.append(v);
+            }
+        }
+    }
+    for (GLaneConnector* other : mmDivergingLC.value(lc->mpFromGLane->id())) {
+        if (other == lc)
+            continue;
+        const auto b = other->mhDivergeOverlap.constFind(lc);
+        if (b == other->mhDivergeOverlap.constEnd())
+            continue;
+        for (VirtualLaneConnector* candidate : other->mlVirtualLaneConnector) {
+            if (candidate->mFromNumber != vlc->mFromNumber)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(other, candidate)) {
+                const double limit = v->driver()->isMotor() ? b.value() : b.value() - EngineUnits::m(7.0);
+                if (virtualRearOf(v) <= limit)
+                    overlap.append(v);
+            }
+            break;
+        }
+    }
+    if (overlap.isEmpty())
+        return false;
+    overlap += lGVehicleInSameVirtualGLC(lc, vlc);
+    out = overlap;
+    return true;
+}
+
+bool VehicleSupervisor::lGVehicleOnVirtualGLCMergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc,
+                                                            QList<GVehicle*>& out, bool withSiblings)
+{
+    using namespace VehicleSupervisorVirtual;
+    if (!lc || !vlc || !lc->mpToGLane)
+        return false;
+    // From the front to the end of its lane connector.
+    auto toEnd = [](GLaneConnector* on, GVehicle* v) {
+        return on->length() - virtualDistOf(v) - v->length(UnitOfMeasure::Default) / 2.0;
+    };
+    QList<GVehicle*> overlap;
+    if (withSiblings && lc->mpToGLane->virtualLaneCount() <= 0) {
+        for (VirtualLaneConnector* sibling : lc->mlVirtualLaneConnector) {
+            if (sibling == vlc)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(lc, sibling)) {
+                const double limit = lc->mVirtualSeparateDist + (v->driver()->isMotor() ? EngineUnits::m(10.0) : 0.0);
+                if (toEnd(lc, v) <= limit)
+                    overlap.append(v);
+            }
+        }
+    }
+    for (GLaneConnector* other : mmMergingLC.value(lc->mpToGLane->id())) {
+        if (other == lc)
+            continue;
+        const auto b = other->mhMergeOverlap.constFind(lc);
+        if (b == other->mhMergeOverlap.constEnd())
+            continue;
+        for (VirtualLaneConnector* candidate : other->mlVirtualLaneConnector) {
+            if (candidate->mToNumber != vlc->mToNumber)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(other, candidate)) {
+                const double limit = v->driver()->isMotor() ? b.value() : b.value() - EngineUnits::m(7.0);
+                if (toEnd(other, v) <= limit)
+                    overlap.append(v);
+            }
+            break;
+        }
+    }
+    if (overlap.isEmpty())
+        return false;
+    overlap += lGVehicleInSameVirtualGLC(lc, vlc);
+    out = overlap;
+    return true;
 }

@@ -39,6 +39,56 @@ private slots:
         gNetDisplayConfig.mbSimuRunning = false;
     }
 
+    // Searches on the virtual lanes of one shared lane of four: bicycles A
+    // (100 m) and B (60 m) on virtual lane 0, bicycle D (120 m) on 1, car C
+    // (80 m) on 2, which it occupies with 1 and 3.
+    void virtualNeighbourSearch()
+    {
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 3.5);
+        GLane* lane = link->mlGLane.at(0);
+        QCOMPARE(lane->virtualLaneCount(), 4);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        PlacedVehicles placed;
+        auto put = [&](double dist, int virtualLane, const VehicleType& type) {
+            GVehicle* v = placed.onLane(link, 0, dist, 0.0, type);
+            v->driver()->mVirtualLaneNumber = virtualLane;
+            return v;
+        };
+        GVehicle* A = put(100.0, 0, bicycle);
+        GVehicle* B = put(60.0, 0, bicycle);
+        GVehicle* C = put(80.0, 2, Network::carType(1));
+        GVehicle* D = put(120.0, 1, bicycle);
+        PlacedVehicles::index();
+        auto front = [&](GVehicle* v, int virtualLane, bool own, double& gap) {
+            return gVehicleSupervisor.calcVirtualFrontGVehicleByRange(lane->virtualLane(virtualLane), nullptr,
+                                                                      v->driver()->mCurrDistanceInRoad, v, 200.0, gap, own);
+        };
+        auto rear = [&](GVehicle* v, int virtualLane, bool own, double& gap) {
+            return gVehicleSupervisor.calcVirtualRearGVehicleByRange(lane->virtualLane(virtualLane), nullptr,
+                                                                     v->driver()->mCurrDistanceInRoad, v, 200.0, gap, own);
+        };
+        double gap = 0.0;
+        QCOMPARE(front(B, 0, true, gap), A);
+        QCOMPARE(gap, 40.0);
+        // First on its virtual lane with nothing downstream.
+        QVERIFY(!front(A, 0, true, gap));
+        // The car first on its own virtual lane finds the bicycle on a neighbour.
+        QCOMPARE(front(C, 2, true, gap), D);
+        QCOMPARE(gap, 40.0);
+        // Its own entries in the neighbouring lists are never its follower.
+        QVERIFY(!rear(C, 2, true, gap));
+        QCOMPARE(rear(A, 0, true, gap), B);
+        QCOMPARE(gap, 40.0);
+        // A side search: what lies ahead of B on virtual lane 1.
+        QCOMPARE(front(B, 1, false, gap), C);
+        QCOMPARE(gap, 20.0);
+        QVERIFY(!gVehicleSupervisor.calcVirtualFrontGVehicleByRange(nullptr, nullptr, 10.0, A, 200.0, gap, true));
+        QVERIFY(!gVehicleSupervisor.calcVirtualFrontGVehicleByRange(lane->virtualLane(0), nullptr, 10.0, nullptr, 200.0,
+                                                                    gap, true));
+    }
+
     void bicyclesAndCarsShareALane_data()
     {
         QTest::addColumn<double>("width");
