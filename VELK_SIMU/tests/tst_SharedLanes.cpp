@@ -89,6 +89,74 @@ private slots:
                                                                     gap, true));
     }
 
+    // A bicycle with a car close behind on its virtual lane makes way to the
+    // right; it cannot go left past its band; the path is short.
+    void bicycleMakesWayForACar()
+    {
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 3.5);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        PlacedVehicles placed;
+        GVehicle* slow = placed.onLane(link, 0, 100.0, 0.0, bicycle);
+        slow->driver()->mVirtualLaneNumber = 0;
+        GVehicle* rider = placed.onLane(link, 0, 120.0, 3.0, bicycle);
+        rider->driver()->mVirtualLaneNumber = 1;
+        GVehicle* car = placed.onLane(link, 0, 90.0, 8.0, Network::carType(1));
+        car->driver()->mVirtualLaneNumber = 2;
+        PlacedVehicles::index();
+        VehicleDriving* d = rider->driver();
+        RoadAndSegmIndex index = d->roadAndSegm();
+        d->calcVirtualNeighborVehicle(index);
+        QCOMPARE(d->virtualNeighborVehicle().mpVehicleRear, car);
+        QVERIFY(d->judgeChangeVirtualLaneToLeftOrRightFreely(index, false));
+        // Virtual lane 1 is the left edge of a bicycle's band on four.
+        QVERIFY(!d->judgeChangeVirtualLaneToLeftOrRightFreely(index, true));
+        d->toRightVirtualLane(index);
+        QCOMPARE(int(d->mTracingType), int(VehicleDriving::kToRightVirtual));
+        QVERIFY(!d->mTrace.mlPoint.isEmpty());
+        // Six vehicle lengths along the target line, a little more along the curve.
+        QVERIFY2(d->mTrace.mrLength <= 6.0 * 1.8 * 1.1, qPrintable(QString::number(d->mTrace.mrLength)));
+    }
+
+    // Near the end of the road nobody changes virtual lanes freely; a little
+    // farther back the same situation gives a change.
+    void noFreeChangeNearTheRoadEnd_data()
+    {
+        QTest::addColumn<bool>("motor");
+        QTest::addColumn<double>("dist");
+        QTest::addColumn<int>("tracing");
+        QTest::newRow("car 25 m before the end") << true << 375.0 << int(VehicleDriving::kOnLane);
+        QTest::newRow("car 40 m before the end") << true << 360.0 << int(VehicleDriving::kToLeftVirtual);
+        QTest::newRow("bicycle 8 m before the end") << false << 392.0 << int(VehicleDriving::kOnLane);
+        QTest::newRow("bicycle 15 m before the end") << false << 385.0 << int(VehicleDriving::kToRightVirtual);
+    }
+    void noFreeChangeNearTheRoadEnd()
+    {
+        QFETCH(bool, motor);
+        QFETCH(double, dist);
+        QFETCH(int, tracing);
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 5.0);
+        QCOMPARE(link->mlGLane.at(0)->virtualLaneCount(), 6);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        PlacedVehicles placed;
+        // A standing bicycle just ahead on the same virtual lane, both sides free.
+        GVehicle* leader = placed.onLane(link, 0, dist + 6.0, 0.0, bicycle);
+        GVehicle* v = placed.onLane(link, 0, dist, 2.0, motor ? Network::carType(1) : bicycle);
+        leader->driver()->mVirtualLaneNumber = motor ? 3 : 1;
+        v->driver()->mVirtualLaneNumber = motor ? 3 : 1;
+        // The way left to the road's end is kept by the movement, which has not run.
+        v->driver()->mDistToRoadEnd = 400.0 - dist;
+        PlacedVehicles::index();
+        RoadAndSegmIndex index = v->driver()->roadAndSegm();
+        v->driver()->calcVirtualNeighborVehicle(index);
+        NeighborVehicle n;
+        QCOMPARE(v->driver()->judgeChangeVirtualLaneFreely(n, index), tracing != int(VehicleDriving::kOnLane));
+        QCOMPARE(int(v->driver()->mTracingType), tracing);
+    }
+
     void bicyclesAndCarsShareALane_data()
     {
         QTest::addColumn<double>("width");
