@@ -44,8 +44,13 @@ VehicleDriving::~VehicleDriving()
 {
     while (!mlPassingSection.isEmpty())
         delete mlPassingSection.takeLast();
-    while (!mlEnteringBusStation.isEmpty())
-        delete mlEnteringBusStation.takeLast();
+    // The standstill episodes moved into a leg are the driver's, like the
+    // ones it still lists: the leg record does not own them.
+    while (!mlEnteringBusStation.isEmpty()) {
+        EnteringBusStation* leg = mlEnteringBusStation.takeLast();
+        qDeleteAll(leg->mlItem);
+        delete leg;
+    }
     while (!mlParking.isEmpty())
         delete mlParking.takeLast();
     mpVehicleNegotiated = nullptr;

@@ -279,17 +279,31 @@ public:
     // Marks the lane `number` of the current link changed in the supervisor.
     void markLaneChanged(int number);
 
-    // --- seams of the later bus-stop and virtual-lane behaviour --------------
-    // Virtual (non-motor) sub-lanes: no vehicle is given one yet (-1).
+    // --- virtual lanes (driving/VehicleDriving_virtuallanes.cpp) --------------
+    // The virtual lane this vehicle takes on `lane`; -1 without virtual lanes.
     int selectVirtualLaneNumber(GLane* lane);
+    // (driving/VehicleDriving_virtuallanes.cpp) The index of the virtual lane
+    // connector of `lc` to take from virtual lane `virtualLaneNumber`; -1 when none.
+    int selectVirtualLaneConnectorNumber(GLaneConnector* lc, int virtualLaneNumber);
     VirtualLaneConnector* calcVirtualLaneConnector(RoadAndSegmIndex& position);
     bool judgeChangeVirtualLaneFreely(NeighborVehicle& neighbours, RoadAndSegmIndex& index);
-    // Bus stations: no vehicle serves one yet.
+    bool judgeChangeVirtualLaneToLeftOrRightFreely(RoadAndSegmIndex& index, bool toLeft);
+    void toLeftOrRightVirtualLane(RoadAndSegmIndex& index, bool toLeft);
+    void toLeftVirtualLane(RoadAndSegmIndex& index) { toLeftOrRightVirtualLane(index, true); }
+    void toRightVirtualLane(RoadAndSegmIndex& index) { toLeftOrRightVirtualLane(index, false); }
+    bool judgeDismissChangeVirtualLaneFreely();
+    void dismissChangeVirtualLane();
+
+    // --- bus stops and standstills (driving/VehicleDriving_busstops.cpp) -----
     void calcBusStation(RoadAndSegmIndex& index);
-    bool judgeIfParking();
-    void stopAtBusStation(RoadAndSegmIndex& index);
     void calcSpeedWithBusStation(RoadAndSegmIndex& index);
-    void inOutBayBusStation(RoadAndSegmIndex& index);
+    bool judgeIfParking();
+    bool judgeIfParkingNewly();
+    void stopAtBusStation(RoadAndSegmIndex& index);
+    void inOutBayBusStation(GBusStation* station);
+    // The bay step of calcTracingType: installs the bay path when due and
+    // sets mbInBusBay; true when calcTracingType ends for this sub-step.
+    bool calcBusBay(RoadAndSegmIndex& index);
 
     // The table entries of the current road (null when the road is of the other kind).
     LinkEntry* linkEntry(const RoadAndSegmIndex& index) const;

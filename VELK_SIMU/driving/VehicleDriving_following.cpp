@@ -610,8 +610,8 @@ void VehicleDriving::calcCurrSpeed(RoadAndSegmIndex& index)
     };
     clampSpeeds();
     mLastSpeed = mCurrSpeed;
-    GBusStation* station = mpBusStation;
-    if (station && mDistToBusStation >= 0.0)
+    // The station rule checks the station's lane and how far its end lies ahead.
+    if (mpBusStation.load())
         calcSpeedWithBusStation(index);
     else
         mCurrSpeed = mCurrSpeed + calcAcce(index) * mTimeInterval;

@@ -429,20 +429,8 @@ void VehicleDriving::enterLaneConnector(GLaneConnector* lc, double d)
     const QList<VirtualLaneConnector*>& virtualLcs = lc->mlVirtualLaneConnector;
     VirtualLaneConnector* virtualLc = nullptr;
     if (!virtualLcs.isEmpty()) {
-        int index = -1;
-        if (virtualLcs.size() == 1) {
-            index = 0;
-        } else {
-            const int fromCount = lc->mpFromGLane ? lc->mpFromGLane->virtualLaneCount() : 0;
-            const int toCount = lc->mpToGLane ? lc->mpToGLane->virtualLaneCount() : 0;
-            const int n = toCount - fromCount;
-            if (mVirtualLaneNumber < 0)
-                index = selectVirtualLaneNumber(lc->mpToGLane);
-            else
-                index = n > 0 ? mVirtualLaneNumber + n : mVirtualLaneNumber.load();
-            index = std::min(index, virtualLcs.size() - 1);
-        }
-        if (index >= 0)
+        const int index = selectVirtualLaneConnectorNumber(lc, mVirtualLaneNumber);
+        if (index >= 0 && index < virtualLcs.size())
             virtualLc = virtualLcs.at(index);
     }
 

@@ -6,6 +6,7 @@
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/road/VirtualLane.h"
 #include "VELK_SIMU/driving/carfollowing/FollowingTimes.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
@@ -181,18 +182,86 @@ void VehicleDriving::calcAllNeighborVehicle(RoadAndSegmIndex& index)
 
 void VehicleDriving::calcVirtualNeighborVehicle(RoadAndSegmIndex& index)
 {
+    using namespace EngineUnits;
+    using namespace VehicleDrivingPerception;
     if (!gVehicleSupervisor.tables().mbVirtualLanes)
         return;
-    if (index.mpRoad && index.mpRoad->gtype() == GLink::kType) {
+    const bool onLink = index.mpRoad && index.mpRoad->gtype() == GLink::kType;
+    VirtualLane* vl = nullptr;
+    VirtualLaneConnector* vlc = nullptr;
+    if (onLink) {
         const int count = index.mpLane ? index.mpLane->virtualLaneCount() : 0;
         if (mVirtualLaneNumber < 0 || mVirtualLaneNumber >= count)
             return;
-    } else if (!index.mpVirtualLaneConnector) {
-        return;
+        vl = index.mpLane->virtualLane(mVirtualLaneNumber);
+    } else {
+        vlc = index.mpVirtualLaneConnector ? index.mpVirtualLaneConnector : calcVirtualLaneConnector(index);
+        if (!vlc)
+            return;
     }
-    // Vehicles on virtual lanes have their neighbours found by the
-    // virtual-lane search, which joins here; until then no vehicle is given a
-    // virtual lane (selectVirtualLaneNumber), so this point is not reached.
+    VirtualNeighborVehicle n;
+    n.mrFrontRange = mVirtualNeighbor.mrFrontRange;
+    n.mrRearRange = mVirtualNeighbor.mrRearRange;
+    n.mrSpeedFront = 0.0;
+    n.mrSpeedLLaneFront = mps(1000.0);
+    n.mrSpeedRLaneFront = mps(1000.0);
+    const double dist = mCurrDistanceInRoad;
+    double gap = 0.0;
+    if (GVehicle* front = gVehicleSupervisor.calcVirtualFrontGVehicleByRange(vl, vlc, dist, mpGVehicle, n.mrFrontRange,
+                                                                             gap, true)) {
+        n.mpVehicleFront = front;
+        n.mrDistFront = gap - halfLength(front) - halfLength(mpGVehicle);
+        n.mrSpeedFront = speedOf(front);
+        n.mrHeadwayFront = headwayOf(front, n.mrDistFront);
+    }
+    if (onLink) {
+        if (GVehicle* rear = gVehicleSupervisor.calcVirtualRearGVehicleByRange(vl, nullptr, dist, mpGVehicle,
+                                                                               n.mrRearRange, gap, true)) {
+            n.mpVehicleRear = rear;
+            n.mrDistRear = gap - halfLength(rear) - halfLength(mpGVehicle);
+            n.mrSpeedRear = speedOf(rear);
+            n.mrHeadwayToRear = headwayOf(rear, n.mrDistRear);
+        }
+        // Side virtual lanes: the next for non-motor types, the second next
+        // for others (they occupy their neighbours).
+        const long code = mpGVehicle->vehicleTypeCode();
+        const int step = (code == 5 || code == 6 || code == 7) ? 1 : 2;
+        for (int side = 0; side < 2; ++side) {
+            const bool left = side == 0;
+            VirtualLane* sideLane = index.mpLane->virtualLane(mVirtualLaneNumber + (left ? step : -step));
+            if (!sideLane)
+                continue;
+            if (GVehicle* f = gVehicleSupervisor.calcVirtualFrontGVehicleByRange(sideLane, nullptr, dist, mpGVehicle,
+                                                                                 n.mrFrontRange, gap, false)) {
+                (left ? n.mpVehicleLFront : n.mpVehicleRFront) = f;
+                (left ? n.mrDistLLaneFront : n.mrDistRLaneFront) = gap - halfLength(f) - halfLength(mpGVehicle);
+                (left ? n.mrSpeedLLaneFront : n.mrSpeedRLaneFront) = speedOf(f);
+            }
+            if (GVehicle* r = gVehicleSupervisor.calcVirtualRearGVehicleByRange(sideLane, nullptr, dist, mpGVehicle,
+                                                                                n.mrRearRange, gap, false)) {
+                (left ? n.mpVehicleLRear : n.mpVehicleRRear) = r;
+                (left ? n.mrDistLLaneRear : n.mrDistRLaneRear) = gap - halfLength(r) - halfLength(mpGVehicle);
+                (left ? n.mrSpeedLLaneRear : n.mrSpeedRLaneRear) = speedOf(r);
+            }
+        }
+    }
+    // The virtual leader stands for the leader, unless the vehicle leaves its
+    // virtual lane connector onto a lane without virtual lanes and only the
+    // lane-level search found one there.
+    {
+        QWriteLocker lock(&mNeighborLock);
+        const bool markers = mpGVehicle->mLaneConnectorMarker[0] != 0 && mpGVehicle->mLaneConnectorMarker[1] != 0;
+        const bool keepOwn = !markers && mNeighbor.mpVehicleFront && !n.mpVehicleFront && vlc && index.mpLaneConnector
+                             && index.mpLaneConnector->mpToGLane
+                             && index.mpLaneConnector->mpToGLane->virtualLaneCount() <= 0;
+        if (!keepOwn) {
+            mNeighbor.mpVehicleFront = n.mpVehicleFront;
+            mNeighbor.mrDistFront = n.mrDistFront;
+            mNeighbor.mrSpeedFront = n.mrSpeedFront;
+        }
+    }
+    QWriteLocker lock(&mVirtualNeighborLock);
+    mVirtualNeighbor = n;
 }
 
 NeighborVehicle VehicleDriving::neighborVehicle(bool)

@@ -209,8 +209,8 @@ void VehicleDriving::calcTracingType(RoadAndSegmIndex& index)
 
     // Bay bus stations.
     mbInBusBay = false;
-    if (mpBusStation.load())
-        inOutBayBusStation(index);
+    if (mpBusStation.load() && calcBusBay(index))
+        return;
 
     setFollowingType(kFollow, 0, nullptr);
     mbFreeChangeWanted = false;

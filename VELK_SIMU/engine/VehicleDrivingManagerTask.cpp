@@ -7,6 +7,7 @@
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalPhase.h"
 #include "VELK_DB/records/signal/SignalPlan.h"
+#include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -352,8 +353,18 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     }
     mbPauseNoted = false;
 
-    // 6.–7. Dynamic inputs of a plug-in and the cluster's link filter join here
-    // with the dynamic-parameter part of the engine.
+    // 6. Dynamic inputs of a plug-in. (The cluster's link filter, item 7,
+    // joins here with the cluster.)
+    if (mpCustomerSimulator) {
+        QList<Online::DispatchInterval> dispatch = mpCustomerSimulator->calcDynaDispatchParameters();
+        if (!dispatch.isEmpty())
+            reSetDispatchParameters(dispatch);
+        QList<Online::DecipointFlowRatioByInterval> ratios = mpCustomerSimulator->calcDynaFlowRatioParameters();
+        if (!ratios.isEmpty())
+            reSetFlowRatioParameters(ratios);
+        // The plug-in's signal-control list (after the first second) goes to
+        // the signal-control simulator, which joins here.
+    }
 
     // 8. Generation in the first 10 steps, then every 10th.
     const int step = miBatchNumber;
@@ -365,6 +376,22 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
             else
                 createGVehiclesForDeparture(point);
         }
+        const QList<GBusLine*> lines = gpScene->mlGBusLine;
+        for (GBusLine* line : lines) {
+            bool create = true;
+            if (mpCustomerSimulator) {
+                mpCustomerSimulator->beforeCreateGVehiclesForBusLine(line, create);
+                if (!create)
+                    continue;
+            }
+            createGVehiclesForBusLine(line, 10);
+        }
+    }
+    // 9. Passengers arrive every tenth step.
+    if (gpScene && step % 10 == 1) {
+        const QList<GBusLine*> lines = gpScene->mlGBusLine;
+        for (GBusLine* line : lines)
+            passengerArriving(line);
     }
 
     // 10. The measured length of the step.

@@ -19,10 +19,15 @@
 #include <random>
 
 class CustomerSimulator;
+class GBusLine;
 class GDeparturePoint;
 class GSignalLamp;
 class GVehicle;
 class VehicleDrivingTask;
+namespace Online {
+struct DecipointFlowRatioByInterval;
+struct DispatchInterval;
+} // namespace Online
 
 // The thread that drives one run step by step. Each step it waits until every
 // worker has finished the previous step, applies pause, plug-in inputs and
@@ -99,6 +104,16 @@ public:
     void createGVehiclesForDepartureWithPossion(GDeparturePoint* point, std::mt19937& generator);
     static std::queue<double> departuresScaledExp(long seed, double duration, int count, double rate);
     GVehicle* createGVehiclesForDeparture2(GDeparturePoint* point, double departureTimeMs);
+
+    // Bus-line vehicles and passenger arrivals (demand/..._buslines.cpp).
+    void createGVehiclesForBusLine(GBusLine* line, int maxWaiting);
+    // One bus departing at `departureTimeMs`; null when the line has no link.
+    GVehicle* createGVehiclesForBusLine2(GBusLine* line, double departureTimeMs);
+    void passengerArriving(GBusLine* line);
+
+    // Dynamic inputs of a plug-in (demand/..._dynamic.cpp).
+    void reSetDispatchParameters(QList<Online::DispatchInterval>& list);
+    void reSetFlowRatioParameters(QList<Online::DecipointFlowRatioByInterval>& list);
 
     // Lamp colours and counters of a run.
     void calcLampColor(GSignalLamp* lamp, long batchNumber);

@@ -101,6 +101,23 @@ public:
                                                      bool backward);
     QList<GVehicle*> lGVehicleInSameArea(GVehicle* vehicle);
     QList<GVehicle*> lGVehicleOnRoad(long id, int type);
+    // Virtual lanes (supervisor/VehicleSupervisor_virtual.cpp): the stored
+    // list, front first; a shared empty list when the lane or virtual lane has none.
+    const QList<GVehicle*>& lGVehicleInSameVirtualLane(GLane* lane, VirtualLane* vl) const;
+    QList<GVehicle*>& lGVehicleInSameVirtualGLC(GLaneConnector* lc, VirtualLaneConnector* vlc);
+    // Leader and follower on the driver's own (or a side) virtual lane or
+    // virtual lane connector; gap from the searching vehicle's distance.
+    GVehicle* calcVirtualFrontGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
+                                              GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
+    GVehicle* calcVirtualRearGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
+                                             GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
+    // Vehicles of the diverging (merging) virtual lane connectors inside their
+    // shared stretch with `vlc`, followed by those of `vlc`; false and `out`
+    // unchanged when none.
+    bool lGVehicleOnVirtualGLCDivergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc, QList<GVehicle*>& out,
+                                               bool withSiblings);
+    bool lGVehicleOnVirtualGLCMergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc, QList<GVehicle*>& out,
+                                             bool withSiblings);
     QList<IVehicle*> vehisInLink(long linkId) override;
     QList<IVehicle*> vehisInLane(long laneId) override;
     QList<IVehicle*> vehisInConnector(long connectorId) override;
@@ -144,6 +161,9 @@ private:
     GVehicle* frontDownstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range, double& gap,
                               bool ownLaneObj);
     GVehicle* rearUpstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range, double& gap);
+    // The lane connector a search from `lane` continues on: along the
+    // vehicle's routing, else the lane's diverging ones; null when none.
+    GLaneConnector* downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const;
 
     RunRoadTables mTables;
     // Scratch of the index pass, kept between steps so rebuilds do not allocate.

@@ -267,6 +267,52 @@ GVehicle* VehicleSupervisor::calcFrontGVehicleByRange(ILaneObject* laneObj, doub
     return frontDownstream(laneObj, dist, vehicle, range, gap, ownLaneObj);
 }
 
+GLaneConnector* VehicleSupervisor::downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const
+{
+    if (!lane || !lane->link || !vehicle || !vehicle->driver())
+        return nullptr;
+    const int m = lane->number;
+    GLaneConnector* chosen = nullptr;
+    auto pick = [m](const QList<GLaneConnector*>& candidates) -> GLaneConnector* {
+        GLaneConnector* last = nullptr;
+        for (GLaneConnector* lc : candidates) {
+            if (lc->mpToGLane && lc->mpToGLane->number() == m)
+                last = lc;
+        }
+        return last ? last : candidates.first();
+    };
+    GRouting* routing = vehicle->driver()->mpRouting;
+    GConnector* next = routing ? VehicleDriving::castRoadToGConnector(routing->nextRoad(lane->link->link))
+                               : nullptr;
+    if (next) {
+        QList<GLaneConnector*> candidates;
+        QList<GLaneConnector*> permitted;
+        QReadLocker lock(&routing->mLCStructLock);
+        const QList<LCStruct*> pairs = routing->mhLCStruct.values(next->id());
+        for (GLaneConnector* lc : next->mlGLaneConnector) {
+            if (!lc->mpFromGLane || lc->mpFromGLane->number() != m)
+                continue;
+            candidates.append(lc);
+            for (const LCStruct* pair : pairs) {
+                if (pair && pair->laneID1 == lc->mpFromGLane->id() && lc->mpToGLane
+                    && pair->laneID2 == lc->mpToGLane->id()) {
+                    permitted.append(lc);
+                    break;
+                }
+            }
+        }
+        if (candidates.isEmpty())
+            return nullptr;
+        chosen = pick(permitted.isEmpty() ? candidates : permitted);
+    } else {
+        const auto it = mmDivergingLC.constFind(lane->id);
+        if (it == mmDivergingLC.constEnd() || it->isEmpty())
+            return nullptr;
+        chosen = pick(*it);
+    }
+    return chosen;
+}
+
 GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range,
                                              double& gap, bool ownLaneObj)
 {
@@ -279,46 +325,9 @@ GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, 
     if (LaneEntry* lane = mTables.laneOfObject(laneObj)) {
         if (!lane->link)
             return nullptr;
-        const int m = lane->number;
-        // The lane connector the search continues on.
-        GLaneConnector* chosen = nullptr;
-        auto pick = [m](const QList<GLaneConnector*>& candidates) -> GLaneConnector* {
-            GLaneConnector* last = nullptr;
-            for (GLaneConnector* lc : candidates) {
-                if (lc->mpToGLane && lc->mpToGLane->number() == m)
-                    last = lc;
-            }
-            return last ? last : candidates.first();
-        };
-        GRouting* routing = vehicle->driver()->mpRouting;
-        GConnector* next = routing ? VehicleDriving::castRoadToGConnector(routing->nextRoad(lane->link->link))
-                                   : nullptr;
-        if (next) {
-            QList<GLaneConnector*> candidates;
-            QList<GLaneConnector*> permitted;
-            QReadLocker lock(&routing->mLCStructLock);
-            const QList<LCStruct*> pairs = routing->mhLCStruct.values(next->id());
-            for (GLaneConnector* lc : next->mlGLaneConnector) {
-                if (!lc->mpFromGLane || lc->mpFromGLane->number() != m)
-                    continue;
-                candidates.append(lc);
-                for (const LCStruct* pair : pairs) {
-                    if (pair && pair->laneID1 == lc->mpFromGLane->id() && lc->mpToGLane
-                        && pair->laneID2 == lc->mpToGLane->id()) {
-                        permitted.append(lc);
-                        break;
-                    }
-                }
-            }
-            if (candidates.isEmpty())
-                return nullptr;
-            chosen = pick(permitted.isEmpty() ? candidates : permitted);
-        } else {
-            const auto it = mmDivergingLC.constFind(lane->id);
-            if (it == mmDivergingLC.constEnd() || it->isEmpty())
-                return nullptr;
-            chosen = pick(*it);
-        }
+        GLaneConnector* chosen = downstreamLaneConnector(lane, vehicle);
+        if (!chosen)
+            return nullptr;
         LaneConnectorEntry* chosenEntry = mTables.laneConnector(chosen);
         if (!chosenEntry)
             return nullptr;

@@ -112,9 +112,9 @@ public:
 
     GraphicsScene& scene() { return mScene; }
 
-    // A link through the points with `lanes` lanes of 3.5 m (lane ids id·10 + serial).
+    // A link through the points with `lanes` lanes of `laneWidth` m (lane ids id·10 + serial).
     GLink* addLink(long id, const QList<QPointF>& points, int lanes, double limitKmh = 60.0,
-                   const QString& laneType = QString::fromUtf8(kMotorLane))
+                   const QString& laneType = QString::fromUtf8(kMotorLane), double laneWidth = 3.5)
     {
         auto* record = new Link();
         record->linkID = id;
@@ -127,7 +127,7 @@ public:
             auto* lane = new Lane();
             lane->laneID = id * 10 + i + 1;
             lane->serialNumber = i + 1;
-            lane->width = 3.5;
+            lane->width = laneWidth;
             lane->actionType = laneType;
             record->mlLane.append(lane);
         }

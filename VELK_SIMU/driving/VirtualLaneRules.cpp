@@ -1,0 +1,94 @@
+#include "VELK_SIMU/driving/VirtualLaneRules.h"
+
+#include <algorithm>
+
+namespace VirtualLaneRules {
+
+namespace {
+
+// s mod m for any sign of s (m > 0).
+int virtualLaneRulesMod(long s, int m)
+{
+    const long r = s % m;
+    return static_cast<int>(r < 0 ? r + m : r);
+}
+
+} // namespace
+
+Band band(int n, bool shared, bool motor, bool motorOnLeft)
+{
+    Band b;
+    if (n <= 0)
+        return b;
+    if (shared) {
+        if (motor) {
+            b.first = motorOnLeft ? n / 2 : 1;
+            b.count = (n - 1) / 2;
+            // Two virtual lanes leave the motor band empty: motor vehicles
+            // take the left one (or the inner one with the other layout).
+            if (b.count == 0) {
+                b.first = motorOnLeft ? n - 1 : std::min(1, n - 1);
+                b.count = 1;
+            }
+        } else {
+            b.first = motorOnLeft ? 0 : n / 2;
+            b.count = (n + 1) / 2;
+        }
+    } else if (motor) {
+        b.first = n > 2 ? 1 : 0;
+        b.count = n >= 3 ? n - 2 : 1;
+    } else {
+        b.first = 0;
+        b.count = n;
+    }
+    return b;
+}
+
+int selectNumber(int n, bool shared, bool motor, long seed, bool motorOnLeft)
+{
+    if (n <= 0)
+        return -1;
+    if (n == 1)
+        return 0;
+    if (shared) {
+        // The seed picks a virtual lane inside the kind's band; the band of
+        // motor vehicles on two virtual lanes is the single left one.
+        const Band b = band(n, true, motor, motorOnLeft);
+        return std::min(n - 1, b.first + virtualLaneRulesMod(seed, b.count));
+    }
+    if (motor)
+        return motorOnLeft ? n - 2 : 1;
+    return virtualLaneRulesMod(seed, n);
+}
+
+int selectConnectorNumber(int k, int nf, int nt, int v, int entryNumber, const QList<int>& toLaneOccupancy)
+{
+    if (k <= 0)
+        return -1;
+    if (k == 1)
+        return 0;
+    if (nf < nt) {
+        // The lane widens: the new virtual lanes open on the right.
+        if (v == -1) {
+            v = entryNumber;
+        } else if (v > 0) {
+            v += nt - nf;
+        } else {
+            // From the rightmost: the least occupied of nt − nf down to 0, the
+            // highest number winning ties.
+            int best = -1;
+            int fewest = 0;
+            for (int c = nt - nf; c >= 0; --c) {
+                const int count = c < toLaneOccupancy.size() ? toLaneOccupancy.at(c) : 0;
+                if (best < 0 || count < fewest) {
+                    best = c;
+                    fewest = count;
+                }
+            }
+            v = best;
+        }
+    }
+    return v < 0 ? -1 : std::min(v, k - 1);
+}
+
+} // namespace VirtualLaneRules

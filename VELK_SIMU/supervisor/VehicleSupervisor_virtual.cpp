@@ -1,0 +1,421 @@
+// The lists of virtual lanes and virtual lane connectors (lateral sub-lanes
+// of non-motor vehicles) as the index pass left them, front first, and the
+// leader and follower searches on them.
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
+
+#include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/road/GLane.h"
+#include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/road/VirtualLane.h"
+#include "VELK_NET/items/road/VirtualLaneConnector.h"
+#include "VELK_SIMU/driving/VehicleDriving.h"
+#include "VELK_SIMU/engine/EngineUnits.h"
+#include "VELK_SIMU/vehicle/GVehicle.h"
+
+#include <QtCore/QDebug>
+
+#include <algorithm>
+
+namespace VehicleSupervisorVirtual {
+
+// Answered for a lane or virtual lane without list; never written.
+const QList<GVehicle*> gNoVirtualVehicles;
+
+} // namespace VehicleSupervisorVirtual
+
+const QList<GVehicle*>& VehicleSupervisor::lGVehicleInSameVirtualLane(GLane* lane, VirtualLane* vl) const
+{
+    const auto lists = mhVirtualLaneGVehicle.constFind(lane);
+    if (!lane || !vl || lists == mhVirtualLaneGVehicle.constEnd())
+        return VehicleSupervisorVirtual::gNoVirtualVehicles;
+    const auto list = lists->constFind(vl);
+    return list == lists->constEnd() ? VehicleSupervisorVirtual::gNoVirtualVehicles : *list;
+}
+
+QList<GVehicle*>& VehicleSupervisor::lGVehicleInSameVirtualGLC(GLaneConnector* lc, VirtualLaneConnector* vlc)
+{
+    // An entry for a lane connector made after init() is created empty here.
+    return mhVirtualLCGVehicle[lc][vlc];
+}
+
+namespace VehicleSupervisorVirtual {
+
+double virtualDistOf(GVehicle* v)
+{
+    return v->driver()->mCurrDistanceInRoad;
+}
+
+double virtualRearOf(GVehicle* v)
+{
+    return virtualDistOf(v) - v->length(UnitOfMeasure::Default) / 2.0;
+}
+
+// A vehicle inside a bay bus station is passed over, except as the leader of
+// a vehicle heading for the same station.
+bool virtualBayRejects(GVehicle* candidate, GVehicle* searcher, bool front)
+{
+    if (!candidate->driver()->mbInBusBay)
+        return false;
+    if (!front)
+        return true;
+    GBusStation* station = searcher->driver()->mpBusStation;
+    return !(station && station == candidate->driver()->mpBusStation.load());
+}
+
+void virtualSortFrontFirst(QList<GVehicle*>& list)
+{
+    std::sort(list.begin(), list.end(), [](GVehicle* a, GVehicle* b) {
+        const double da = virtualDistOf(a);
+        const double db = virtualDistOf(b);
+        return da != db ? da > db : a->id() < b->id();
+    });
+}
+
+// The nearest vehicle ahead of `dist` in a list ordered front first.
+GVehicle* virtualNearestAhead(const QList<GVehicle*>& list, double dist, GVehicle* searcher)
+{
+    GVehicle* found = nullptr;
+    for (GVehicle* candidate : list) {
+        if (virtualDistOf(candidate) <= dist)
+            break;
+        if (candidate != searcher && !virtualBayRejects(candidate, searcher, true))
+            found = candidate;
+    }
+    return found;
+}
+
+// The rear-most vehicle (smallest rear) of the last entries of some lists.
+GVehicle* virtualRearMost(const QList<const QList<GVehicle*>*>& lists, GVehicle* searcher)
+{
+    GVehicle* found = nullptr;
+    for (const QList<GVehicle*>* list : lists) {
+        if (!list || list->isEmpty() || list->last() == searcher)
+            continue;
+        GVehicle* candidate = list->last();
+        if (!found || virtualRearOf(candidate) < virtualRearOf(found))
+            found = candidate;
+    }
+    return found;
+}
+
+} // namespace VehicleSupervisorVirtual
+
+GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
+                                                             GVehicle* vehicle, double range, double& gap,
+                                                             bool ownLaneObj)
+{
+    using namespace VehicleSupervisorVirtual;
+    if (!vehicle || !vehicle->driver())
+        return nullptr;
+    VehicleDriving* driver = vehicle->driver();
+    const RoadAndSegmIndex position = driver->roadAndSegm();
+    const bool onLink = position.mpRoad && position.mpRoad->gtype() == GLink::kType;
+    GLane* lane = onLink ? position.mpLane : nullptr;
+    GLaneConnector* lc = onLink ? nullptr : position.mpLaneConnector;
+    if (onLink && (!lane || !vl))
+        return nullptr;
+    if (!onLink && (!lc || !vlc))
+        return nullptr;
+    const bool motor = driver->isMotor();
+    const int index = vehicle->mnIndexInVirtual;
+
+    QList<GVehicle*> L;
+    GVehicle* leader = nullptr;
+    if (lane) {
+        const QList<GVehicle*>& own = lGVehicleInSameVirtualLane(lane, vl);
+        if (ownLaneObj && motor) {
+            // A motor vehicle occupies its virtual lane and both neighbours.
+            const int v = vl->mNumber;
+            if (v > 0)
+                L += lGVehicleInSameVirtualLane(lane, lane->virtualLane(v - 1));
+            if (v + 1 < lane->virtualLaneCount())
+                L += lGVehicleInSameVirtualLane(lane, lane->virtualLane(v + 1));
+            if (index >= 1)
+                L += own;
+            L.removeAll(vehicle);
+            virtualSortFrontFirst(L);
+        } else if (ownLaneObj && index >= 1 && index <= own.size()) {
+            for (int i = index - 1; i >= 0 && !leader; --i) {
+                GVehicle* f = own.at(i);
+                if (f != vehicle && !virtualBayRejects(f, vehicle, true))
+                    leader = f;
+            }
+        } else {
+            L = own;
+        }
+    } else {
+        const QList<GVehicle*>& own = lGVehicleInSameVirtualGLC(lc, vlc);
+        L = own;
+        bool diverging = false;
+        if (ownLaneObj && ((!lc->mhDivergeOverlap.isEmpty() && dist < lc->mDivergeOverlapLength)
+                           || (lc->mpFromGLane && lc->mpFromGLane->virtualLaneCount() <= 0))) {
+            // Vehicles of diverging virtual lane connectors still in the shared stretch.
+            diverging = lGVehicleOnVirtualGLCDivergingOverlap(lc, vlc, L, true);
+            if (motor) {
+                for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
+                    QList<GVehicle*> T;
+                    if (side && lGVehicleOnVirtualGLCDivergingOverlap(lc, side, T, false)) {
+                        T.removeAll(vehicle);
+                        L += T;
+                        diverging = true;
+                    }
+                }
+            }
+            if (diverging) {
+                L.removeAll(vehicle);
+                virtualSortFrontFirst(L);
+            } else {
+                L = own;
+            }
+        }
+        if (!diverging && ownLaneObj && motor) {
+            for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
+                if (side)
+                    L += lGVehicleInSameVirtualGLC(lc, side);
+            }
+            L.removeAll(vehicle);
+            virtualSortFrontFirst(L);
+        } else if (!diverging && ownLaneObj && index >= 1 && index <= own.size()) {
+            leader = own.at(index - 1);
+            if (leader == vehicle)
+                leader = nullptr;
+        }
+    }
+    if (!leader)
+        leader = virtualNearestAhead(L, dist, vehicle);
+    if (leader) {
+        gap = virtualDistOf(leader) - dist;
+        return leader;
+    }
+
+    // Downstream, one road at most.
+    const double length = lane ? lane->length() : lc->length();
+    const double rest = length - dist;
+    const double remaining = range - rest;
+    if (remaining <= 0.0)
+        return nullptr;
+    GVehicle* candidate = nullptr;
+    if (lane) {
+        LaneEntry* entry = mTables.laneOfObject(lane);
+        GLaneConnector* next = entry ? downstreamLaneConnector(entry, vehicle) : nullptr;
+        if (!next)
+            return nullptr;
+        if (next->mlVirtualLaneConnector.isEmpty()) {
+            qDebug().noquote() << QStringLiteral("Link:%0, Lane: %1, Vehi: %2, choosedGC: %3, from virtual lane to "
+                                                 "normal laneconnector.")
+                                      .arg(entry->link ? entry->link->id : 0)
+                                      .arg(lane->id())
+                                      .arg(vehicle->id())
+                                      .arg(next->mpGConnector ? next->mpGConnector->id() : 0);
+            return nullptr;
+        }
+        const int nf = next->mpFromGLane ? next->mpFromGLane->virtualLaneCount() : 0;
+        const int nt = next->mpToGLane ? next->mpToGLane->virtualLaneCount() : 0;
+        VirtualLaneConnector* chosen = nullptr;
+        for (VirtualLaneConnector* candidateVlc : next->mlVirtualLaneConnector) {
+            if (candidateVlc->mFromNumber != vl->mNumber)
+                continue;
+            chosen = candidateVlc;
+            // Where the lane widens the last one, else the first.
+            if (!(nf > 0 && nt > 0 && nf < nt))
+                break;
+        }
+        if (!chosen)
+            return nullptr;
+        QList<const QList<GVehicle*>*> lists{&lGVehicleInSameVirtualGLC(next, chosen)};
+        if (ownLaneObj && motor) {
+            for (VirtualLaneConnector* side : {chosen->mpNeighbor1, chosen->mpNeighbor2}) {
+                if (side)
+                    lists.append(&lGVehicleInSameVirtualGLC(next, side));
+            }
+        }
+        candidate = virtualRearMost(lists, vehicle);
+    } else {
+        GLane* to = lc->mpToGLane;
+        if (!to)
+            return nullptr;
+        if (to->virtualLaneCount() <= 0) {
+            const NearestGVehicle nearest = mhLaneNearestToStart.value(to->id());
+            if (!nearest.mpGVehicle || nearest.mpGVehicle == vehicle)
+                return nullptr;
+            gap = rest + nearest.mDist;
+            return nearest.mpGVehicle;
+        }
+        const int target = vlc->mToNumber;
+        QList<const QList<GVehicle*>*> lists{&lGVehicleInSameVirtualLane(to, to->virtualLane(target))};
+        if (motor) {
+            lists.append(&lGVehicleInSameVirtualLane(to, to->virtualLane(target - 1)));
+            lists.append(&lGVehicleInSameVirtualLane(to, to->virtualLane(target + 1)));
+        }
+        candidate = virtualRearMost(lists, vehicle);
+        if (!candidate)
+            return nullptr;
+        gap = rest + virtualDistOf(candidate);
+        return candidate;
+    }
+    if (!candidate || virtualBayRejects(candidate, vehicle, true))
+        return nullptr;
+    const double candidateDist = virtualDistOf(candidate);
+    if (remaining > candidateDist) {
+        gap = rest + candidateDist;
+        return candidate;
+    }
+    return nullptr;
+}
+
+GVehicle* VehicleSupervisor::calcVirtualRearGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,
+                                                            GVehicle* vehicle, double range, double& gap,
+                                                            bool ownLaneObj)
+{
+    using namespace VehicleSupervisorVirtual;
+    if (!vehicle || !vehicle->driver())
+        return nullptr;
+    VehicleDriving* driver = vehicle->driver();
+    const RoadAndSegmIndex position = driver->roadAndSegm();
+    const bool onLink = position.mpRoad && position.mpRoad->gtype() == GLink::kType;
+    GLane* lane = onLink ? position.mpLane : nullptr;
+    GLaneConnector* lc = onLink ? nullptr : position.mpLaneConnector;
+    if (onLink && (!lane || !vl))
+        return nullptr;
+    if (!onLink && (!lc || !vlc))
+        return nullptr;
+    const QList<GVehicle*> empty;
+    const QList<GVehicle*>& list = lane ? lGVehicleInSameVirtualLane(lane, vl) : lGVehicleInSameVirtualGLC(lc, vlc);
+    int start = list.size();
+    if (ownLaneObj) {
+        if (vehicle->mnIndexInVirtual >= 0)
+            start = vehicle->mnIndexInVirtual + 1;
+    } else {
+        start = 0;
+        while (start < list.size() && virtualDistOf(list.at(start)) >= dist)
+            ++start;
+    }
+    for (int i = start; i < list.size(); ++i) {
+        GVehicle* follower = list.at(i);
+        if (follower == vehicle || virtualBayRejects(follower, vehicle, false))
+            continue;
+        gap = dist - virtualDistOf(follower);
+        if (gap > range)
+            return nullptr;
+        return follower;
+    }
+    if (!lane)
+        return nullptr;
+
+    // Upstream: the lane connectors ending on this lane.
+    const QList<GLaneConnector*> merging = mmMergingLC.value(lane->id());
+    if (merging.isEmpty())
+        return nullptr;
+    GLaneConnector* from = nullptr;
+    for (GLaneConnector* candidate : merging) {
+        if (candidate->mpFromGLane && candidate->mpFromGLane->number() == lane->number())
+            from = candidate;
+    }
+    if (!from)
+        from = merging.first();
+    for (VirtualLaneConnector* candidateVlc : from->mlVirtualLaneConnector) {
+        if (candidateVlc->mToNumber != vl->mNumber)
+            continue;
+        const QList<GVehicle*>& upstream = lGVehicleInSameVirtualGLC(from, candidateVlc);
+        if (upstream.isEmpty() || upstream.first() == vehicle)
+            return nullptr;
+        GVehicle* follower = upstream.first();
+        const double behind = from->length() - virtualDistOf(follower);
+        if (range - dist > behind) {
+            gap = behind + dist;
+            return follower;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool VehicleSupervisor::lGVehicleOnVirtualGLCDivergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc,
+                                                              QList<GVehicle*>& out, bool withSiblings)
+{
+    using namespace VehicleSupervisorVirtual;
+    if (!lc || !vlc || !lc->mpFromGLane)
+        return false;
+    QList<GVehicle*> overlap;
+    // Siblings fanning out of a lane without virtual lanes share its start.
+    if (withSiblings && lc->mpFromGLane->virtualLaneCount() <= 0) {
+        for (VirtualLaneConnector* sibling : lc->mlVirtualLaneConnector) {
+            if (sibling == vlc)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(lc, sibling)) {
+                const double limit = lc->mVirtualSeparateDist + (v->driver()->isMotor() ? EngineUnits::m(10.0) : 0.0);
+                if (virtualRearOf(v) <= limit)
+                    overlap.append(v);
+            }
+        }
+    }
+    for (GLaneConnector* other : mmDivergingLC.value(lc->mpFromGLane->id())) {
+        if (other == lc)
+            continue;
+        const auto b = other->mhDivergeOverlap.constFind(lc);
+        if (b == other->mhDivergeOverlap.constEnd())
+            continue;
+        for (VirtualLaneConnector* candidate : other->mlVirtualLaneConnector) {
+            if (candidate->mFromNumber != vlc->mFromNumber)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(other, candidate)) {
+                const double limit = v->driver()->isMotor() ? b.value() : b.value() - EngineUnits::m(7.0);
+                if (virtualRearOf(v) <= limit)
+                    overlap.append(v);
+            }
+            break;
+        }
+    }
+    if (overlap.isEmpty())
+        return false;
+    overlap += lGVehicleInSameVirtualGLC(lc, vlc);
+    out = overlap;
+    return true;
+}
+
+bool VehicleSupervisor::lGVehicleOnVirtualGLCMergingOverlap(GLaneConnector* lc, VirtualLaneConnector* vlc,
+                                                            QList<GVehicle*>& out, bool withSiblings)
+{
+    using namespace VehicleSupervisorVirtual;
+    if (!lc || !vlc || !lc->mpToGLane)
+        return false;
+    // From the front to the end of its lane connector.
+    auto toEnd = [](GLaneConnector* on, GVehicle* v) {
+        return on->length() - virtualDistOf(v) - v->length(UnitOfMeasure::Default) / 2.0;
+    };
+    QList<GVehicle*> overlap;
+    if (withSiblings && lc->mpToGLane->virtualLaneCount() <= 0) {
+        for (VirtualLaneConnector* sibling : lc->mlVirtualLaneConnector) {
+            if (sibling == vlc)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(lc, sibling)) {
+                const double limit = lc->mVirtualSeparateDist + (v->driver()->isMotor() ? EngineUnits::m(10.0) : 0.0);
+                if (toEnd(lc, v) <= limit)
+                    overlap.append(v);
+            }
+        }
+    }
+    for (GLaneConnector* other : mmMergingLC.value(lc->mpToGLane->id())) {
+        if (other == lc)
+            continue;
+        const auto b = other->mhMergeOverlap.constFind(lc);
+        if (b == other->mhMergeOverlap.constEnd())
+            continue;
+        for (VirtualLaneConnector* candidate : other->mlVirtualLaneConnector) {
+            if (candidate->mToNumber != vlc->mToNumber)
+                continue;
+            for (GVehicle* v : lGVehicleInSameVirtualGLC(other, candidate)) {
+                const double limit = v->driver()->isMotor() ? b.value() : b.value() - EngineUnits::m(7.0);
+                if (toEnd(other, v) <= limit)
+                    overlap.append(v);
+            }
+            break;
+        }
+    }
+    if (overlap.isEmpty())
+        return false;
+    overlap += lGVehicleInSameVirtualGLC(lc, vlc);
+    out = overlap;
+    return true;
+}

@@ -1,0 +1,246 @@
+// Bicycles and cars on a lane shared by motor and non-motor vehicles: each
+// rides on a virtual lane of its band, follows the vehicles on the virtual
+// lanes it occupies without touching them, and all leave the network.
+#include "tests/common/QuorelTest.h"
+
+#include "EngineTestRun.h"
+
+#include "VELK_NET/items/road/VirtualLane.h"
+#include "VELK_SIMU/engine/RunControl.h"
+
+#include <QtCore/QMap>
+
+using namespace EngineTest;
+
+namespace {
+
+struct Rider
+{
+    long id = 0;
+    bool motor = false;
+    int virtualLane = -1;
+    double dist = 0.0;
+    double length = 0.0;
+    int tracing = 0;
+};
+
+} // namespace
+
+class TestSharedLanes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { gVehicleSupervisor.removeAll(); }
+
+    void cleanup()
+    {
+        releaseEngineState();
+        gNetDisplayConfig.mbSimuRunning = false;
+    }
+
+    // Searches on the virtual lanes of one shared lane of four: bicycles A
+    // (100 m) and B (60 m) on virtual lane 0, bicycle D (120 m) on 1, car C
+    // (80 m) on 2, which it occupies with 1 and 3.
+    void virtualNeighbourSearch()
+    {
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 3.5);
+        GLane* lane = link->mlGLane.at(0);
+        QCOMPARE(lane->virtualLaneCount(), 4);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        PlacedVehicles placed;
+        auto put = [&](double dist, int virtualLane, const VehicleType& type) {
+            GVehicle* v = placed.onLane(link, 0, dist, 0.0, type);
+            v->driver()->mVirtualLaneNumber = virtualLane;
+            return v;
+        };
+        GVehicle* A = put(100.0, 0, bicycle);
+        GVehicle* B = put(60.0, 0, bicycle);
+        GVehicle* C = put(80.0, 2, Network::carType(1));
+        GVehicle* D = put(120.0, 1, bicycle);
+        PlacedVehicles::index();
+        auto front = [&](GVehicle* v, int virtualLane, bool own, double& gap) {
+            return gVehicleSupervisor.calcVirtualFrontGVehicleByRange(lane->virtualLane(virtualLane), nullptr,
+                                                                      v->driver()->mCurrDistanceInRoad, v, 200.0, gap, own);
+        };
+        auto rear = [&](GVehicle* v, int virtualLane, bool own, double& gap) {
+            return gVehicleSupervisor.calcVirtualRearGVehicleByRange(lane->virtualLane(virtualLane), nullptr,
+                                                                     v->driver()->mCurrDistanceInRoad, v, 200.0, gap, own);
+        };
+        double gap = 0.0;
+        QCOMPARE(front(B, 0, true, gap), A);
+        QCOMPARE(gap, 40.0);
+        // First on its virtual lane with nothing downstream.
+        QVERIFY(!front(A, 0, true, gap));
+        // The car first on its own virtual lane finds the bicycle on a neighbour.
+        QCOMPARE(front(C, 2, true, gap), D);
+        QCOMPARE(gap, 40.0);
+        // Its own entries in the neighbouring lists are never its follower.
+        QVERIFY(!rear(C, 2, true, gap));
+        QCOMPARE(rear(A, 0, true, gap), B);
+        QCOMPARE(gap, 40.0);
+        // A side search: what lies ahead of B on virtual lane 1.
+        QCOMPARE(front(B, 1, false, gap), C);
+        QCOMPARE(gap, 20.0);
+        QVERIFY(!gVehicleSupervisor.calcVirtualFrontGVehicleByRange(nullptr, nullptr, 10.0, A, 200.0, gap, true));
+        QVERIFY(!gVehicleSupervisor.calcVirtualFrontGVehicleByRange(lane->virtualLane(0), nullptr, 10.0, nullptr, 200.0,
+                                                                    gap, true));
+    }
+
+    // A bicycle with a car close behind on its virtual lane makes way to the
+    // right; it cannot go left past its band; the path is short.
+    void bicycleMakesWayForACar()
+    {
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 3.5);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        PlacedVehicles placed;
+        GVehicle* slow = placed.onLane(link, 0, 100.0, 0.0, bicycle);
+        slow->driver()->mVirtualLaneNumber = 0;
+        GVehicle* rider = placed.onLane(link, 0, 120.0, 3.0, bicycle);
+        rider->driver()->mVirtualLaneNumber = 1;
+        GVehicle* car = placed.onLane(link, 0, 90.0, 8.0, Network::carType(1));
+        car->driver()->mVirtualLaneNumber = 2;
+        PlacedVehicles::index();
+        VehicleDriving* d = rider->driver();
+        RoadAndSegmIndex index = d->roadAndSegm();
+        d->calcVirtualNeighborVehicle(index);
+        QCOMPARE(d->virtualNeighborVehicle().mpVehicleRear, car);
+        QVERIFY(d->judgeChangeVirtualLaneToLeftOrRightFreely(index, false));
+        // Virtual lane 1 is the left edge of a bicycle's band on four.
+        QVERIFY(!d->judgeChangeVirtualLaneToLeftOrRightFreely(index, true));
+        d->toRightVirtualLane(index);
+        QCOMPARE(int(d->mTracingType), int(VehicleDriving::kToRightVirtual));
+        QVERIFY(!d->mTrace.mlPoint.isEmpty());
+        // Six vehicle lengths along the target line, a little more along the curve.
+        QVERIFY2(d->mTrace.mrLength <= 6.0 * 1.8 * 1.1, qPrintable(QString::number(d->mTrace.mrLength)));
+    }
+
+    // Near the end of the road nobody changes virtual lanes freely; a little
+    // farther back the same situation gives a change.
+    void noFreeChangeNearTheRoadEnd_data()
+    {
+        QTest::addColumn<bool>("motor");
+        QTest::addColumn<double>("dist");
+        QTest::addColumn<int>("tracing");
+        QTest::newRow("car 25 m before the end") << true << 375.0 << int(VehicleDriving::kOnLane);
+        QTest::newRow("car 40 m before the end") << true << 360.0 << int(VehicleDriving::kToLeftVirtual);
+        QTest::newRow("bicycle 8 m before the end") << false << 392.0 << int(VehicleDriving::kOnLane);
+        QTest::newRow("bicycle 15 m before the end") << false << 385.0 << int(VehicleDriving::kToRightVirtual);
+    }
+    void noFreeChangeNearTheRoadEnd()
+    {
+        QFETCH(bool, motor);
+        QFETCH(double, dist);
+        QFETCH(int, tracing);
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 5.0);
+        QCOMPARE(link->mlGLane.at(0)->virtualLaneCount(), 6);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        PlacedVehicles placed;
+        // A standing bicycle just ahead on the same virtual lane, both sides free.
+        GVehicle* leader = placed.onLane(link, 0, dist + 6.0, 0.0, bicycle);
+        GVehicle* v = placed.onLane(link, 0, dist, 2.0, motor ? Network::carType(1) : bicycle);
+        leader->driver()->mVirtualLaneNumber = motor ? 3 : 1;
+        v->driver()->mVirtualLaneNumber = motor ? 3 : 1;
+        // The way left to the road's end is kept by the movement, which has not run.
+        v->driver()->mDistToRoadEnd = 400.0 - dist;
+        PlacedVehicles::index();
+        RoadAndSegmIndex index = v->driver()->roadAndSegm();
+        v->driver()->calcVirtualNeighborVehicle(index);
+        NeighborVehicle n;
+        QCOMPARE(v->driver()->judgeChangeVirtualLaneFreely(n, index), tracing != int(VehicleDriving::kOnLane));
+        QCOMPARE(int(v->driver()->mTracingType), tracing);
+    }
+
+    void bicyclesAndCarsShareALane_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("virtualLanes");
+        QTest::addColumn<int>("carLane");
+        QTest::newRow("four virtual lanes") << 3.5 << 4 << 2;
+        // Two virtual lanes leave the cars' band empty: they take the left one.
+        QTest::newRow("two virtual lanes") << 2.4 << 2 << 1;
+    }
+    void bicyclesAndCarsShareALane()
+    {
+        QFETCH(double, width);
+        QFETCH(int, virtualLanes);
+        QFETCH(int, carLane);
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), width);
+        QCOMPARE(link->mlGLane.at(0)->virtualLaneCount(), virtualLanes);
+        VehicleType car = Network::carType(1, 4.5, 40.0);
+        VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+        bicycle.width = 0.6;
+        net.addType(car);
+        net.addType(bicycle);
+        const VehicleComposition cons = Network::composition(1, {{1, 0.4}, {5, 0.6}});
+        ghVehicleComposition.insert(cons.vehicleConsCode, cons);
+        net.addDeparture(1, link, {Network::interval(1, 60, 30, cons)});
+        FastRun settings(240, 1, 13);
+        RecordingPlugin plugin;
+        QMap<long, QSet<int>> lanesOf;
+        QMap<long, bool> motorOf;
+        QString overlap;
+        plugin.recorder.onStep = [&](int step) {
+            QList<Rider> riders;
+            for (GVehicle* v : gVehicleSupervisor.queuedVehicles()) {
+                VehicleDriving* d = v->driver();
+                if (!v->isStarted() || !d || !d->roadAndSegm().mpRoad || d->roadAndSegm().mpRoad->gtype() != GLink::kType)
+                    continue;
+                Rider r{v->id(), d->isMotor(), d->mVirtualLaneNumber, d->mCurrDistanceInRoad,
+                        v->length(UnitOfMeasure::Default), d->mTracingType};
+                riders.append(r);
+                motorOf.insert(r.id, r.motor);
+                if (r.tracing == VehicleDriving::kOnLane)
+                    lanesOf[r.id].insert(r.virtualLane);
+            }
+            // Two vehicles on overlapping virtual lanes never overlap in length.
+            for (const Rider& a : riders) {
+                for (const Rider& b : riders) {
+                    if (a.id >= b.id || a.tracing != VehicleDriving::kOnLane || b.tracing != VehicleDriving::kOnLane)
+                        continue;
+                    const int spanA = a.motor ? 1 : 0;
+                    const int spanB = b.motor ? 1 : 0;
+                    if (std::abs(a.virtualLane - b.virtualLane) > spanA + spanB)
+                        continue;
+                    const double along = std::abs(a.dist - b.dist);
+                    if (along < (a.length + b.length) / 2.0 - 1e-6 && overlap.isEmpty())
+                        overlap = QStringLiteral("step %1: %2 (lane %3) and %4 (lane %5) %6 apart")
+                                      .arg(step).arg(a.id).arg(a.virtualLane).arg(b.id).arg(b.virtualLane).arg(along);
+                }
+            }
+        };
+        RunControl control;
+        control.start();
+        QVERIFY(control.waitUntilFinished(240000));
+        control.stop();
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+        QCOMPARE(plugin.recorder.seenIds().size(), 30);
+        QVERIFY(plugin.recorder.steps.last().isEmpty());
+        int cars = 0;
+        int bicycles = 0;
+        for (auto it = lanesOf.constBegin(); it != lanesOf.constEnd(); ++it) {
+            for (int v : it.value()) {
+                QVERIFY2(v >= 0 && v < virtualLanes, qPrintable(QStringLiteral("vehicle %1 on %2").arg(it.key()).arg(v)));
+                if (motorOf.value(it.key())) {
+                    QCOMPARE(v, carLane);
+                } else {
+                    // Bicycles keep to the right part of the lane.
+                    QVERIFY2(v < (virtualLanes + 1) / 2, qPrintable(QStringLiteral("bicycle %1 on %2").arg(it.key()).arg(v)));
+                }
+            }
+            (motorOf.value(it.key()) ? cars : bicycles) += 1;
+        }
+        QVERIFY(cars > 0);
+        QVERIFY(bicycles > 0);
+    }
+};
+
+QUOREL_TEST_MAIN(TestSharedLanes)
+#include "tst_SharedLanes.moc"
