@@ -14,6 +14,7 @@
 #include "VELK_SIMU/driving/BusStopRules.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
+#include "VELK_SIMU/output/BusLineSimulator.h"
 #include "VELK_SIMU/vehicle/EnteringBusStation.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VELK_SIMU/vehicle/Parking.h"
@@ -240,8 +241,12 @@ void VehicleDriving::stopAtBusStation(RoadAndSegmIndex& index)
     r->mrSumWaitTime = waited;
     if (!waiting.isEmpty())
         r->mrAvgWaitTime = waited / waiting.size();
-    // Boarding of the waiting passengers is the bus-line simulator's, which
-    // joins here.
+    // The waiting passengers board through the bus-line simulator, which keeps
+    // the line's boarded bookkeeping.
+    if (gpBusLineSimulator && line) {
+        QList<Passenger*> boarding = waiting;
+        gpBusLineSimulator->getOn(busLine, line, boarding, mpGVehicle);
+    }
     if (!mlParking.isEmpty()) {
         delete mlParking.takeLast();
         r->mlItem.append(mlParking);

@@ -362,8 +362,6 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
         QList<Online::DecipointFlowRatioByInterval> ratios = mpCustomerSimulator->calcDynaFlowRatioParameters();
         if (!ratios.isEmpty())
             reSetFlowRatioParameters(ratios);
-        // The plug-in's signal-control list (after the first second) goes to
-        // the signal-control simulator, which joins here.
     }
 
     // 8. Generation in the first 10 steps, then every 10th.

@@ -338,16 +338,16 @@ private slots:
         QVERIFY2(first.departure - first.arrival >= first.dwell * 1000.0
                      && first.departure - first.arrival < first.dwell * 1000.0 + 200.0,
                  qPrintable(QStringLiteral("stood %1 ms for %2 s").arg(first.departure - first.arrival).arg(first.dwell)));
-        // Second stop: 5 left on board (boarding is the bus-line simulator's), 3 alight.
+        // Second stop: the 5 left on board and those who boarded at the first; half alight.
         const Leg& second = legs.at(1);
         QCOMPARE(second.stationId, 12L);
-        QCOMPARE(second.passCount, 5);
-        QCOMPARE(second.out, 3);
+        QCOMPARE(second.passCount, 5 + first.on);
+        QCOMPARE(second.out, (second.passCount + 1) / 2);
         QVERIFY(second.arrival > first.departure);
         QVERIFY(second.departure - second.arrival >= second.dwell * 1000.0);
         // No station after the last.
         QCOMPARE(legs.at(2).stationId, 0L);
-        QCOMPARE(legs.at(2).passCount, 2);
+        QCOMPARE(legs.at(2).passCount, second.passCount - second.out + second.on);
 
         // While standing the bus's front is at the station's end.
         const double stationEnd = fixture.station(0)->distance() + fixture.station(0)->length();
@@ -366,12 +366,12 @@ private slots:
         }
         QVERIFY(seenStanding);
 
-        // 10 passengers a minute arrive at the first stop (and nobody boards
-        // without the bus-line simulator): 10 wait just after 60 s.
+        // The waiting passengers board when the bus leaves the first stop:
+        // right after its departure at most one newcomer waits there.
         int checked = 0;
         for (auto it = log.waitingAt.constBegin(); it != log.waitingAt.constEnd(); ++it) {
-            if (it.key() >= 60200.0 && it.key() < 61000.0) {
-                QCOMPARE(it.value(), 10);
+            if (it.key() > first.departure && it.key() < first.departure + 1000.0) {
+                QVERIFY2(it.value() <= 1, qPrintable(QStringLiteral("%1 waiting at %2 ms").arg(it.value()).arg(it.key())));
                 ++checked;
             }
         }
