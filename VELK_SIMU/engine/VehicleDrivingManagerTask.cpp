@@ -8,9 +8,11 @@
 #include "VELK_DB/records/signal/SignalPhase.h"
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/api/SimuEditGate.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
+#include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
 #include "VELK_SIMU/engine/ViewHandOver.h"
@@ -154,6 +156,8 @@ void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
             continue;
         v->setCurrBatchNumber(step);
         v->driving();
+        if (gSimuConfig.mbRecordTrace)
+            v->recordTrace();
     }
 }
 
@@ -164,6 +168,7 @@ void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
         QList<GVehicle*>* list = &lists[i];
         std::exception_ptr* failure = &failures[static_cast<size_t>(i)];
         mThreadPool.start([this, list, failure]() {
+            const BetweenSteps::DrivingThreadMark mark;
             try {
                 driveVehi(*list);
             } catch (...) {
@@ -193,12 +198,23 @@ void VehicleDrivingManagerTask::dealOtherWork()
         travelDetect();
     }
     vehicleDetect();
+    roadWorkZoneCheck();
+    accidentZoneCheck();
+    limitedZoneCheck();
+    reconstructionCheck();
+    futureRoadWorkZoneCheck();
+    futureAccidentZoneCheck();
 }
 
 void VehicleDrivingManagerTask::sleepUntilStopped(int sliceUs, qint64 slices)
 {
-    for (qint64 i = 0; i < slices && !mbStopped; ++i)
+    // Handed-over work is served meanwhile: its caller may be the thread that
+    // is to stop the run.
+    for (qint64 i = 0; i < slices && !mbStopped; ++i) {
+        if (i % 100 == 0)
+            gBetweenSteps.runPending();
         QThread::usleep(static_cast<unsigned long>(sliceUs));
+    }
 }
 
 void VehicleDrivingManagerTask::run()
@@ -267,6 +283,10 @@ void VehicleDrivingManagerTask::run()
     mlLinkGroups.clear();
     // 12.
     mbRunning = true;
+    gBetweenSteps.open(this);
+    // Edits of what the workers read (network interface) run between steps too.
+    SimuEditGate::installBetweenStepsExecutor(
+        [](const SimuEditGate::Edit& edit) { return gBetweenSteps.runAndWait(edit); });
     QElapsedTimer stepTimer;
     stepTimer.start();
     QElapsedTimer runTimer;
@@ -275,6 +295,8 @@ void VehicleDrivingManagerTask::run()
     while (!mbStopped)
         oneStep(stepTimer);
     finishRun(stepTimer);
+    SimuEditGate::removeBetweenStepsExecutor();
+    gBetweenSteps.close();
     mbRunning = false;
     qInfo().noquote() << QStringLiteral("run finished after %1 ms").arg(runTimer.elapsed());
 }
@@ -294,6 +316,7 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
         task->acquireSemaphore(1);
     }
     mbRebalanceStep = false;
+    gBetweenSteps.setWorkersParked(true);
     try {
         stepWork(stepTimer);
     } catch (const std::exception& error) {
@@ -302,6 +325,7 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
         qDebug().noquote() << QStringLiteral("error! %1").arg(QString::fromLocal8Bit(error.what()));
     }
     wakeWorkers(mbRebalanceStep);
+    gBetweenSteps.setWorkersParked(false);
     if (!mbStopped) {
         if (IModelSimu* model = models())
             model->duringOneStep();
@@ -340,11 +364,14 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
             }
             mbPauseNoted = true;
         }
+        // Work handed over by other threads is still served while paused.
+        gBetweenSteps.runPending();
         QThread::msleep(10);
         if (mbStopped)
             break;
     }
     mbPauseNoted = false;
+    gBetweenSteps.runPending();
 
     // 6.–7. Dynamic inputs of a plug-in and the cluster's link filter join here
     // with the dynamic-parameter part of the engine.
@@ -513,6 +540,7 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
 {
     // 27. Step-by-step mode: wait for the user's next step.
     while (gSimuConfig.mbStepMode) {
+        gBetweenSteps.runPending();
         QThread::msleep(5);
         if (mbStopped || gSimuConfig.batchNumber() >= miBatchNumber)
             break;
