@@ -7,6 +7,9 @@
 
 #include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/SimuInterfaceBaseImpl.h"
+#include "VELK_DB/log/SpecialWords.h"
+#include "VELK_DB/records/transit/BusLine.h"
+#include "VELK_NET/items/bus/GBusLine.h"
 #include "VelkInterfaces/console/IVelkCluster.h"
 #include "VelkInterfaces/online/OnlineDetectorRecords.h"
 #include "VelkInterfaces/online/OnlineVehicleRecords.h"
@@ -379,6 +382,49 @@ private slots:
         };
         QCOMPARE(make(11), make(11));
         QVERIFY(make(11).first != make(12).first);
+    }
+
+    void busOnDemand()
+    {
+        Network net;
+        Roads roads(net);
+        VehicleType bus = Network::carType(3, 12.0, 40.0);
+        bus.vehicleTypeName = gSpecialWords.getWord(QStringLiteral("公交车"));
+        bus.speedSD = 10.0;
+        net.addType(bus);
+        Host host;
+        auto desiredSpeedOfABus = [&](int seed) {
+            gRandomNumberManager.mlSeed = seed;
+            gRandomNumberManager.mlSeedAux = seed;
+            gRandomNumberManager.init();
+            auto* record = new BusLine;
+            record->busLineID = 5;
+            record->links.append(roads.first->mpLink);
+            GBusLine line(record, &net.scene());
+            line.mSerialNumber = 4;
+            IVehicle* created = host.createBus(&line, 5000.0);
+            GVehicle* vehicle = GVehicle::iToGVehicle(created);
+            if (!vehicle)
+                return -1.0;
+            // Created hidden and waiting, queued at once, on the line's first link.
+            if (vehicle->isStarted() || vehicle->isVisible() || vehicle->startSimuTime() != 5000
+                || vehicle->id() != 400001 || vehicle->vehicleTypeCode() != 3 || vehicle->color() != QStringLiteral("#00CD00")
+                || !line.mlPendingBus.contains(created) || vehicle->getGBusLine() != &line
+                || vehicle->roadId() != 1 || gVehicleSupervisor.queuedVehicles().size() != 1)
+                return -2.0;
+            const double speed = vehicle->desirSpeed();
+            releaseEngineState();
+            gVehicleSupervisor.init();
+            return speed;
+        };
+        const double first = desiredSpeedOfABus(21);
+        QVERIFY2(first > 0.0, qPrintable(QString::number(first)));
+        // The spread comes from the run's seeded stream.
+        QCOMPARE(desiredSpeedOfABus(21), first);
+        // A line without links makes no bus.
+        auto* empty = new BusLine;
+        GBusLine line(empty, &net.scene());
+        QVERIFY(!host.createBus(&line, 0.0));
     }
 
     void statusReportsMeasuredDeceleration()
