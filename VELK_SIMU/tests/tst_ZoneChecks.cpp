@@ -8,10 +8,16 @@
 #include "VELK_DB/records/zones/AccidentZone.h"
 #include "VELK_DB/records/zones/AccidentZoneInterval.h"
 #include "VELK_DB/records/zones/LimitedZone.h"
+#include "VELK_DB/records/zones/Reconstruction.h"
 #include "VELK_DB/records/zones/RoadWorkZone.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_NET/items/zones/GLimitedZone.h"
+#include "VELK_NET/items/zones/GReconstruction.h"
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
+#include "VELK_SIMU/engine/BetweenSteps.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 
 #include <QtTest/QSignalSpy>
 
@@ -168,6 +174,47 @@ private slots:
         }
         QVERIFY(!scene.mlCustomerItem.contains(zone));
         delete zone;
+    }
+
+    void reconstructionWaitEndsOnStopAndServesHandedOverWork()
+    {
+        // The window is over and the link has more lanes than are borrowed:
+        // the manager asks the GUI thread to close the passageway and waits.
+        // Here the GUI thread is busy (it serves no events), as when it waits
+        // for the manager to stop.
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 300, 2);
+        auto* record = new Reconstruction;
+        record->startDateTime = 0;
+        record->endDateTime = 1;
+        auto* item = new GReconstruction(record, true);
+        item->mpRoad = link;
+        item->mBorrowedNum = 1;
+        net.scene().addCustomerItem(item);
+        atSecond(3);
+        VehicleDrivingManagerTask manager;
+        manager.setStopped(false);
+        QThread* checker = QThread::create([&]() { manager.reconstructionCheck(); });
+        gBetweenSteps.open(checker);
+        checker->start();
+        // Work that another thread hands over meanwhile is still served.
+        bool served = false;
+        QThread* other = QThread::create([&]() { served = gBetweenSteps.runAndWait([]() {}); });
+        other->start();
+        QVERIFY(other->wait(5000));
+        QVERIFY(served);
+        QVERIFY(checker->isRunning());
+        // A stop ends the wait at once.
+        QElapsedTimer timer;
+        timer.start();
+        manager.setStopped(true);
+        QVERIFY(checker->wait(5000));
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(!item->mbPassagewayClosed.load());
+        gBetweenSteps.close();
+        delete other;
+        delete checker;
+        delete item;
     }
 
     void limitedZoneDuration_data()
