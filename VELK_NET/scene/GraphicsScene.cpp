@@ -276,7 +276,12 @@ void GraphicsScene::addCustomerItem(CustomerGraphicsObject* item)
     if (!item || mlCustomerItem.contains(item))
         return;
     mlCustomerItem.append(item);
-    addItem(item);
+    // May run on the simulation's manager thread: the Qt side follows on ours.
+    QPointer<CustomerGraphicsObject> guarded(item);
+    onSceneThread([this, guarded] {
+        if (guarded)
+            addItem(guarded);
+    });
     ISection* road = item->road();
     if (!mhCustomerItemByRoad.contains(road, item))
         mhCustomerItemByRoad.insert(road, item);

@@ -301,12 +301,7 @@ GVehicle* VehicleDrivingManagerTask::createGVehiclesForDeparture2(GDeparturePoin
     }
 
     auto* vehicle = new Vehicle(type, r);
-    const long hue = r % 3;
-    vehicle->mColor = hue == 0 ? QColor(QStringLiteral("#EEAD0E")) : hue == 2 ? QColor(Qt::white) : QColor(Qt::gray);
-    const long q = r % 100;
-    vehicle->msDriverType = gSpecialWords.getWord(q < 30 ? QStringLiteral("激进型")
-                                                  : q < 70 ? QStringLiteral("温和型")
-                                                           : QStringLiteral("保守型"));
+    vehicle->chooseLook(r);
     MemCache::MemNode<GVehicle>* node = gGVehicleMemPool.take();
     if (!node) {
         delete vehicle;

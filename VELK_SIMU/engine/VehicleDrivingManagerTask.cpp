@@ -9,10 +9,12 @@
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/api/SimuEditGate.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/control/SignalContralSimulator.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
+#include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
 #include "VELK_SIMU/engine/ViewHandOver.h"
@@ -157,6 +159,8 @@ void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
             continue;
         v->setCurrBatchNumber(step);
         v->driving();
+        if (gSimuConfig.mbRecordTrace)
+            v->recordTrace();
     }
 }
 
@@ -167,6 +171,7 @@ void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
         QList<GVehicle*>* list = &lists[i];
         std::exception_ptr* failure = &failures[static_cast<size_t>(i)];
         mThreadPool.start([this, list, failure]() {
+            const BetweenSteps::DrivingThreadMark mark;
             try {
                 driveVehi(*list);
             } catch (...) {
@@ -196,12 +201,23 @@ void VehicleDrivingManagerTask::dealOtherWork()
         travelDetect();
     }
     vehicleDetect();
+    roadWorkZoneCheck();
+    accidentZoneCheck();
+    limitedZoneCheck();
+    reconstructionCheck();
+    futureRoadWorkZoneCheck();
+    futureAccidentZoneCheck();
 }
 
 void VehicleDrivingManagerTask::sleepUntilStopped(int sliceUs, qint64 slices)
 {
-    for (qint64 i = 0; i < slices && !mbStopped; ++i)
+    // Handed-over work is served meanwhile: its caller may be the thread that
+    // is to stop the run.
+    for (qint64 i = 0; i < slices && !mbStopped; ++i) {
+        if (i % 100 == 0)
+            gBetweenSteps.runPending();
         QThread::usleep(static_cast<unsigned long>(sliceUs));
+    }
 }
 
 void VehicleDrivingManagerTask::run()
@@ -274,6 +290,10 @@ void VehicleDrivingManagerTask::run()
     mlLinkGroups.clear();
     // 12.
     mbRunning = true;
+    gBetweenSteps.open(this);
+    // Edits of what the workers read (network interface) run between steps too.
+    SimuEditGate::installBetweenStepsExecutor(
+        [](const SimuEditGate::Edit& edit) { return gBetweenSteps.runAndWait(edit); });
     QElapsedTimer stepTimer;
     stepTimer.start();
     QElapsedTimer runTimer;
@@ -282,6 +302,8 @@ void VehicleDrivingManagerTask::run()
     while (!mbStopped)
         oneStep(stepTimer);
     finishRun(stepTimer);
+    SimuEditGate::removeBetweenStepsExecutor();
+    gBetweenSteps.close();
     mbRunning = false;
     qInfo().noquote() << QStringLiteral("run finished after %1 ms").arg(runTimer.elapsed());
 }
@@ -301,6 +323,7 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
         task->acquireSemaphore(1);
     }
     mbRebalanceStep = false;
+    gBetweenSteps.setWorkersParked(true);
     try {
         stepWork(stepTimer);
     } catch (const std::exception& error) {
@@ -309,6 +332,7 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
         qDebug().noquote() << QStringLiteral("error! %1").arg(QString::fromLocal8Bit(error.what()));
     }
     wakeWorkers(mbRebalanceStep);
+    gBetweenSteps.setWorkersParked(false);
     if (!mbStopped) {
         if (IModelSimu* model = models())
             model->duringOneStep();
@@ -347,11 +371,14 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
             }
             mbPauseNoted = true;
         }
+        // Work handed over by other threads is still served while paused.
+        gBetweenSteps.runPending();
         QThread::msleep(10);
         if (mbStopped)
             break;
     }
     mbPauseNoted = false;
+    gBetweenSteps.runPending();
 
     // 6. Dynamic inputs of a plug-in. (The cluster's link filter, item 7,
     // joins here with the cluster.)
@@ -556,6 +583,7 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
 {
     // 27. Step-by-step mode: wait for the user's next step.
     while (gSimuConfig.mbStepMode) {
+        gBetweenSteps.runPending();
         QThread::msleep(5);
         if (mbStopped || gSimuConfig.batchNumber() >= miBatchNumber)
             break;

@@ -120,6 +120,15 @@ public:
     void initSignalGroup();
     void initGDecitions();
 
+    // Road-event zones: moved between the scene's active and future lists as
+    // simulated time passes (VehicleDrivingManagerTask_zones.cpp).
+    void roadWorkZoneCheck();
+    void accidentZoneCheck();
+    void limitedZoneCheck();
+    void reconstructionCheck();
+    void futureRoadWorkZoneCheck();
+    void futureAccidentZoneCheck();
+
     // Detector work of the manager (joins with the detector simulators).
     void calcMaxIntervalForAggrData();
     void drivInfoCollect();

@@ -63,8 +63,7 @@ void releaseItem(GVehicle* vehicle)
         scene->removeItem(vehicle);
     delete vehicle->mpEventObjChecker;
     vehicle->mpEventObjChecker = nullptr;
-    ::operator delete(vehicle->mpDynaInfo);
-    vehicle->mpDynaInfo = nullptr;
+    vehicle->releaseDynaInfo();
 }
 
 } // namespace VehicleDrivingDisplay
@@ -169,8 +168,9 @@ void VehicleDrivingManagerTask::removeVehiFromMem()
         // Unlinked under the queue's lock, then given back under the pool's.
         if (!gVehicleSupervisor.releaseNode(node))
             continue;
-        ::operator delete(vehicle->mpDynaInfo);
-        vehicle->mpDynaInfo = nullptr;
+        // Points the trace writer has not taken go back to their pool too.
+        vehicle->releaseTrace();
+        vehicle->releaseDynaInfo();
         delete vehicle->mpEventObjChecker;
         vehicle->mpEventObjChecker = nullptr;
         vehicle->driver()->clearRecentSpeedAndPos();
@@ -229,15 +229,7 @@ void VehicleDrivingManagerTask::releaseVehiclesAndDetecInfos()
     }
     // 6.
     for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
-        {
-            QWriteLocker lock(&vehicle->mTraceLock);
-            while (MemCache::MemNode<VehicleTrace>* node = vehicle->mpTraceHead) {
-                vehicle->mpTraceHead = node->mpNext;
-                gVehicleTraceMemPool.give(node);
-            }
-            vehicle->mpTraceTail = nullptr;
-            vehicle->miTraceCount = 0;
-        }
+        vehicle->releaseTrace();
         vehicle->mnIndexInLane = 0;
         releaseItem(vehicle);
     }

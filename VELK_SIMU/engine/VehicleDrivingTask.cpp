@@ -5,6 +5,7 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/VirtualLane.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
+#include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
@@ -132,6 +133,7 @@ void VehicleDrivingTask::doFinished()
 void VehicleDrivingTask::run()
 {
     QThread::setTerminationEnabled(true);
+    const BetweenSteps::DrivingThreadMark mark;
     mbStopped = false;
     mrLastMSecs = VehicleDrivingTaskLocal::nowMs();
     cycle(miTaskKind);
@@ -312,6 +314,8 @@ void VehicleDrivingTask::driveVehiOnLink(QList<GVehicle*>& list, bool fromFirstL
             continue;
         }
         v->driving();
+        if (gSimuConfig.mbRecordTrace)
+            v->recordTrace();
     }
 }
 
@@ -324,6 +328,8 @@ void VehicleDrivingTask::driveVehis(QList<GVehicle*>& list)
         v->setCurrBatchNumber(step);
         try {
             v->driving();
+            if (gSimuConfig.mbRecordTrace)
+                v->recordTrace();
         } catch (...) {
             // One vehicle's failure does not stop the others.
         }

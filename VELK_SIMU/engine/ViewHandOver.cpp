@@ -19,3 +19,10 @@ void ViewHandOver::syncForStep()
     miStepSubFrames = miSubFrames;
     mStepVisibleRect = mVisibleRect;
 }
+
+bool ViewHandOver::smoothRefresh(int& subFrames)
+{
+    QReadLocker lock(&mLock);
+    subFrames = miSubFrames;
+    return mbSmoothRefresh;
+}

@@ -17,6 +17,8 @@ public:
     void publish(bool viewExists, bool smoothRefresh, int subFrames, const QRectF& visibleRect);
     // Manager thread, between steps.
     void syncForStep();
+    // GUI thread (drawing): the published switch and in-between frames.
+    bool smoothRefresh(int& subFrames);
 
     // Step values (written by syncForStep only).
     bool mbStepViewExists = false;

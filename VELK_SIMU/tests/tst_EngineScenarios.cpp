@@ -6,8 +6,12 @@
 
 #include "EngineTestRun.h"
 
+#include "VELK_DB/records/zones/RoadWorkZone.h"
+#include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_SIMU/engine/RunControl.h"
+#include "VELK_SIMU/engine/SimuInterfaceBaseImpl.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
+#include "VelkInterfaces/online/OnlineVehicleRecords.h"
 
 #include <QtCore/QMap>
 
@@ -140,6 +144,18 @@ QString firstDifference(const QVector<Sample>& a, const QVector<Sample>& b)
     }
     return QStringLiteral("%1 vehicles against %2").arg(a.size()).arg(b.size());
 }
+
+// The simulation interface of a host that runs the engine with a run control.
+class RunHost : public SimuInterfaceBaseImpl
+{
+public:
+    explicit RunHost(RunControl& control) : mControl(control) {}
+    bool isRunning() override { return mControl.isRunning(); }
+    IVehicleDrivingManagerTask* vehicleDrivingManagerTask() override { return mControl.vehicleDrivingManagerTask(); }
+
+private:
+    RunControl& mControl;
+};
 
 } // namespace
 
@@ -339,6 +355,129 @@ private slots:
         control.stop();
         for (VehicleDrivingTask* task : control.drivingTasks())
             QVERIFY(task->isFinished());
+    }
+
+    void vehiclesCreatedOnDemandFromAnotherThread()
+    {
+        // A plug-in thread asks for vehicles while the workers drive: each
+        // comes between two steps, placed where asked, and is driven.
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 500, 2);
+        demand(net, 1, link, 20, 8);
+        FastRun settings(40, 2, 7);
+        RecordingPlugin plugin;
+        RunControl control;
+        RunHost host(control);
+        QList<long> ids;
+        QList<long> lanes;
+        QThread* caller = QThread::create([&]() {
+            while (plugin.recorder.count.load() < 20)
+                QThread::msleep(1);
+            for (int i = 0; i < 5; ++i) {
+                Online::DynaVehiParam param;
+                param.roadId = 1;
+                param.vehiTypeCode = 1;
+                param.laneNumber = 1;
+                param.dist = 30.0 + 40.0 * i;
+                param.speed = 10.0;
+                IVehicle* vehicle = host.createGVehicle(param, true, true);
+                ids.append(vehicle ? vehicle->id() : 0);
+                lanes.append(vehicle ? vehicle->laneId() : 0);
+            }
+        });
+        caller->start();
+        QVERIFY(runToEnd(control));
+        QVERIFY(caller->wait(10000));
+        delete caller;
+        control.stop();
+        QCOMPARE(ids.size(), 5);
+        const QSet<long> seen = plugin.recorder.seenIds();
+        for (int i = 0; i < ids.size(); ++i) {
+            // One departure point: on-demand ids start above 200000.
+            QVERIFY2(ids.at(i) > 200000, qPrintable(QString::number(ids.at(i))));
+            QCOMPARE(lanes.at(i), link->mlGLane.at(1)->id());
+            QVERIFY(seen.contains(ids.at(i)));
+        }
+        QCOMPARE(QSet<long>(ids.begin(), ids.end()).size(), 5);
+    }
+
+    void tracesAreRecordedAndReturnedToThePool()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 300, 1);
+        demand(net, 1, link, 20, 15);
+        FastRun settings(80, 2, 9);
+        gSimuConfig.mbRecordTrace = true;
+        RecordingPlugin plugin;
+        int maxListed = 0;
+        int released = 0;
+        QString leak;
+        // With the workers parked: every node taken from the pool is listed
+        // on a vehicle still held, so none is lost when vehicles are freed.
+        plugin.recorder.onStep = [&](int step) {
+            const int taken = gVehicleTraceMemPool.blockCount() * kEnginePoolBlock - gVehicleTraceMemPool.freeCount();
+            int listed = 0;
+            for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
+                QReadLocker lock(&vehicle->mTraceLock);
+                listed += vehicle->miTraceCount;
+            }
+            maxListed = std::max(maxListed, listed);
+            released = gVehicleSupervisor.mGVehicleQueue.mnReleased;
+            if (taken != listed && leak.isEmpty())
+                leak = QStringLiteral("step %1: %2 nodes taken, %3 listed").arg(step).arg(taken).arg(listed);
+        };
+        RunControl control;
+        QVERIFY(runToEnd(control));
+        control.stop();
+        QVERIFY2(leak.isEmpty(), qPrintable(leak));
+        QVERIFY(maxListed > 100);
+        // Vehicles were freed during the run, their points with them.
+        QVERIFY(released > 0);
+    }
+
+    void roadWorkZoneStartsMidRun()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 300, 2);
+        demand(net, 1, link, 20, 10);
+        auto* record = new RoadWorkZone;
+        record->roadWorkZoneId = 1;
+        record->roadID = 1;
+        record->location = 150.0;
+        record->zoneLength = 30.0;
+        record->startTime = 3;
+        record->duration = 4;
+        auto* zone = new GRoadWorkZone(record, false);
+        net.scene().addFutureCustomerItem(zone);
+        FastRun settings(10, 1, 3);
+        RecordingPlugin plugin;
+        QString wrong;
+        int activeSteps = 0;
+        plugin.recorder.onStep = [&](int step) {
+            const qint64 t = qint64(gSimuConfig.simuTimeIntervalWithAcceMutiples());
+            const bool active = gpScene->mlCustomerItem.contains(zone);
+            // Active from its start until its duration has passed.
+            const bool expected = t >= 3000 && t - 3000 <= 4000;
+            activeSteps += active ? 1 : 0;
+            if (active != expected && wrong.isEmpty())
+                wrong = QStringLiteral("step %1 at %2 ms: active %3").arg(step).arg(t).arg(active);
+            if (active == gpScene->mlFutureCustomerItem.contains(zone) && wrong.isEmpty())
+                wrong = QStringLiteral("step %1: in both lists or in neither").arg(step);
+        };
+        RunControl control;
+        QVERIFY(runToEnd(control));
+        control.stop();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY(activeSteps > 30);
+        // It went back to wait for its next window.
+        QVERIFY(gpScene->mlFutureCustomerItem.contains(zone));
+        GraphicsScene& scene = net.scene();
+        scene.mlFutureCustomerItem.removeAll(zone);
+        scene.mlCustomerItem.removeAll(zone);
+        scene.mlParkedCustomerItem.removeAll(zone);
+        scene.mlCustomerItemRemovedInSimu.removeAll(zone);
+        scene.mhCustomerItemByRoad.remove(zone->road(), zone);
+        delete zone;
     }
 };
 

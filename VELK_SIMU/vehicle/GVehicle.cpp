@@ -23,6 +23,7 @@
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLineF>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QPainter>
 
@@ -51,6 +52,7 @@ GVehicle::GVehicle(GLink* link, Vehicle* vehicle)
     mpStartRoad = link ? static_cast<ISection*>(link) : nullptr;
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     mbAircraft = false;
+    mbPictureKind = false;
     mpVehicleDriving = new VehicleDriving(this, vehicle);
     mpVehicleDriving->init();
     mpVehicleDriving->initalSpeed(-1.0, UnitOfMeasure::Default);
@@ -79,9 +81,7 @@ void GVehicle::releaseOwnedBlocks()
 {
     delete mpEventObjChecker;
     mpEventObjChecker = nullptr;
-    // The plug-in's block is plain memory: operator delete, no destructor.
-    ::operator delete(mpDynaInfo);
-    mpDynaInfo = nullptr;
+    releaseDynaInfo();
 }
 
 CustomerSimulator* GVehicle::pluginHooks() const
@@ -245,12 +245,13 @@ void GVehicle::initVehicleDriving()
         mbStarted = false;
     }
     mbAircraft = false;
+    mbPictureKind = false;
     miCurrBatchNumber = 0;
     mrSimuTimeOnCreate = 0.0;
     mrStartSimuTime = 0.0;
     miTag = 0;
     mpEventObjChecker = nullptr;
-    mpDynaInfo = nullptr;
+    releaseDynaInfo();
     mbHookedUp = false;
     miPassengerCount = mpVehicle ? mpVehicle->mVehicleType.initialPassengerCount : 1;
     mhOtherProperty.clear();
@@ -405,32 +406,6 @@ void GVehicle::setPauseValue(bool pause)
     else if (mbPause)
         miPausedTime += static_cast<qint32>(now - mrPauseStart);
     mbPause = pause;
-}
-
-// --- drawing -----------------------------------------------------------------
-
-QRectF GVehicle::boundingRect() const
-{
-    const double length = mpVehicle ? mpVehicle->mrLength : 1.0;
-    const double width = mpVehicle ? mpVehicle->mrWidth : 1.0;
-    return QRectF(-width / 2.0, -length / 2.0, width, length);
-}
-
-QPainterPath GVehicle::shape() const
-{
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
-}
-
-void GVehicle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
-{
-    // The body outline in its colour, pointing up (the item is turned by its heading).
-    const QColor colour = mTempColor.isValid() ? mTempColor
-                          : (mpVehicle && mpVehicle->mColor.isValid() ? mpVehicle->mColor : QColor(Qt::gray));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawRect(boundingRect());
 }
 
 // --- IVehicle ----------------------------------------------------------------
@@ -791,16 +766,19 @@ QPolygonF GVehicle::boundingPolygon()
 {
     if (!mpVehicleDriving || !mpVehicle)
         return QPolygonF();
-    // Heading 0 points towards decreasing y; angles grow clockwise.
-    const double radians = mpVehicleDriving->mAngle * M_PI / 180.0;
-    const QPointF along(std::sin(radians), -std::cos(radians));
-    const QPointF across(std::cos(radians), std::sin(radians));
+    // h: half the length along the heading (heading 0 points towards -y,
+    // angles grow clockwise); p: half the width at right angles to it.
+    QLineF along(QPointF(0, 0), QPointF(1, 0));
+    along.setAngle(90.0 - mpVehicleDriving->mAngle);
+    along.setLength(mpVehicle->mrLength / 2.0);
+    const QPointF h = along.p2();
+    QLineF back(h, QPointF(0, 0));
+    back.setLength(mpVehicle->mrWidth / 2.0);
+    back.setAngle(back.angle() - 90.0);
+    const QPointF p = back.p2() - h;
     const QPointF centre(mpVehicleDriving->mX, mpVehicleDriving->mY);
-    const QPointF halfLength = along * (mpVehicle->mrLength / 2.0);
-    const QPointF halfWidth = across * (mpVehicle->mrWidth / 2.0);
     QPolygonF outline;
-    outline << centre + halfLength + halfWidth << centre + halfLength - halfWidth << centre - halfLength - halfWidth
-            << centre - halfLength + halfWidth << centre + halfLength + halfWidth;
+    outline << centre + h + p << centre - h + p << centre - h - p << centre + h - p;
     return outline;
 }
 

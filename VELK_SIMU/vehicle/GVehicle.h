@@ -19,9 +19,11 @@
 class CustomerSimulator;
 class EventObjChecker;
 class GBusLine;
+class GLane;
 class GLaneConnector;
 class GLink;
 class ISection;
+class NeighborVehicle;
 class Passenger;
 class Vehicle;
 class VehicleDriving;
@@ -59,7 +61,11 @@ public:
     static GVehicle* iToGVehicle(IVehicle* vehicle);
     static GVehicle* gvehileByInterface(IVehicle* vehicle) { return iToGVehicle(vehicle); }
 
+    // Frees a plug-in's data block; supplied by the block's owner with the block.
+    using DynaInfoDeleter = void (*)(void*);
+
     // QGraphicsItem
+    using QGraphicsItem::zValue;
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -100,12 +106,93 @@ public:
     // The node of gGVehicleMemPool that holds this item.
     MemCache::MemNode<GVehicle>* node();
 
-    // IVehicle (the accessors the engine itself relies on).
+    // Drawing (GVehicle_paint.cpp): records the picture of a special vehicle
+    // kind from the type name (aircraft, engineering vehicle, fire engine,
+    // ambulance, police car); other kinds keep the picture they had.
+    void createPicture();
+
+    // Traces (GVehicle_trace.cpp): appends one point for the current state;
+    // releaseTrace gives every point back to gVehicleTraceMemPool.
+    void recordTrace();
+    void releaseTrace();
+
+    // Properties that are not part of the interface.
+    double speed();
+    QPointF getPos(UnitOfMeasure unit);
+    NeighborVehicle neighborVehicle(bool unused);
+    ILaneObject* laneObj(GLane*& lane, GLaneConnector*& laneConnector);
+    QPointF vertPoint();
+    bool isMotor();
+    void setTempColor(QString color);
+    void resetColor();
+    // Keeps a plug-in's block together with the function that frees it; the
+    // item frees it with that function when a new block is set, when the
+    // item is reused and when it is destroyed. A block set without a deleter
+    // is never freed by the item.
+    void setDynaInfo(void* data, DynaInfoDeleter deleter);
+    // Frees the plug-in's block by its deleter (nothing without one).
+    void releaseDynaInfo();
+
+    // IVehicle.
     long id() override;
     void setId(long id) override;
     QString name() override;
     double length(UnitOfMeasure unit) override;
+    void setLength(double length, bool keepProportion, UnitOfMeasure unit) override;
     double width() override;
+    QString color() override;
+    void setColor(QString color) override;
+    void setVehiType(int code) override;
+    void setDesirSpeed(double speed) override;
+    void setMaxSpeed(double speed) override;
+    void setMaxAcce(double acce) override;
+    void setMaxDece(double dece) override;
+    void setDesirAcce(double acce) override;
+    void setDesireDece(double dece) override;
+    QString roadName() override;
+    QList<QPointF> lLaneObjectVertex(UnitOfMeasure unit) override;
+    void useCache(bool on) override;
+    double zValue(UnitOfMeasure unit) override;
+    QPicture picture() override;
+    GVehicle* vehicleFront() override;
+    GVehicle* vehicleRear() override;
+    GVehicle* vehicleLFront() override;
+    GVehicle* vehicleLRear() override;
+    GVehicle* vehicleRFront() override;
+    GVehicle* vehicleRRear() override;
+    double vehiDistFront(UnitOfMeasure unit) override;
+    double vehiSpeedFront(UnitOfMeasure unit) override;
+    double vehiDistRear(UnitOfMeasure unit) override;
+    double vehiSpeedRear(UnitOfMeasure unit) override;
+    double vehiHeadwayFront(UnitOfMeasure unit) override;
+    double vehiHeadwaytoRear(UnitOfMeasure unit) override;
+    double vehiDistLLaneFront(UnitOfMeasure unit) override;
+    double vehiSpeedLLaneFront(UnitOfMeasure unit) override;
+    double vehiDistLLaneRear(UnitOfMeasure unit) override;
+    double vehiSpeedLLaneRear(UnitOfMeasure unit) override;
+    double vehiDistRLaneFront(UnitOfMeasure unit) override;
+    double vehiSpeedRLaneFront(UnitOfMeasure unit) override;
+    double vehiDistRLaneRear(UnitOfMeasure unit) override;
+    double vehiSpeedRLaneRear(UnitOfMeasure unit) override;
+    int maxPassengerCapacity() override;
+    int availableSeatCount() override;
+    int boardPassengers(int count) override;
+    int alightPassengers(int count) override;
+    bool isHookedUp() override { return mbHookedUp; }
+    void setHookedUp(bool on) override { mbHookedUp = on; }
+    void setTag(long tag) override { miTag = static_cast<qint32>(tag); }
+    long tag() override { return miTag; }
+    void setTextTag(QString text) override { msTextTag = text; }
+    QString textTag() override { return msTextTag; }
+    void setDynaInfo(void* data) override;
+    void* dynaInfo() override { return mpDynaInfo; }
+    void setJsonInfo(QJsonObject info) override { mJsonInfo = info; }
+    QJsonObject jsonInfo() override { return mJsonInfo; }
+    QVariant jsonProperty(QString key) override;
+    void setJsonProperty(QString key, QVariant value) override;
+    QVariant otherProperty(int key) override;
+    void setOtherProperty(int key, QVariant value) override;
+    void setIsPermitForVehicleDraw(bool permit) override;
     double simuTimeOnCreate() override { return mrSimuTimeOnCreate; }
     long simuTimeOnStop() override;
     double desirSpeed() override;
@@ -213,12 +300,15 @@ public:
     GBusLine* mpGBusLine = nullptr;
     qint32 miTag = 0;
     bool mbAircraft = false;
+    // Set by createPicture for the kinds drawn from mPicture other than aircraft.
+    bool mbPictureKind = false;
     Relaxed<qint32> miCurrBatchNumber;
     qint32 miPassengerCount = 1;
     bool mbHookedUp = false;
     QString msTextTag;
     EventObjChecker* mpEventObjChecker = nullptr;   // owned
-    void* mpDynaInfo = nullptr;                     // owned, freed with operator delete
+    void* mpDynaInfo = nullptr;                     // freed only by mpDynaInfoDeleter
+    DynaInfoDeleter mpDynaInfoDeleter = nullptr;
     QJsonObject mJsonInfo;
     QColor mTempColor;
     QHash<int, QVariant> mhOtherProperty;

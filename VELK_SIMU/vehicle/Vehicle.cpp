@@ -1,5 +1,6 @@
 #include "VELK_SIMU/vehicle/Vehicle.h"
 
+#include "VELK_DB/log/SpecialWords.h"
 #include "VELK_NET/common/RandomNumbers.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
 
@@ -38,6 +39,16 @@ Vehicle::Vehicle(VehicleType type, long seed)
     // The generators' form: the seed keeps its value, a copy advances.
     long state = seed;
     drawFrom(type, state);
+}
+
+void Vehicle::chooseLook(long r)
+{
+    const long hue = r % 3;
+    mColor = hue == 0 ? QColor(QStringLiteral("#EEAD0E")) : hue == 2 ? QColor(Qt::white) : QColor(Qt::gray);
+    const long q = r % 100;
+    msDriverType = gSpecialWords.getWord(q < 30   ? QStringLiteral("激进型")
+                                         : q < 70 ? QStringLiteral("温和型")
+                                                  : QStringLiteral("保守型"));
 }
 
 void Vehicle::init(VehicleType type)

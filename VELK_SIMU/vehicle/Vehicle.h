@@ -24,6 +24,11 @@ public:
     // (advancing it); the id stays.
     void init(VehicleType type);
 
+    // The colour and driver style of a generated vehicle from one draw r of
+    // its stream: r % 3 gives "#EEAD0E", white (2) or gray; r % 100 below 30
+    // an aggressive, below 70 a moderate, else a careful driver (translated).
+    void chooseLook(long r);
+
     // The last id handed out; every constructor takes the next one. Reset to 0
     // by the run control at a fresh start.
     static std::atomic<qint32> generId;

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "VELK_WIN/VELK_WIN_export.h"
-#include "VelkInterfaces/SimuInterface.h"
+#include "VELK_SIMU/engine/SimuInterfaceBaseImpl.h"
 
 #include <QtCore/QObject>
 
 class VELK;
 
 // The simulation side of the programming interface as the user interface
-// hosts it, built on the main window (not owned; may be null). The run
-// operations come with the engine's run control, with which this class
-// combines; until then every operation answers the interface's default.
-class VELK_WIN_EXPORT SimuInterfaceApp : public QObject, public SimuInterface
+// hosts it, built on the main window (not owned; may be null). The settings,
+// queries, vehicles on demand and snapshots are the engine's
+// (SimuInterfaceBaseImpl); the run operations come with the main window's
+// use of the run control and answer the interface's defaults until then.
+class VELK_WIN_EXPORT SimuInterfaceApp : public QObject, public SimuInterfaceBaseImpl
 {
     Q_OBJECT
 
