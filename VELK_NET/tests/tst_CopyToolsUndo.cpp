@@ -10,6 +10,8 @@
 #include "VELK_DB/records/pedestrian/PedestrianPathEndPoint.h"
 #include "VELK_DB/records/pedestrian/PedestrianPathStartPoint.h"
 #include "VELK_DB/records/pedestrian/PedestrianPathStartPointConfigInfo.h"
+#include "VELK_DB/records/pedestrian/PedestrianRectArea.h"
+#include "VELK_DB/records/config/LayerDbInfo.h"
 #include "VELK_DB/records/pedestrian/PedestrianTravelDetector.h"
 #include "VELK_DB/records/road/Connector.h"
 #include "VELK_DB/records/road/LaneConnector.h"
@@ -24,7 +26,10 @@
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/pedestrian/IPedestrianNetContext.h"
+#include "VELK_NET/items/pedestrian/LayerManager.h"
 #include "VELK_NET/items/pedestrian/PedestrianNetContextProvider.h"
+#include "VELK_NET/items/pedestrian/PedestrianUndo.h"
+#include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GVertex.h"
 
@@ -396,6 +401,55 @@ private slots:
         // The entries keep what they saved; nobody frees it twice.
         for (ModifiedItem* item : oper->mlRestoredItem)
             item->mpData = nullptr;
+    }
+
+    void pedestrianAreaPastedMovedTurnedAndUndone()
+    {
+        Stage stage;
+        LayerManager layers;
+        LayerManager* oldLayers = gpLayerManager;
+        gpLayerManager = &layers;
+        LayerDbInfo layer;
+        layer.id = 1;
+        layers.updateLayerInfo(1, layer);
+        PedestrianRectArea record;
+        record.id = 70;
+        record.layerId = 1;
+        record.pos = QPointF(100, 50);
+        record.rect = QRectF(-10, -5, 20, 10);
+        auto source = std::make_unique<TGraphicsRectItem>(&record, nullptr, false);
+        GraphicsScene selection;
+        selection.mlRectArea.append(source.get());
+
+        CopyTools tools;
+        tools.copyNetByScene(&selection, QPointF(30, -10), true);
+        selection.mlRectArea.clear();
+        QCOMPARE(gpScene->mlRectArea.size(), 1);
+        TGraphicsRectItem* copy = gpScene->mlRectArea.first();
+        const long id = copy->getId();
+        QVERIFY(id != 70);
+        QCOMPARE(copy->getDbData().pos, QPointF(130, 40));
+        QCOMPARE(copy->getDbData().rect, record.rect);
+        QCOMPARE(source->getDbData().pos, QPointF(100, 50));
+        OneOper* paste = gpScene->mlOneOper.last();
+        QCOMPARE(paste->mlModifiedItem.size(), 1);
+        QCOMPARE(paste->mlModifiedItem.first()->mItemType, int(TGraphicsRectItem::kType));
+        QCOMPARE(paste->mlModifiedItem.first()->mId, id);
+
+        copy->getItem()->setRotation(30.0);
+        gpScene->appendOper(new OneOper(QStringLiteral("turn"), entry(TGraphicsRectItem::kType, id,
+                                                                     ModifiedItem::kRotated,
+                                                                     PedestrianUndo::copyOf(0.0))));
+        copy->setPosition(QPointF(135, 45));
+        gpScene->appendOper(new OneOper(QStringLiteral("move"), entry(TGraphicsRectItem::kType, id,
+                                                                     ModifiedItem::kMoved, nullptr, QPointF(-5, -5))));
+        QVERIFY(tools.restoreIncrement());
+        QCOMPARE(copy->getPosition(), QPointF(130, 40));
+        QVERIFY(tools.restoreIncrement());
+        QCOMPARE(copy->getItem()->rotation(), 0.0);
+        QVERIFY(tools.restoreIncrement());
+        QVERIFY(gpScene->mlRectArea.isEmpty());
+        gpLayerManager = oldLayers;
     }
 
     void sceneDuplicateIntoAnEmptyScene()
