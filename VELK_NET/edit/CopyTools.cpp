@@ -179,6 +179,24 @@ void CopyTools::moveGConnector(GConnector* connector, QPointF offset, bool bMove
     connector->adjust();
 }
 
+void CopyTools::moveConnectorWithLinks(GConnector* connector, const QList<GLink*>& movedLinks, QPointF offset)
+{
+    if (!connector)
+        return;
+    if (movedLinks.contains(connector->mpFromGLink) && movedLinks.contains(connector->mpToGLink)) {
+        moveGConnector(connector, offset, true);
+        return;
+    }
+    for (GLaneConnector* laneConnector : qAsConst(connector->mlGLaneConnector)) {
+        if (LaneConnector* record = laneConnector ? laneConnector->mpLaneConnector : nullptr) {
+            record->centerLinePointsJson = QJsonObject();
+            record->leftBreakPointsJson = QJsonObject();
+            record->rightBreakPointsJson = QJsonObject();
+        }
+    }
+    connector->adjust();
+}
+
 void CopyTools::moveCurrNet(QPointF offset, bool bMove)
 {
     if (gpScene) {

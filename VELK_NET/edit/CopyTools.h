@@ -172,6 +172,10 @@ public:
     void moveGLinks(QList<GLink*> links, QPointF offset, bool bMove);
     void moveGConnector(GConnector* connector, QPointF offset, bool bMove);
     void moveCurrNet(QPointF offset, bool bMove);
+    // A connector after its links moved by offset: moved along when both its
+    // links are among movedLinks; otherwise its stored lane-connector points
+    // no longer fit and are dropped, so it is recalculated from the lanes.
+    void moveConnectorWithLinks(GConnector* connector, const QList<GLink*>& movedLinks, QPointF offset);
     // Coordinates are divided by factor; a factor that is not a finite
     // positive number is refused and nothing changes.
     void zoomGLink(GLink* link, double factor);

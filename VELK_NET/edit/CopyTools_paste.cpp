@@ -516,18 +516,7 @@ void CopyTools::copyNetByScene(GraphicsScene* source, QPointF offset, bool addTo
         link->adjust(true);
     }
     for (GConnector* connector : qAsConst(newConnectors)) {
-        if (newLinks.contains(connector->mpFromGLink) && newLinks.contains(connector->mpToGLink)) {
-            moveGConnector(connector, offset, true);
-        } else {
-            for (GLaneConnector* laneConnector : qAsConst(connector->mlGLaneConnector)) {
-                if (LaneConnector* record = laneConnector ? laneConnector->mpLaneConnector : nullptr) {
-                    record->centerLinePointsJson = QJsonObject();
-                    record->leftBreakPointsJson = QJsonObject();
-                    record->rightBreakPointsJson = QJsonObject();
-                }
-            }
-            connector->adjust();
-        }
+        moveConnectorWithLinks(connector, newLinks, offset);
         if (connector->mpFromGLink)
             connector->mpFromGLink->adjustToConnectorArea(false);
         if (connector->mpToGLink)

@@ -398,22 +398,8 @@ bool CopyTools::restoreIncrement()
                     connectors.append(connector);
             }
         }
-        for (GConnector* connector : qAsConst(connectors)) {
-            if (movedLinks.contains(connector->mpFromGLink) && movedLinks.contains(connector->mpToGLink)) {
-                moveGConnector(connector, connectorOffset, true);
-                continue;
-            }
-            // One end stayed: the stored geometry no longer fits, so the lane
-            // connectors are recalculated from the lanes.
-            for (GLaneConnector* laneConnector : qAsConst(connector->mlGLaneConnector)) {
-                if (LaneConnector* record = laneConnector ? laneConnector->mpLaneConnector : nullptr) {
-                    record->centerLinePointsJson = QJsonObject();
-                    record->leftBreakPointsJson = QJsonObject();
-                    record->rightBreakPointsJson = QJsonObject();
-                }
-            }
-            connector->adjust();
-        }
+        for (GConnector* connector : qAsConst(connectors))
+            moveConnectorWithLinks(connector, movedLinks, connectorOffset);
         for (GConnectorArea* area : QList<GConnectorArea*>(gpScene->mlGConnectorArea)) {
             if (!area)
                 continue;
@@ -932,7 +918,16 @@ TGraphicsPedestrianPathPoint* CopyTools::restoreTGraphicsPedestrianPathPoint(Mod
     return nullptr;
 }
 
-TGraphicsPedestrianPathStartPoint* CopyTools::restoreTGraphicsPedestrianPathStartPoint(ModifiedItem* entry)
+namespace CopyToolsUndo {
+
+// A start, end or decision point of the pedestrian paths: the model brings a
+// removed one back from its saved record (kind 0) and takes a saved
+// configuration back (kind 4, where the kind has one); an added one is removed
+// (1); a moved one goes back to its saved placement (3).
+template <typename Item, typename Record, typename Config>
+Item* restorePathPoint(ModifiedItem* entry, QList<Item*>& list, void (GraphicsScene::*remove)(Item*),
+                       void (IPedestrianNetContext::*restoreRemoved)(Record*), int Record::*idField,
+                       void (IPedestrianNetContext::*restoreConfig)(long, Config*))
 {
     if (!entry || !gpScene)
         return nullptr;
@@ -940,89 +935,63 @@ TGraphicsPedestrianPathStartPoint* CopyTools::restoreTGraphicsPedestrianPathStar
     switch (entry->mOperType) {
     case ModifiedItem::kRemoved:
         if (context && entry->mpData)
-            context->restorePedestrianStartPoint(CopyToolsUndo::copyFor<PedestrianPathStartPoint>(entry->mpData));
+            (context->*restoreRemoved)(copyFor<Record>(entry->mpData));
         return nullptr;
     case ModifiedItem::kCreated:
-        if (auto* point = CopyToolsUndo::findById(gpScene->mlPathStartPoint, entry->mId))
-            gpScene->removeGPedestrianPathStartPoint(point);
+        if (Item* point = findById(list, entry->mId))
+            (gpScene->*remove)(point);
         return nullptr;
     case ModifiedItem::kMoved: {
-        const auto* saved = static_cast<const PedestrianPathStartPoint*>(entry->mpData);
+        const auto* saved = static_cast<const Record*>(entry->mpData);
         if (!saved)
             return nullptr;
-        auto* point = CopyToolsUndo::findById(gpScene->mlPathStartPoint, saved->pedestrianPathStartPointId);
-        CopyToolsUndo::placePoint(point, saved->areaId, saved->pos);
+        Item* point = findById(list, saved->*idField);
+        placePoint(point, saved->areaId, saved->pos);
         return point;
     }
     case ModifiedItem::kRotated:
-        if (context && entry->mpData)
-            context->restoreStartPointConfigInfo(
-                entry->mId, CopyToolsUndo::copyFor<PedestrianPathStartPointConfigInfo>(entry->mpData));
+        if (context && restoreConfig && entry->mpData)
+            (context->*restoreConfig)(entry->mId, copyFor<Config>(entry->mpData));
         return nullptr;
     default:
         return nullptr;
     }
+}
+
+} // namespace CopyToolsUndo
+
+TGraphicsPedestrianPathStartPoint* CopyTools::restoreTGraphicsPedestrianPathStartPoint(ModifiedItem* entry)
+{
+    if (!gpScene)
+        return nullptr;
+    return CopyToolsUndo::restorePathPoint(entry, gpScene->mlPathStartPoint,
+                                           &GraphicsScene::removeGPedestrianPathStartPoint,
+                                           &IPedestrianNetContext::restorePedestrianStartPoint,
+                                           &PedestrianPathStartPoint::pedestrianPathStartPointId,
+                                           &IPedestrianNetContext::restoreStartPointConfigInfo);
 }
 
 TGraphicsPedestrianPathEndPoint* CopyTools::restoreTGraphicsPedestrianPathEndPoint(ModifiedItem* entry)
 {
-    if (!entry || !gpScene)
+    if (!gpScene)
         return nullptr;
-    IPedestrianNetContext* context = PedestrianNetContextProvider::getContext();
-    switch (entry->mOperType) {
-    case ModifiedItem::kRemoved:
-        if (context && entry->mpData)
-            context->restorePedestrianEndPoint(CopyToolsUndo::copyFor<PedestrianPathEndPoint>(entry->mpData));
-        return nullptr;
-    case ModifiedItem::kCreated:
-        if (auto* point = CopyToolsUndo::findById(gpScene->mlPathEndPoint, entry->mId))
-            gpScene->removeGPedestrianPathEndPoint(point);
-        return nullptr;
-    case ModifiedItem::kMoved: {
-        const auto* saved = static_cast<const PedestrianPathEndPoint*>(entry->mpData);
-        if (!saved)
-            return nullptr;
-        auto* point = CopyToolsUndo::findById(gpScene->mlPathEndPoint, saved->id);
-        CopyToolsUndo::placePoint(point, saved->areaId, saved->pos);
-        return point;
-    }
-    default:
-        return nullptr;
-    }
+    // An end point has no configuration of its own.
+    void (IPedestrianNetContext::*noConfig)(long, PedestrianPathStartPointConfigInfo*) = nullptr;
+    return CopyToolsUndo::restorePathPoint(entry, gpScene->mlPathEndPoint,
+                                           &GraphicsScene::removeGPedestrianPathEndPoint,
+                                           &IPedestrianNetContext::restorePedestrianEndPoint,
+                                           &PedestrianPathEndPoint::id, noConfig);
 }
 
 TGraphicsPedestrianDecisionPoint* CopyTools::restoreTGraphicsPedestrianDecisionPoint(ModifiedItem* entry)
 {
-    if (!entry || !gpScene)
+    if (!gpScene)
         return nullptr;
-    IPedestrianNetContext* context = PedestrianNetContextProvider::getContext();
-    switch (entry->mOperType) {
-    case ModifiedItem::kRemoved:
-        if (context && entry->mpData)
-            context->restorePedestrianDecisionPoint(
-                CopyToolsUndo::copyFor<PedestrianPathStartPoint>(entry->mpData));
-        return nullptr;
-    case ModifiedItem::kCreated:
-        if (auto* point = CopyToolsUndo::findById(gpScene->mlPedestrianDecisionPoint, entry->mId))
-            gpScene->removeGPedestrianDecisionPoint(point);
-        return nullptr;
-    case ModifiedItem::kMoved: {
-        const auto* saved = static_cast<const PedestrianPathStartPoint*>(entry->mpData);
-        if (!saved)
-            return nullptr;
-        auto* point =
-            CopyToolsUndo::findById(gpScene->mlPedestrianDecisionPoint, saved->pedestrianPathStartPointId);
-        CopyToolsUndo::placePoint(point, saved->areaId, saved->pos);
-        return point;
-    }
-    case ModifiedItem::kRotated:
-        if (context && entry->mpData)
-            context->restoreDecisionPointConfigInfo(
-                entry->mId, CopyToolsUndo::copyFor<PedestrianDecisionPointConfigInfo>(entry->mpData));
-        return nullptr;
-    default:
-        return nullptr;
-    }
+    return CopyToolsUndo::restorePathPoint(entry, gpScene->mlPedestrianDecisionPoint,
+                                           &GraphicsScene::removeGPedestrianDecisionPoint,
+                                           &IPedestrianNetContext::restorePedestrianDecisionPoint,
+                                           &PedestrianPathStartPoint::pedestrianPathStartPointId,
+                                           &IPedestrianNetContext::restoreDecisionPointConfigInfo);
 }
 
 void CopyTools::restorePedestrianPath(ModifiedItem* entry)

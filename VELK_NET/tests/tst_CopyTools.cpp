@@ -719,6 +719,14 @@ private slots:
         QCOMPARE(gpScene->mlGConnector.size(), 1);
         QCOMPARE(gNet.mhConnector.size(), 1);
         QCOMPARE(gpScene->mlOneOper.size(), opersBefore);
+
+        // Copied link records without items: the connector record made for
+        // them is taken out of the network again.
+        QVERIFY(tools.copyLink(a->mpLink, gNet));
+        QVERIFY(tools.copyLink(b->mpLink, gNet));
+        QVERIFY(!tools.copyGConnector(connector, gNet, QPointF(), false, true));
+        QCOMPARE(gNet.mhConnector.size(), 1);
+        QVERIFY(CopyFixture::copiedIds(tools, GConnector::kType).isEmpty());
     }
 
     void pastedCollectorIsUndoneAsACollector()
