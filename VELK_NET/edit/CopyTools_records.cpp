@@ -139,11 +139,16 @@ Link* CopyTools::copyLink(Link* source, Net& net)
     const long endNodeId = CopyToolsRecords::interfaceId(QStringLiteral("Node"));
     if (startNodeId < 1 || endNodeId < 1)
         return nullptr;
-    link->mpStartNode = new Node;
+    // A new link comes with its two node records; they take the copy's ids.
+    if (!link->mpStartNode)
+        link->mpStartNode = new Node;
+    if (!link->mpEndNode)
+        link->mpEndNode = new Node;
     link->mpStartNode->nodeID = startNodeId;
+    link->mpStartNode->nodeName = source->mpStartNode ? source->mpStartNode->nodeName : QString();
     link->mpStartNode->mpVertex = link->mlVertex.first();
-    link->mpEndNode = new Node;
     link->mpEndNode->nodeID = endNodeId;
+    link->mpEndNode->nodeName = source->mpEndNode ? source->mpEndNode->nodeName : QString();
     link->mpEndNode->mpVertex = link->mlVertex.last();
 
     int serial = 1;

@@ -355,12 +355,16 @@ private slots:
         QVERIFY(a->mlGRouting.contains(routing));
         QVERIFY(b->mlGRouting.contains(routing));
         QVERIFY(a->mlGBusLine.contains(line));
+        // Routing records of a decision point belong to no item: the test frees them.
+        const QList<Routing*> records = point->mpDecisionPoint->routings;
 
         // An added routing is taken out again, and its links forget it.
         gpScene->appendOper(new OneOper(QStringLiteral("add"), entry(GRouting::kUndoType, 8, ModifiedItem::kCreated)));
         QVERIFY(tools.restoreIncrement());
         QVERIFY(!gpScene->mlGRouting.contains(routing));
         QVERIFY(!a->mlGRouting.contains(routing));
+        point->mpDecisionPoint->routings.clear();
+        qDeleteAll(records);
     }
 
     void pedestrianPathPointKinds()
