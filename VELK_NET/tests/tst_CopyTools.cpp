@@ -703,6 +703,25 @@ private slots:
         QVERIFY(gpScene->findGConnectorByConnID(3));
     }
 
+    void wholeNetworkCopiedOntoItself()
+    {
+        Stage stage;
+        GLink* a = stage.link(1, RoadFixture::eastward(100.0), {3.5});
+        GLink* b = stage.link(2, {QVector3D(120, 0, 0), QVector3D(220, 0, 0)}, {3.5});
+        stage.connect(3, a, b, {{1, 1}});
+        const int opersBefore = gpScene->mlOneOper.size();
+        CopyTools tools;
+        tools.copyCurrNet(QPointF(50, 50), true);
+        QCOMPARE(gpScene->mlGLink.size(), 4);
+        QCOMPARE(gpScene->mlGConnector.size(), 2);
+        // No undo record, and the copies lie on top of their sources.
+        QCOMPARE(gpScene->mlOneOper.size(), opersBefore);
+        GLink* copy = gpScene->findGLinkByLinkID(CopyFixture::copiedIds(tools, GLink::kType).first(), true);
+        QVERIFY(copy && copy != a);
+        QCOMPARE(copy->mpLink->mlVertex.first()->x, 0.0);
+        QCOMPARE(copy->mpLink->mlVertex.first()->y, 0.0);
+    }
+
     void pasteLeavesOutWhatItCannotCopy()
     {
         Stage stage;
