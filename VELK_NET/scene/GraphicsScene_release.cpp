@@ -358,7 +358,6 @@ void GraphicsScene::releaseOperInfo()
     for (OneOper* oper : qAsConst(mlOneOper))
         mlReleasedOneOper.append(oper);
     mlOneOper.clear();
-    void (*deleteBackup)(int, void*) = netItemSeams().deleteBackup;
     QList<ModifiedItem*> entries;
     QSet<ModifiedItem*> seen;
     while (!mlReleasedOneOper.isEmpty()) {
@@ -376,10 +375,9 @@ void GraphicsScene::releaseOperInfo()
         delete oper;
     }
     for (ModifiedItem* entry : qAsConst(entries)) {
-        // A backup's type is known only to the kind that made it; without its
-        // deleter it is left alone rather than freed as the wrong type.
-        if (entry->mpBackup && deleteBackup)
-            deleteBackup(entry->mItemType, entry->mpBackup);
+        // A saved state is freed as what its item kind and operation kind
+        // made it; one of a kind nobody knows is left alone.
+        ModifiedItem::deleteBackup(entry->mItemType, entry->mOperType, entry->mpData);
         delete entry;
     }
 }

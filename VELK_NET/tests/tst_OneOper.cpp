@@ -104,19 +104,20 @@ private slots:
     }
 
     // The scene frees every record and every entry once, also an entry that
-    // two records share; a backup is handed to its kind's deleter.
+    // two records share; a backup of a kind that the undo records do not know
+    // (a plug-in item's data) is handed to its kind's deleter.
     void sceneReleasesRecordsAndBackups()
     {
         static int deleted = 0;
         deleted = 0;
         netItemSeams().deleteBackup = [](int type, void* backup) {
-            QCOMPARE(type, 65538);
+            QCOMPARE(type, 66600);
             delete static_cast<int*>(backup);
             ++deleted;
         };
         GraphicsScene scene;
         auto* oper = new OneOper(QStringLiteral("x"), removedItem(65540, 1));
-        oper->mlRestoredItem.append(new ModifiedItem{new int(5), 65538, 2, QPointF(), ModifiedItem::kDataChanged});
+        oper->mlRestoredItem.append(new ModifiedItem{new int(5), 66600, 2, QPointF(), ModifiedItem::kDataChanged});
         scene.appendOper(oper);
         auto* second = new OneOper(QStringLiteral("y"), removedItem(65545, 3));
         second->mlModifiedItem.append(oper->mlModifiedItem.first());

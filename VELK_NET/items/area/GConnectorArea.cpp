@@ -22,6 +22,7 @@
 #include <cmath>
 
 long GConnectorArea::generId = 0;
+int GConnectorArea::testCount = 0;
 
 namespace {
 
@@ -164,6 +165,7 @@ void GConnectorArea::removeGConnector(GConnector* connector)
 
 void GConnectorArea::unitGConnectors()
 {
+    ++testCount;
     prepareGeometryChange();
     mPolygon.clear();
     const bool hidden = gNetDisplayConfig.mbConn_Area_HideOrNot;

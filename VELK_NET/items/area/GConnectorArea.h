@@ -47,6 +47,7 @@ public:
     void addGConnector(GConnector* connector);
     void removeGConnector(GConnector* connector);
     // Rebuilds the polygon from every connector's freshly computed polygon.
+    // Each rebuild counts in testCount.
     void unitGConnectors();
     // Puts the area just below its lowest connector.
     void adjust();
@@ -69,6 +70,8 @@ public:
 
     long mId = 0;
     ConnectorArea* mpConnectorArea = nullptr;   // not owned
+    // Rebuilds of connector areas since undo last reset it (GUI thread).
+    static int testCount;
     QList<GConnector*> mlGConnector;            // not owned, in joining order
     QPolygonF mPolygon;                         // scene pixels
     int mWorkerKey = -1;
