@@ -43,7 +43,6 @@
 #include <QtGui/QPen>
 #include <QtWidgets/QGraphicsPolygonItem>
 
-#include <type_traits>
 #include <utility>
 
 namespace GraphicsViewDrag {
@@ -128,29 +127,6 @@ void enterPedestrianArea(GraphicsScene& selection, IGraphicsRegionItem* region)
     default:
         break;
     }
-}
-
-// Whether the copy tools offer the copy of a selection scene.
-template <typename Tools, typename = void>
-struct CanCopyNet : std::false_type
-{
-};
-template <typename Tools>
-struct CanCopyNet<Tools, std::void_t<decltype(std::declval<Tools&>().copyNetByScene(
-                             std::declval<GraphicsScene*>(), std::declval<QPointF>(), true))>> : std::true_type
-{
-};
-
-// The copies, displaced by d, with their own undo record. The copy of a
-// selection comes with the clipboard's copy tools; a build without it ends
-// the drag without copies.
-template <typename Tools>
-void copySelection(Tools& tools, GraphicsScene* selection, const QPointF& d)
-{
-    if constexpr (CanCopyNet<Tools>::value)
-        tools.copyNetByScene(selection, d, true);
-    else
-        (void)tools, (void)selection, (void)d;
 }
 
 bool isLinkOrConnector(int kind)
@@ -311,21 +287,8 @@ void GraphicsView::moveDraggedParts(const QPointF& d)
         if (IGraphicsRegionItem* region = gpScene->findPedestrianAreaById(long(ghost->data(kSlotId).toLongLong())))
             region->setPosition(region->getPosition() + d);
     }
-    for (GConnector* connector : qAsConst(touched)) {
-        if (moved.contains(connector->mpFromGLink) && moved.contains(connector->mpToGLink)) {
-            tools.moveGConnector(connector, d, true);
-            continue;
-        }
-        // One end stayed: the connector is reshaped from scratch between its links.
-        for (GLaneConnector* laneConnector : qAsConst(connector->mlGLaneConnector)) {
-            if (LaneConnector* record = laneConnector ? laneConnector->mpLaneConnector : nullptr) {
-                record->centerLinePointsJson = QJsonObject();
-                record->leftBreakPointsJson = QJsonObject();
-                record->rightBreakPointsJson = QJsonObject();
-            }
-        }
-        connector->adjust();
-    }
+    for (GConnector* connector : qAsConst(touched))
+        tools.moveConnectorWithLinks(connector, moved, d);
     if (gpScene) {
         for (GConnectorArea* area : qAsConst(gpScene->mlGConnectorArea)) {
             for (GConnector* connector : qAsConst(touched)) {
@@ -413,7 +376,7 @@ void GraphicsView::copyDraggedParts(const QPointF& d)
         for (QGraphicsItem* ghost : qAsConst(mlGhostItems))
             enterCopySource(selection, ghost);
         CopyTools tools;
-        copySelection(tools, &selection, d);
+        tools.copyNetByScene(&selection, d, true);
     }
     clearGhosts();
 }
