@@ -52,6 +52,8 @@ GraphicsScene::GraphicsScene(GraphicsView* view, QObject* parent)
 
 GraphicsScene::~GraphicsScene()
 {
+    // The undo records are the scene's own, whether or not a reset ran.
+    releaseOperInfo();
     if (mbOwnsQtScene && mpScene) {
         // The items belong to their owners, not to the Qt scene.
         const QList<QGraphicsItem*> items = mpScene->items();
