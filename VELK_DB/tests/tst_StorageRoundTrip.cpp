@@ -54,6 +54,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -786,10 +787,23 @@ private:
 
     void checkRouteChoice(const WrittenNetwork& net, Link* link)
     {
+        // This reads like a loader, so it frees what a loader would hand on: the
+        // loading caches (one network per file) and, from a database of several
+        // networks, the routes read for the point, which nothing caches there.
+        LoadingCacheGuard caches;
         DBTools::selectRoutings(gDB, gNet.netId);
         DBTools::selectRoutingLCs(gDB, gNet.netId);
         std::unique_ptr<DecisionPoint> point(DBTools::selectDecisionPointByID(gDB, gNet.netId, 8));
         QVERIFY(point);
+        struct ReadRoutes
+        {
+            DecisionPoint* point;
+            ~ReadRoutes()
+            {
+                if (DBTools::dbVer() > 5)
+                    qDeleteAll(std::exchange(point->routings, {}));
+            }
+        } readRoutes{point.get()};
         QCOMPARE(point->deciPointName, net.point.deciPointName);
         QCOMPARE(point->link, link);
         QCOMPARE(point->X, 10.5);
