@@ -65,6 +65,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 

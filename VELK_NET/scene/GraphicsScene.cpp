@@ -52,6 +52,16 @@ GraphicsScene::GraphicsScene(GraphicsView* view, QObject* parent)
 
 GraphicsScene::~GraphicsScene()
 {
+    // The undo records are the scene's own, whether or not a reset ran.
+    releaseOperInfo();
+    // The background map and the grid group are the scene's own. A removal of
+    // every item takes them out of the Qt scene, which then no longer frees them.
+    if (mpScene) {
+        for (QGraphicsItem* own : {static_cast<QGraphicsItem*>(mpBackgroundMap), static_cast<QGraphicsItem*>(mpGridGroup)}) {
+            if (own && own->scene() != mpScene.data())
+                delete own;
+        }
+    }
     if (mbOwnsQtScene && mpScene) {
         // The items belong to their owners, not to the Qt scene.
         const QList<QGraphicsItem*> items = mpScene->items();

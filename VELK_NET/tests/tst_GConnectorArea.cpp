@@ -251,7 +251,9 @@ void TestGConnectorArea::paintsBlackAndMarkedConnectorsYellow()
 {
     DisplaySwitches switches;
     SceneWithView scene;
-    GConnectorArea* area = new GConnectorArea;
+    // Shown but not registered, so the test frees it (after its connector).
+    std::unique_ptr<GConnectorArea> ownedArea(new GConnectorArea);
+    GConnectorArea* area = ownedArea.get();
     scene.scene.addItemToScene(area);
     std::unique_ptr<Junction> junction(straightJunction(1));
     GConnector* connector = junction->connector();

@@ -369,6 +369,7 @@ void TestGLink::buildGLanesHandsOldLanesToScene()
         QCOMPARE(scene.mlGLane.count(), 2);
         QCOMPARE(scene.mlGLane.value(old->id()), item->mlGLane.at(0));
         scene.mlGLane.clear();
+        freeParkedLanes(&scene);
     }
     gpScene = nullptr;
 }

@@ -233,6 +233,7 @@ private slots:
         mScene->mlCustomerItem.clear();
         mScene->mlFutureCustomerItem.clear();
         mScene->mlParkedCustomerItem.clear();
+        freeParkedLanes(mScene.get());
         gpScene = nullptr;
         mScene.reset();
         netItemSeams() = mSavedKeys;

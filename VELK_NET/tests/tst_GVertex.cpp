@@ -45,6 +45,27 @@ void freeRemovedLaneConnectors(GraphicsScene& scene)
     scene.mlParkedGLaneConnector.clear();
 }
 
+// Areas that a commit made are registered in the scene, whose release would
+// free them; these tests' scenes never run it. Their lane connectors go back
+// to the connectors that own them first.
+void freeMadeAreas(GraphicsScene& scene, const QList<GConnectorArea*>& testOwned = {})
+{
+    for (GConnectorArea* area : QList<GConnectorArea*>(scene.mlGConnectorArea)) {
+        if (testOwned.contains(area))
+            continue;
+        for (QGraphicsItem* child : area->childItems()) {
+            auto* laneConnector = child->type() == GLaneConnector::kType ? static_cast<GLaneConnector*>(child) : nullptr;
+            child->setParentItem(laneConnector ? laneConnector->mpGConnector : nullptr);
+        }
+        for (GConnector* connector : qAsConst(area->mlGConnector)) {
+            if (connector->mpGConnectorArea == area)
+                connector->mpGConnectorArea = nullptr;
+        }
+        scene.mlGConnectorArea.removeAll(area);
+        delete area;
+    }
+}
+
 QJsonObject points(const QList<QVector3D>& list)
 {
     return RoadItemTools::toJson(list);
@@ -467,6 +488,7 @@ void TestGVertex::commitDetachesAreas()
     // The rebuilt lane connectors belong to their connector again.
     for (GLaneConnector* laneConnector : junction.connector()->mlGLaneConnector)
         QVERIFY(laneConnector->parentItem() != held);
+    freeMadeAreas(scene.scene, {held, empty, other});
     scene.scene.mlParkedGConnectorArea.clear();
     scene.scene.mlGConnectorArea.clear();
     scene.qscene()->removeItem(link);
@@ -513,6 +535,7 @@ void TestGVertex::shortConnectorWarning()
     drag(scene.qscene(), QPointF(0, 0), QPointF(0, 5));
     QCOMPARE(root.gui.texts, messages);
     QCOMPARE(scene.scene.mlOneOper.size(), 1);   // the rest of the commit is the same
+    freeMadeAreas(scene.scene);
     scene.qscene()->removeItem(link);
     freeRemovedLaneConnectors(scene.scene);
     scene.scene.releaseOperInfo();

@@ -401,6 +401,11 @@ void TestGraphicsScene::signalControlLookUps()
     QCOMPARE(net.scene->findSignalPlanByName(QStringLiteral("P")), planB);
     QCOMPARE(net.scene->findSignalPhaseById(100), phaseB);
     QCOMPARE(net.scene->findTrafficLightMainlineById(mainline->id()), mainline);
+    // The controllers are the test's: controllers own no plans, plans no phases.
+    net.scene->mlSignalController.clear();
+    qDeleteAll(QList<SignalPhase*>{phaseA, phaseB});
+    qDeleteAll(QList<SignalPlan*>{planA, planB});
+    qDeleteAll(QList<SignalController*>{first, second});
 }
 
 void TestGraphicsScene::pointLookUps()

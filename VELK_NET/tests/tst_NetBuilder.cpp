@@ -312,6 +312,11 @@ private slots:
         // Its lanes did enter the lane registry, as every built link's do.
         for (GLane* lane : loose->mlGLane)
             gpScene->mlGLane.remove(lane);
+        // The second item is in no registry, so the scene's release leaves it
+        // (only a reset's clearing of the Qt scene would free it): the test does.
+        for (GLane* lane : second->mlGLane)
+            gpScene->mlGLane.remove(lane);
+        delete second;
     }
 
     void wrapConnector_joinsRegistryAndLinks_data()

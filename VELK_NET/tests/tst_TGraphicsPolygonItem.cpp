@@ -75,7 +75,10 @@ private slots:
         Stage stage;
         TGraphicsPolygonItem* area = square(stage);
         dropAndSettle(stage.qscene(), grab, drop);
-        QVERIFY2(samePoints(area->getPolygon(true), outline), qPrintable(QTest::toString(area->getPolygon(true).first())));
+        // A message built as a QString: QTest::toString hands back memory the caller must free.
+        const QPointF first = area->getPolygon(true).first();
+        QVERIFY2(samePoints(area->getPolygon(true), outline),
+                 qPrintable(QStringLiteral("first point (%1, %2)").arg(first.x()).arg(first.y())));
         QCOMPARE(stage.undoCount(), records);
         if (records)
             QCOMPARE(stage.lastOper()->mOperName, QStringLiteral("修改行人面域"));

@@ -228,6 +228,8 @@ public:
                     routings.insert(routing);
             }
         }
+        gpScene->removeRelations();
+        gpScene->releaseItems();
         delete gpScene;
         gpScene = nullptr;
         qDeleteAll(stations);

@@ -352,7 +352,7 @@ struct Junction {
     GConnector* connector() { return item.get(); }
 };
 
-// A network whose items belong to the scene: deleting the scene releases
+// A network whose items belong to the scene: the scene's release frees
 // connectors, lane connectors, areas and links; the records go afterwards.
 struct OwnedNet {
     GraphicsScene* old = gpScene;
@@ -373,6 +373,9 @@ struct OwnedNet {
     }
     ~OwnedNet()
     {
+        // The scene frees its items in its release, never in its destructor.
+        scene->removeRelations();
+        scene->releaseItems();
         delete scene;
         gpScene = old;
         gpView = oldView;

@@ -58,6 +58,7 @@ struct ConnectorScene {
         qDeleteAll(connectors);
         gpScene->mlGLink.clear();
         gpScene->mlGLane.clear();
+        RoadFixture::freeParkedLanes(gpScene);
         delete gpScene;
         gpScene = nullptr;
         links.clear();

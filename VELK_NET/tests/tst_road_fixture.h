@@ -10,6 +10,7 @@
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/scene/GraphicsScene.h"
 
 #include <QtCore/QList>
 #include <QtGui/QVector3D>
@@ -44,6 +45,16 @@ inline Link* makeLinkRecord(long linkId, const QList<QVector3D>& points, const Q
     }
     link->laneNumber = laneWidths.size();
     return link;
+}
+
+// Lanes that a rebuild took off their link wait among the scene's parked
+// lanes for an undo. The scene's release frees them; a test whose scene is a
+// plain container (its links owned by the test) frees them with this.
+inline void freeParkedLanes(GraphicsScene* scene)
+{
+    const QList<GLane*> lanes = scene->mlParkedGLane.toList();
+    scene->mlParkedGLane.clear();
+    qDeleteAll(lanes);
 }
 
 // The item and its record, freed in the right order (the item never frees the record).

@@ -21,6 +21,7 @@
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <memory>
@@ -84,6 +85,21 @@ struct SceneNet {
     }
     ~SceneNet()
     {
+        // A removed lane or lane connector leaves its parent record, its own
+        // record kept by the parked item for an undo. In the program the
+        // network's record index frees it; here the test owns the records.
+        QList<Lane*> strayLanes;
+        for (GLane* lane : scene->mlParkedGLane.toList()) {
+            if (lane->mpLane && lane->mpGLink && lane->mpGLink->mpLink
+                && !lane->mpGLink->mpLink->mlLane.contains(lane->mpLane))
+                strayLanes.append(lane->mpLane);
+        }
+        QList<LaneConnector*> strayLaneConnectors;
+        for (GLaneConnector* laneConnector : scene->mlParkedGLaneConnector.toList()) {
+            LaneConnector* record = laneConnector->mpLaneConnector;
+            if (record && (!record->mpConnector || !record->mpConnector->mlLaneConnector.contains(record)))
+                strayLaneConnectors.append(record);
+        }
         scene->removeRelations();
         scene->releaseOperInfo();
         scene->releaseItems();
@@ -91,6 +107,8 @@ struct SceneNet {
         gpScene = nullptr;
         connectorRecords.clear();
         linkRecords.clear();
+        qDeleteAll(QSet<Lane*>(strayLanes.cbegin(), strayLanes.cend()));
+        qDeleteAll(QSet<LaneConnector*>(strayLaneConnectors.cbegin(), strayLaneConnectors.cend()));
     }
     SceneNet(const SceneNet&) = delete;
     SceneNet& operator=(const SceneNet&) = delete;

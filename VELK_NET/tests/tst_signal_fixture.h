@@ -48,6 +48,9 @@ struct Network {
             scene->mlGLaneConnector.clear();
             delete connector;
         }
+        // The links are the scene's: its release frees them.
+        scene->removeRelations();
+        scene->releaseItems();
         scene.reset();
         gpScene = nullptr;
         connectorRecord.reset();
