@@ -62,8 +62,17 @@ inline bool copyTemplate(QSqlDatabase& file, QSqlDatabase& server, QString& erro
         error = tables.lastError().text();
         return false;
     }
+    QSqlQuery version(file);
+    const bool severalNetworks =
+        version.exec(QStringLiteral("select versionId from DbVersion")) && version.next() && version.value(0).toInt() > 5;
     while (tables.next()) {
         const QString table = tables.value(0).toString();
+        // A server database of several networks holds the network tables and
+        // the version row; the extension models' tables (no network id) stay
+        // in files.
+        if (severalNetworks && table.compare(QLatin1String("DbVersion"), Qt::CaseInsensitive) != 0
+            && !tables.value(1).toString().contains(QLatin1String("netid"), Qt::CaseInsensitive))
+            continue;
         QSqlQuery create(server);
         if (!create.exec(toPostgres(tables.value(1).toString()))) {
             error = table + QStringLiteral(": ") + create.lastError().text() + QLatin1Char('\n')

@@ -86,19 +86,6 @@ CREATE TABLE SignalLamp (
     CONSTRAINT PK_SIGNALLAMP PRIMARY KEY (NetId, signalLampID)
 );
 
-CREATE TABLE CrossWalkTrafficLight (
-    crossWalkTrafficLightId Bigint NOT NULL,
-    name VARCHAR(32) NULL,
-    signalPhaseId Bigint NOT NULL,
-    crossWalkId Bigint NOT NULL,
-    pos Blob NOT NULL,
-    direction Blob NOT NULL,
-    trafficLightId INT NULL,
-    signalPhaseIDs Varchar(256) NULL,
-    netId Bigint NOT NULL DEFAULT 0,
-    CONSTRAINT PK_CROSSWALKTRAFFICLIGHT PRIMARY KEY (crossWalkTrafficLightId, netId)
-);
-
 CREATE TABLE DecisionPoint (
     NetId Bigint NOT NULL,
     deciPointID Bigint NOT NULL,

@@ -195,21 +195,3 @@ CREATE TABLE Logger (
         ON UPDATE RESTRICT ON DELETE RESTRICT
 );
 
-CREATE TABLE LayerInfo (
-    id Bigint NOT NULL,
-    name Varchar(32) NULL,
-    height Float NOT NULL,
-    visible INTEGER NOT NULL,
-    locked INTEGER NOT NULL,
-    netId Bigint NOT NULL DEFAULT 0,
-    CONSTRAINT PK_LAYER PRIMARY KEY (id, netId)
-);
-
-CREATE TABLE V2xConfig (
-    netId Bigint NOT NULL,
-    v2xConfigId Bigint NOT NULL,
-    param Varchar(32) NOT NULL,
-    description Varchar(128) NOT NULL,
-    value Varchar(32) NOT NULL,
-    CONSTRAINT PK_V2XCONFIG PRIMARY KEY (netId, v2xConfigId)
-);

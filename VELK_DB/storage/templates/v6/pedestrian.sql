@@ -319,3 +319,26 @@ CREATE TABLE PedestrianRegionEvaluationConfigInfo (
     enableGlobalEvaluation INTEGER NOT NULL DEFAULT 0,
     netId Bigint NOT NULL DEFAULT 0
 );
+
+CREATE TABLE LayerInfo (
+    id Bigint NOT NULL,
+    name Varchar(32) NULL,
+    height Float NOT NULL,
+    visible INTEGER NOT NULL,
+    locked INTEGER NOT NULL,
+    netId Bigint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_LAYER PRIMARY KEY (id, netId)
+);
+
+CREATE TABLE CrossWalkTrafficLight (
+    crossWalkTrafficLightId Bigint NOT NULL,
+    name VARCHAR(32) NULL,
+    signalPhaseId Bigint NOT NULL,
+    crossWalkId Bigint NOT NULL,
+    pos Blob NOT NULL,
+    direction Blob NOT NULL,
+    trafficLightId INT NULL,
+    signalPhaseIDs Varchar(256) NULL,
+    netId Bigint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_CROSSWALKTRAFFICLIGHT PRIMARY KEY (crossWalkTrafficLightId, netId)
+);

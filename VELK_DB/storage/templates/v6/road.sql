@@ -108,13 +108,6 @@ CREATE TABLE LinkFenceMiddle (
     CONSTRAINT PK_LINKFENCEMIDDLE PRIMARY KEY (NetId, linkID1, linkID2)
 );
 
-CREATE TABLE LinkLimitVehicle (
-    NetId Bigint NOT NULL,
-    LinkID Bigint NOT NULL,
-    VehicleTypeCode Bigint NOT NULL,
-    CONSTRAINT PK_LIMITVEHICLE PRIMARY KEY (NetId, LinkID, VehicleTypeCode)
-);
-
 CREATE TABLE LaneLimitVehicle (
     NetId Bigint NOT NULL,
     LaneID Bigint NOT NULL,
@@ -165,13 +158,6 @@ CREATE TABLE LaneConnector (
         ON UPDATE RESTRICT ON DELETE RESTRICT,
     CONSTRAINT FK_LANECONN_LANECONNE_CONNECTO FOREIGN KEY (NetId, connID) REFERENCES Connector (NetId, connID)
         ON UPDATE RESTRICT ON DELETE RESTRICT
-);
-
-CREATE TABLE ConnectorLimitVehicle (
-    NetId Bigint NOT NULL,
-    ConnID Bigint NOT NULL,
-    VehicleTypeCode Bigint NOT NULL,
-    CONSTRAINT PK_CONNECTORLIMITVEHICLE PRIMARY KEY (NetId, VehicleTypeCode, ConnID)
 );
 
 -- Keyed by network and area: two networks of one file may both hold area 1.
