@@ -7,6 +7,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
