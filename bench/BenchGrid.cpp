@@ -90,7 +90,8 @@ BenchGrid::BenchGrid()
 
 BenchGrid::~BenchGrid()
 {
-    release();
+    releaseScene();
+    closeFile();
 }
 
 bool BenchGrid::openFile(QString& errorText)
@@ -99,12 +100,14 @@ bool BenchGrid::openFile(QString& errorText)
         errorText = QStringLiteral("cannot create a temporary folder");
         return false;
     }
-    mFilePath = mDir.filePath(QStringLiteral("grid.velk"));
-    if (!QFile::copy(QString::fromLatin1(kBenchGridTemplate), mFilePath)) {
-        errorText = QStringLiteral("cannot write the network file %1").arg(mFilePath);
-        return false;
+    if (mFilePath.isEmpty()) {
+        mFilePath = mDir.filePath(QStringLiteral("grid.velk"));
+        if (!QFile::copy(QString::fromLatin1(kBenchGridTemplate), mFilePath)) {
+            errorText = QStringLiteral("cannot write the network file %1").arg(mFilePath);
+            return false;
+        }
+        QFile::setPermissions(mFilePath, QFile::ReadOwner | QFile::WriteOwner);
     }
-    QFile::setPermissions(mFilePath, QFile::ReadOwner | QFile::WriteOwner);
     DBTools::mDbDriver = QStringLiteral("QSQLITE");
     if (!DBTools::openDatabase(gDB, mFilePath, false)) {
         errorText = QStringLiteral("cannot open the network file %1").arg(mFilePath);
@@ -123,12 +126,7 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
     }
     if (!openFile(errorText))
         return false;
-    // Scene units are metres.
-    gNet.config()->scale = 1.0;
-    mpView = std::make_unique<GraphicsView>();
-    gpScene = new GraphicsScene;
-    gpScene->attachView(mpView.get());
-    mpNet = std::make_unique<NetInterfaceBaseImpl>();
+    newScene();
 
     // Links: a pair of one-way links between neighbouring junctions, each
     // offset to its right so the two directions lie side by side.
@@ -322,7 +320,71 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
     return true;
 }
 
-void BenchGrid::release()
+void BenchGrid::newScene()
+{
+    // Scene units are metres.
+    gNet.config()->scale = 1.0;
+    mpView = std::make_unique<GraphicsView>();
+    gpScene = new GraphicsScene;
+    gpScene->attachView(mpView.get());
+    mpNet = std::make_unique<NetInterfaceBaseImpl>();
+}
+
+bool BenchGrid::save(QString& errorText)
+{
+    if (!DBTools::insertLinks(gDB, 0, mLinkRecords, true) || !DBTools::insertConnectors(gDB, 0, mConnectorRecords, true)) {
+        errorText = QStringLiteral("cannot store the grid in %1").arg(mFilePath);
+        return false;
+    }
+    return true;
+}
+
+bool BenchGrid::reopen(QString& errorText)
+{
+    releaseScene();
+    closeFile();
+    mCounts = BenchGridCounts();
+    if (!openFile(errorText))
+        return false;
+    newScene();
+    // The readers enter links, lanes and connectors in gNet themselves.
+    mLinkRecords = DBTools::selectLinks(gDB, 0);
+    for (Link* record : qAsConst(mLinkRecords)) {
+        if (!gNetBuilder.wrapLink(record, true)) {
+            errorText = QStringLiteral("cannot place link %1 in the scene").arg(record->linkID);
+            return false;
+        }
+    }
+    QList<long> ids;
+    if (!DBTools::selectConnectorIDs(gDB, 0, ids)) {
+        errorText = QStringLiteral("cannot read the connectors of %1").arg(mFilePath);
+        return false;
+    }
+    for (long id : qAsConst(ids)) {
+        Connector* record = DBTools::selectConnectorByID(gDB, 0, id);
+        if (!record || !gNetBuilder.wrapConnector(record, true)) {
+            delete record;
+            errorText = QStringLiteral("cannot read connector %1").arg(id);
+            return false;
+        }
+        mConnectorRecords.append(record);
+    }
+    mCounts.links = mLinkRecords.size();
+    mCounts.connectors = mConnectorRecords.size();
+    return true;
+}
+
+void BenchGrid::closeFile()
+{
+    if (mbOpened) {
+        gDB.close();
+        gDB = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+        mbOpened = false;
+    }
+}
+
+void BenchGrid::releaseScene()
 {
     if (gpScene) {
         // Routing records of decision points belong to no item.
@@ -350,10 +412,4 @@ void BenchGrid::release()
     qDeleteAll(mLinkRecords);
     mLinkRecords.clear();
     gNet.config()->scale = mOldScale;
-    if (mbOpened) {
-        gDB.close();
-        gDB = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-        mbOpened = false;
-    }
 }

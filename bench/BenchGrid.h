@@ -43,12 +43,20 @@ public:
 
     // Builds the grid; false with the reason in errorText.
     bool build(const BenchGridOptions& options, QString& errorText);
+    // Stores the links and connectors in the network file.
+    bool save(QString& errorText);
+    // Frees the scene and every record but keeps the file, then opens the
+    // file again and builds the links and connectors of a fresh scene from
+    // it; the counts then tell what was read.
+    bool reopen(QString& errorText);
     const BenchGridCounts& counts() const { return mCounts; }
     QString filePath() const { return mFilePath; }
 
 private:
     bool openFile(QString& errorText);
-    void release();
+    void newScene();
+    void releaseScene();
+    void closeFile();
 
     QTemporaryDir mDir;
     QString mFilePath;

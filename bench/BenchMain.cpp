@@ -247,7 +247,37 @@ int main(int argc, char** argv)
         }
         const double buildSeconds = buildTimer.nsecsElapsed() / 1e9;
         if (args.load) {
-            status = benchFail(QStringLiteral("--load is not available yet"));
+            const int builtLinks = grid.counts().links;
+            const int builtConnectors = grid.counts().connectors;
+            QElapsedTimer timer;
+            timer.start();
+            if (!grid.save(errorText)) {
+                status = benchFail(errorText);
+            } else {
+                const double saveSeconds = timer.nsecsElapsed() / 1e9;
+                timer.restart();
+                if (!grid.reopen(errorText)) {
+                    status = benchFail(errorText);
+                } else {
+                    const double openSeconds = timer.nsecsElapsed() / 1e9;
+                    if (grid.counts().links != builtLinks || grid.counts().connectors != builtConnectors) {
+                        status = benchFail(QStringLiteral("read %1 links and %2 connectors of %3 and %4 saved")
+                                               .arg(grid.counts().links)
+                                               .arg(grid.counts().connectors)
+                                               .arg(builtLinks)
+                                               .arg(builtConnectors));
+                    } else {
+                        benchPrint(QJsonObject{{QStringLiteral("mode"), QStringLiteral("load")},
+                                               {QStringLiteral("n"), args.grid.size},
+                                               {QStringLiteral("links"), grid.counts().links},
+                                               {QStringLiteral("connectors"), grid.counts().connectors},
+                                               {QStringLiteral("build_s"), buildSeconds},
+                                               {QStringLiteral("save_s"), saveSeconds},
+                                               {QStringLiteral("open_s"), openSeconds},
+                                               {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()}});
+                    }
+                }
+            }
         } else {
             for (int workers : qAsConst(args.workers)) {
                 QJsonObject line;
