@@ -11,6 +11,7 @@
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VELK_SIMU/vehicle/Vehicle.h"
 #include "VelkInterfaces/VelkInterface.h"
+#include "VelkInterfaces/online/OnlineVehicleRecords.h"
 #include "VelkInterfaces/plugin/CustomerSimulator.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
@@ -38,12 +39,22 @@ public:
 };
 
 // Counts the running vehicles at the end of every step, while the workers
-// are parked; its own time is measured so it can be told apart.
+// are parked; its own time is measured so it can be told apart. It also
+// times the manager's serial part between the first and the last hook of a
+// step (dynamic inputs to after-step): the deferred first vehicles before
+// it and the re-balancing after it are not seen from here.
 class BenchCounter : public CustomerSimulator
 {
 public:
+    QList<Online::DispatchInterval> calcDynaDispatchParameters() override
+    {
+        mSerialTimer.start();
+        return {};
+    }
     void afterOneStep() override
     {
+        if (mSerialTimer.isValid())
+            serialNs += mSerialTimer.nsecsElapsed();
         mHookTimer.start();
         qint64 running = 0;
         for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
@@ -59,9 +70,11 @@ public:
     qint64 updates = 0;
     qint64 peakRunning = 0;
     qint64 hookNs = 0;
+    qint64 serialNs = 0;
 
 private:
     QElapsedTimer mHookTimer;
+    QElapsedTimer mSerialTimer;
 };
 
 class BenchPlugin : public VelkPlugin
@@ -171,8 +184,9 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
                        {QStringLiteral("updates_per_s"), seconds > 0.0 ? double(c.updates) / seconds : 0.0},
                        {QStringLiteral("peak_running"), c.peakRunning},
                        {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()},
-                       // The manager's serial time is not readable from outside the engine.
+                       // The whole serial part is not readable from outside the engine.
                        {QStringLiteral("serial_share"), QJsonValue()},
+                       {QStringLiteral("serial_share_hooks"), seconds > 0.0 ? c.serialNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("counting_s"), c.hookNs / 1e9}};
     return true;
 }
