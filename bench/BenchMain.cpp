@@ -248,6 +248,8 @@ int main(int argc, char** argv)
         return benchFail(QStringLiteral("--workers must be a list of positive numbers or \"all\", such as 1,2,4,all"));
 
     BenchRoot root;
+    // No message box may wait for an answer in a headless run, building included.
+    root.configuration = QJsonObject{{QStringLiteral("__allowspopup"), false}};
     gpVelkInterface = &root;
     int status = 0;
     {
