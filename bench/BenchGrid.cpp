@@ -65,9 +65,8 @@ bool benchTurnOf(BenchDir in, BenchDir out, BenchTurn& turn)
     }
     if (in.dx == -out.dx && in.dy == -out.dy)
         return false;
-    // Right of (dx, dy) is (dy, -dx) with y up; a y-down scene mirrors
-    // everything alike, so the geometry stays consistent.
-    turn = (out.dx == in.dy && out.dy == -in.dx) ? BenchTurn::Right : BenchTurn::Left;
+    // The scene's y axis points down: right of (dx, dy) is (-dy, dx).
+    turn = (out.dx == -in.dy && out.dy == in.dx) ? BenchTurn::Right : BenchTurn::Left;
     return true;
 }
 
@@ -129,9 +128,9 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
     newScene();
 
     // Links: a pair of one-way links between neighbouring junctions, each
-    // offset to its right so the two directions lie side by side.
+    // offset to its right (where its outer lane, number 1, lies) so the two
+    // directions lie side by side.
     QList<BenchLink> links;
-    QHash<qint64, int> arriving;   // junction key -> count of arms
     auto key = [n](int i, int j) { return qint64(j) * n + i; };
     const QList<double> widths{kBenchGridLaneWidth, kBenchGridLaneWidth};
     for (int j = 0; j < n; ++j) {
@@ -142,8 +141,8 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
                 const int tj = j + d.dy;
                 if (ti < 0 || tj < 0 || ti >= n || tj >= n)
                     continue;
-                const double ox = d.dy * kBenchGridLaneWidth;
-                const double oy = -d.dx * kBenchGridLaneWidth;
+                const double ox = -d.dy * kBenchGridLaneWidth;
+                const double oy = d.dx * kBenchGridLaneWidth;
                 const QVector3D start(float(i * kBenchGridSpacing + d.dx * kBenchGridSetback + ox),
                                       float(j * kBenchGridSpacing + d.dy * kBenchGridSetback + oy), 0.0f);
                 const QVector3D end(float(ti * kBenchGridSpacing - d.dx * kBenchGridSetback + ox),
@@ -168,7 +167,6 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
                     return false;
                 }
                 links.append(link);
-                arriving[key(ti, tj)] += 1;
             }
         }
     }
