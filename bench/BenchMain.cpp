@@ -1,0 +1,312 @@
+// quorel-bench: builds the reference grid network and times headless runs of
+// the engine over it, or times opening a saved grid. One JSON line per run on
+// the standard output; errors go to the error stream with a non-zero exit.
+
+#include "bench/BenchGrid.h"
+
+#include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/engine/RunControl.h"
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
+#include "VELK_SIMU/vehicle/GVehicle.h"
+#include "VELK_SIMU/vehicle/Vehicle.h"
+#include "VelkInterfaces/VelkInterface.h"
+#include "VelkInterfaces/online/OnlineVehicleRecords.h"
+#include "VelkInterfaces/plugin/CustomerSimulator.h"
+#include "VelkInterfaces/plugin/VelkPlugin.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QThread>
+#include <QtWidgets/QApplication>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+// The configuration the engine reads: no result files, no message boxes.
+class BenchRoot : public VelkInterface
+{
+public:
+    QJsonObject config() override { return configuration; }
+    NetInterface* netInterface() override { return net; }
+    QJsonObject configuration;
+    NetInterface* net = nullptr;
+};
+
+// Counts the running vehicles at the end of every step, while the workers
+// are parked; its own time is measured so it can be told apart. It also
+// times the manager's serial part between the first and the last hook of a
+// step (dynamic inputs to after-step): the deferred first vehicles before
+// it and the re-balancing after it are not seen from here.
+class BenchCounter : public CustomerSimulator
+{
+public:
+    QList<Online::DispatchInterval> calcDynaDispatchParameters() override
+    {
+        mSerialTimer.start();
+        return {};
+    }
+    void afterOneStep() override
+    {
+        if (mSerialTimer.isValid())
+            serialNs += mSerialTimer.nsecsElapsed();
+        mHookTimer.start();
+        qint64 running = 0;
+        for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
+            if (vehicle->isStarted())
+                ++running;
+        }
+        ++steps;
+        updates += running;
+        peakRunning = std::max(peakRunning, running);
+        hookNs += mHookTimer.nsecsElapsed();
+    }
+    qint64 steps = 0;
+    qint64 updates = 0;
+    qint64 peakRunning = 0;
+    qint64 hookNs = 0;
+    qint64 serialNs = 0;
+
+private:
+    QElapsedTimer mHookTimer;
+    QElapsedTimer mSerialTimer;
+};
+
+class BenchPlugin : public VelkPlugin
+{
+public:
+    BenchPlugin() : mOld(gpVelkPlugin) { gpVelkPlugin = this; }
+    ~BenchPlugin() override { gpVelkPlugin = mOld; }
+    BenchPlugin(const BenchPlugin&) = delete;
+    BenchPlugin& operator=(const BenchPlugin&) = delete;
+    CustomerSimulator* customerSimulator() override { return &counter; }
+    BenchCounter counter;
+
+private:
+    VelkPlugin* mOld;
+};
+
+// Peak resident memory of the process in bytes.
+qint64 benchPeakRssBytes()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+void benchPrint(const QJsonObject& line)
+{
+    std::fputs(QJsonDocument(line).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int benchFail(const QString& message)
+{
+    std::fprintf(stderr, "quorel-bench: %s\n", qPrintable(message));
+    return 1;
+}
+
+// Parses "1,2,4,all"; false on anything else.
+bool benchWorkerList(const QString& text, QList<int>& workers)
+{
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part.trimmed() == QLatin1String("all")) {
+            workers.append(std::max(1, QThread::idealThreadCount()));
+            continue;
+        }
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (!ok || value < 1)
+            return false;
+        workers.append(value);
+    }
+    return !workers.isEmpty();
+}
+
+struct BenchArgs
+{
+    BenchGridOptions grid;
+    QList<int> workers;
+    int efficiency = 1;
+    int seed = 1;
+    bool load = false;
+};
+
+// One timed run over the grid in the scene; false when it did not finish.
+bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& line, QString& errorText)
+{
+    BenchPlugin plugin;
+    gSimuConfig.inital();
+    root.configuration = QJsonObject{{QStringLiteral("__allowspopup"), false},
+                                     {QStringLiteral("__writesimuresult"), false},
+                                     {QStringLiteral("__efficiency"), args.efficiency}};
+    RunControl::applyConfigSwitches(root.configuration);
+    gSimuConfig.mSimuTimeInterval = args.grid.seconds;
+    gSimuConfig.mThreadCount = workers;
+    gSimuConfig.mRandSeed = args.seed;
+    gSimuConfig.mSimuAccuracy = 10;
+    gSimuConfig.mbWriteSimuResult = false;
+    // A speed-up this large keeps the pacing sleep from ever triggering.
+    gSimuConfig.setAcceMultiples(1000000);
+
+    RunControl control;
+    QElapsedTimer wall;
+    wall.start();
+    control.start();
+    // Generous: a run that stalls is reported rather than waited for forever.
+    const bool finished = control.waitUntilFinished(24 * 3600 * 1000);
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const qint64 created = Vehicle::generId.load();
+    control.stop();
+    control.release();
+    if (!finished) {
+        errorText = QStringLiteral("the run did not finish");
+        return false;
+    }
+    const BenchCounter& c = plugin.counter;
+    line = QJsonObject{{QStringLiteral("mode"), QStringLiteral("run")},
+                       {QStringLiteral("n"), args.grid.size},
+                       {QStringLiteral("q"), args.grid.flowPerHour},
+                       {QStringLiteral("t"), args.grid.seconds},
+                       {QStringLiteral("w"), workers},
+                       {QStringLiteral("e"), args.efficiency},
+                       {QStringLiteral("steps"), c.steps},
+                       {QStringLiteral("wall_s"), seconds},
+                       {QStringLiteral("vehicles_created"), created},
+                       {QStringLiteral("vehicle_updates"), c.updates},
+                       {QStringLiteral("updates_per_s"), seconds > 0.0 ? double(c.updates) / seconds : 0.0},
+                       {QStringLiteral("peak_running"), c.peakRunning},
+                       {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()},
+                       // The whole serial part is not readable from outside the engine.
+                       {QStringLiteral("serial_share"), QJsonValue()},
+                       {QStringLiteral("serial_share_hooks"), seconds > 0.0 ? c.serialNs / 1e9 / seconds : 0.0},
+                       {QStringLiteral("counting_s"), c.hookNs / 1e9}};
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Headless by default: the scene needs a widget application, no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorel-bench"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the engine on an N x N grid of signalised junctions."));
+    parser.addHelpOption();
+    const QCommandLineOption nOption(QStringLiteral("n"), QStringLiteral("Junctions per side (10)."),
+                                     QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption qOption(QStringLiteral("q"), QStringLiteral("Vehicles per hour at each departure point (150)."),
+                                     QStringLiteral("Q"), QStringLiteral("150"));
+    const QCommandLineOption tOption(QStringLiteral("t"), QStringLiteral("Simulated seconds (900)."),
+                                     QStringLiteral("T"), QStringLiteral("900"));
+    const QCommandLineOption wOption(QStringLiteral("workers"),
+                                     QStringLiteral("Driving workers, a list such as 1,2,4,all (1)."),
+                                     QStringLiteral("LIST"), QStringLiteral("1"));
+    const QCommandLineOption eOption(QStringLiteral("e"), QStringLiteral("The \"__efficiency\" value (1)."),
+                                     QStringLiteral("E"), QStringLiteral("1"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Random seed (1)."),
+                                        QStringLiteral("SEED"), QStringLiteral("1"));
+    const QCommandLineOption loadOption(QStringLiteral("load"),
+                                        QStringLiteral("Save the grid and time opening it again."));
+    parser.addOptions({nOption, qOption, tOption, wOption, eOption, seedOption, loadOption});
+    parser.process(app);
+
+    BenchArgs args;
+    bool okN = false;
+    bool okQ = false;
+    bool okT = false;
+    bool okE = false;
+    bool okSeed = false;
+    args.grid.size = parser.value(nOption).toInt(&okN);
+    args.grid.flowPerHour = parser.value(qOption).toDouble(&okQ);
+    args.grid.seconds = parser.value(tOption).toInt(&okT);
+    args.efficiency = parser.value(eOption).toInt(&okE);
+    args.seed = parser.value(seedOption).toInt(&okSeed);
+    args.load = parser.isSet(loadOption);
+    if (!okN || args.grid.size < 2)
+        return benchFail(QStringLiteral("--n must be a whole number of at least 2"));
+    if (!okQ || args.grid.flowPerHour < 0.0)
+        return benchFail(QStringLiteral("--q must be a number of vehicles per hour, 0 or more"));
+    if (!okT || args.grid.seconds < 1)
+        return benchFail(QStringLiteral("--t must be a whole number of seconds, 1 or more"));
+    if (!okE || args.efficiency < 1)
+        return benchFail(QStringLiteral("--e must be a whole number, 1 or more"));
+    if (!okSeed)
+        return benchFail(QStringLiteral("--seed must be a whole number"));
+    if (!benchWorkerList(parser.value(wOption), args.workers))
+        return benchFail(QStringLiteral("--workers must be a list of positive numbers or \"all\", such as 1,2,4,all"));
+
+    BenchRoot root;
+    // No message box may wait for an answer in a headless run, building included.
+    root.configuration = QJsonObject{{QStringLiteral("__allowspopup"), false}};
+    gpVelkInterface = &root;
+    int status = 0;
+    {
+        BenchGrid grid;
+        QString errorText;
+        QElapsedTimer buildTimer;
+        buildTimer.start();
+        if (!grid.build(args.grid, errorText)) {
+            gpVelkInterface = nullptr;
+            return benchFail(errorText);
+        }
+        const double buildSeconds = buildTimer.nsecsElapsed() / 1e9;
+        if (args.load) {
+            const int builtLinks = grid.counts().links;
+            const int builtConnectors = grid.counts().connectors;
+            QElapsedTimer timer;
+            timer.start();
+            if (!grid.save(errorText)) {
+                status = benchFail(errorText);
+            } else {
+                const double saveSeconds = timer.nsecsElapsed() / 1e9;
+                timer.restart();
+                if (!grid.reopen(errorText)) {
+                    status = benchFail(errorText);
+                } else {
+                    const double openSeconds = timer.nsecsElapsed() / 1e9;
+                    if (grid.counts().links != builtLinks || grid.counts().connectors != builtConnectors) {
+                        status = benchFail(QStringLiteral("read %1 links and %2 connectors of %3 and %4 saved")
+                                               .arg(grid.counts().links)
+                                               .arg(grid.counts().connectors)
+                                               .arg(builtLinks)
+                                               .arg(builtConnectors));
+                    } else {
+                        benchPrint(QJsonObject{{QStringLiteral("mode"), QStringLiteral("load")},
+                                               {QStringLiteral("n"), args.grid.size},
+                                               {QStringLiteral("links"), grid.counts().links},
+                                               {QStringLiteral("connectors"), grid.counts().connectors},
+                                               {QStringLiteral("build_s"), buildSeconds},
+                                               {QStringLiteral("save_s"), saveSeconds},
+                                               {QStringLiteral("open_s"), openSeconds},
+                                               {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()}});
+                    }
+                }
+            }
+        } else {
+            for (int workers : qAsConst(args.workers)) {
+                QJsonObject line;
+                if (!benchRun(args, workers, root, line, errorText)) {
+                    status = benchFail(errorText);
+                    break;
+                }
+                line.insert(QStringLiteral("links"), grid.counts().links);
+                line.insert(QStringLiteral("build_s"), buildSeconds);
+                benchPrint(line);
+            }
+        }
+    }
+    gpVelkInterface = nullptr;
+    return status;
+}
