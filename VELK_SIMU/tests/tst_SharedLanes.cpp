@@ -5,7 +5,10 @@
 
 #include "EngineTestRun.h"
 
+#include "VELK_NET/geometry/GeometryTools.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/VirtualLane.h"
+#include "VELK_NET/items/road/VirtualLaneConnector.h"
 #include "VELK_SIMU/engine/RunControl.h"
 
 #include <QtCore/QMap>
@@ -23,6 +26,46 @@ struct Rider
     double length = 0.0;
     int tracing = 0;
 };
+
+VehicleType sharedLanesBicycle()
+{
+    VehicleType bicycle = Network::carType(5, 1.8, 15.0);
+    bicycle.width = 0.6;
+    return bicycle;
+}
+
+// A vehicle put by hand on virtual lane connector `virtualIndex` of `lc`,
+// `dist` from its start, `toEnd` (the way left to the road end, kept by the
+// movement) before the end; started, queued and registered on the connector.
+GVehicle* onVirtualLaneConnector(GLaneConnector* lc, int virtualIndex, double dist, double toEnd, long seed)
+{
+    MemCache::MemNode<GVehicle>* node = gGVehicleMemPool.take();
+    GVehicle* vehicle = &node->data;
+    delete vehicle->mpVehicle;
+    vehicle->mpVehicle = nullptr;
+    vehicle->init(lc, new Vehicle(sharedLanesBicycle(), seed));
+    vehicle->reInit();
+    vehicle->initLaneConnector(lc->mpFromGLane->number(), lc->mpToGLane->number(), dist, 0.0, UnitOfMeasure::Default);
+    VehicleDriving* driver = vehicle->driver();
+    VirtualLaneConnector* vlc = lc->mlVirtualLaneConnector.at(virtualIndex);
+    {
+        QWriteLocker lock(&driver->mRoadLock);
+        driver->mRoadAndSegm.mpVirtualLaneConnector = vlc;
+    }
+    driver->mVirtualLaneNumber = vlc->mFromNumber;
+    QPointF at;
+    int segment = -1;
+    if (gGeometryTools.getPointAndIndexByPointAndDist(vlc->mlPoint.first(), dist, vlc->mlPoint, at, segment)) {
+        driver->mX = at.x();
+        driver->mY = at.y();
+    }
+    driver->mDistToRoadEnd = toEnd;
+    vehicle->setStarted(true);
+    vehicle->mbInQueue = true;
+    gVehicleSupervisor.appendGVehicleToQueue(node);
+    gVehicleSupervisor.put(vehicle, lc->mpGConnector, true);
+    return vehicle;
+}
 
 } // namespace
 
@@ -87,6 +130,96 @@ private slots:
         QVERIFY(!gVehicleSupervisor.calcVirtualFrontGVehicleByRange(nullptr, nullptr, 10.0, A, 200.0, gap, true));
         QVERIFY(!gVehicleSupervisor.calcVirtualFrontGVehicleByRange(lane->virtualLane(0), nullptr, 10.0, nullptr, 200.0,
                                                                     gap, true));
+    }
+
+    // A bicycle near the end of its lane looks downstream: a bicycle on a
+    // diverging lane connector still inside the stretch it shares with the
+    // chosen one is in the way; one beyond it is not.
+    void downstreamOverDivergingLaneConnectors_data()
+    {
+        QTest::addColumn<double>("siblingDist");
+        QTest::addColumn<double>("chosenDist");
+        QTest::addColumn<bool>("ownLane");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sibling inside the shared stretch") << 3.0 << -1.0 << true << "sibling";
+        QTest::newRow("sibling past the shared stretch") << 15.0 << -1.0 << true << "none";
+        QTest::newRow("sibling behind one on the chosen") << 3.0 << 6.0 << true << "sibling";
+        QTest::newRow("sibling ahead of one on the chosen") << 7.0 << 3.0 << true << "chosen";
+        QTest::newRow("side search keeps the chosen only") << 3.0 << -1.0 << false << "none";
+    }
+    void downstreamOverDivergingLaneConnectors()
+    {
+        QFETCH(double, siblingDist);
+        QFETCH(double, chosenDist);
+        QFETCH(bool, ownLane);
+        QFETCH(QString, expected);
+        Network net;
+        const QString shared = QStringLiteral("机非共享车道");
+        GLink* from = net.addLink(1, {QPointF(0, 0), QPointF(200, 0)}, 1, 50.0, shared, 3.5);
+        GLink* ahead = net.addLink(2, {QPointF(230, 0), QPointF(400, 0)}, 1, 50.0, shared, 3.5);
+        GLink* right = net.addLink(3, {QPointF(230, 30), QPointF(400, 30)}, 2, 50.0, shared, 3.5);
+        // Only the lane connector into the same lane number is chosen downstream.
+        GLaneConnector* chosen = net.connect(10, from, ahead, {{0, 0}})->mlGLaneConnector.first();
+        GLaneConnector* sibling = net.connect(11, from, right, {{0, 1}})->mlGLaneConnector.first();
+        QCOMPARE(chosen->virtualLaneConnectorCount(), 4);
+        QCOMPARE(sibling->virtualLaneConnectorCount(), 4);
+        chosen->mhDivergeOverlap.insert(sibling, 8.0);
+        sibling->mhDivergeOverlap.insert(chosen, 8.0);
+        PlacedVehicles placed;
+        GVehicle* rider = placed.onLane(from, 0, 190.0, 3.0, sharedLanesBicycle());
+        rider->driver()->mVirtualLaneNumber = 0;
+        GVehicle* onSibling = onVirtualLaneConnector(sibling, 0, siblingDist, 40.0, 501);
+        GVehicle* onChosen = chosenDist >= 0.0 ? onVirtualLaneConnector(chosen, 0, chosenDist, 30.0, 502) : nullptr;
+        PlacedVehicles::index();
+        QCOMPARE(gVehicleSupervisor.lGVehicleInSameVirtualGLC(sibling, sibling->mlVirtualLaneConnector.first()).size(), 1);
+        double gap = -1.0;
+        GVehicle* found = gVehicleSupervisor.calcVirtualFrontGVehicleByRange(
+            from->mlGLane.at(0)->virtualLane(0), nullptr, 190.0, rider, 100.0, gap, ownLane);
+        GVehicle* want = expected == "sibling" ? onSibling : expected == "chosen" ? onChosen : nullptr;
+        QCOMPARE(found, want);
+        if (want)
+            QVERIFY2(gap > 10.0 && gap < 10.0 + (expected == "sibling" ? siblingDist : chosenDist) + 1.0,
+                     qPrintable(QString::number(gap)));
+    }
+
+    // A bicycle on a lane connector that merges with another into one lane:
+    // the bicycle of the other one, nearer the common end, is its leader;
+    // one farther from the end is not.
+    void mergeCandidateOnAVirtualLaneConnector_data()
+    {
+        QTest::addColumn<double>("otherToEnd");
+        QTest::addColumn<bool>("expectOther");
+        QTest::newRow("other nearer the common end") << 4.0 << true;
+        QTest::newRow("other farther from the end") << 20.0 << false;
+    }
+    void mergeCandidateOnAVirtualLaneConnector()
+    {
+        QFETCH(double, otherToEnd);
+        QFETCH(bool, expectOther);
+        Network net;
+        const QString shared = QStringLiteral("机非共享车道");
+        GLink* a = net.addLink(1, {QPointF(0, 0), QPointF(200, 0)}, 1, 50.0, shared, 3.5);
+        GLink* b = net.addLink(2, {QPointF(0, 30), QPointF(200, 30)}, 1, 50.0, shared, 3.5);
+        GLink* c = net.addLink(3, {QPointF(240, 15), QPointF(400, 15)}, 1, 50.0, shared, 3.5);
+        GLaneConnector* own = net.connect(10, a, c, {{0, 0}})->mlGLaneConnector.first();
+        GLaneConnector* other = net.connect(11, b, c, {{0, 0}})->mlGLaneConnector.first();
+        own->mhMergeOverlap.insert(other, 12.0);
+        other->mhMergeOverlap.insert(own, 12.0);
+        PlacedVehicles placed;
+        const double length = own->length();
+        GVehicle* rider = onVirtualLaneConnector(own, 0, length - 10.0, 10.0, 601);
+        GVehicle* merging = onVirtualLaneConnector(other, 0, other->length() - otherToEnd, otherToEnd, 602);
+        PlacedVehicles::index();
+        double gap = -1.0;
+        GVehicle* found = gVehicleSupervisor.calcVirtualFrontGVehicleByRange(
+            nullptr, own->mlVirtualLaneConnector.first(), length - 10.0, rider, 100.0, gap, true);
+        if (expectOther) {
+            QCOMPARE(found, merging);
+            // No leader on its own: the gap is the difference of the ways to the end.
+            QCOMPARE(gap, 10.0 - otherToEnd);
+        } else {
+            QVERIFY(found != merging);
+        }
     }
 
     // A bicycle with a car close behind on its virtual lane makes way to the
