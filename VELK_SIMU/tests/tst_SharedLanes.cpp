@@ -182,6 +182,52 @@ private slots:
                      qPrintable(QString::number(gap)));
     }
 
+    // A bicycle near the end of its lane looks downstream: a bicycle on a
+    // lane connector merging into the same lane, within the merging stretch,
+    // is its leader unless one on the chosen lane connector comes first.
+    void downstreamOverMergingLaneConnectors_data()
+    {
+        QTest::addColumn<double>("otherToEnd");
+        QTest::addColumn<double>("chosenDist");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("merging bicycle within the stretch") << 5.0 << -1.0 << "merging";
+        QTest::newRow("merging bicycle before the stretch") << 30.0 << -1.0 << "none";
+        QTest::newRow("a bicycle on the chosen one comes first") << 5.0 << 3.0 << "chosen";
+    }
+    void downstreamOverMergingLaneConnectors()
+    {
+        QFETCH(double, otherToEnd);
+        QFETCH(double, chosenDist);
+        QFETCH(QString, expected);
+        Network net;
+        const QString shared = QStringLiteral("机非共享车道");
+        GLink* a = net.addLink(1, {QPointF(0, 0), QPointF(200, 0)}, 1, 50.0, shared, 3.5);
+        GLink* b = net.addLink(2, {QPointF(0, 30), QPointF(200, 30)}, 1, 50.0, shared, 3.5);
+        GLink* c = net.addLink(3, {QPointF(240, 15), QPointF(400, 15)}, 1, 50.0, shared, 3.5);
+        GLaneConnector* chosen = net.connect(10, a, c, {{0, 0}})->mlGLaneConnector.first();
+        GLaneConnector* other = net.connect(11, b, c, {{0, 0}})->mlGLaneConnector.first();
+        chosen->mhMergeOverlap.insert(other, 12.0);
+        other->mhMergeOverlap.insert(chosen, 12.0);
+        PlacedVehicles placed;
+        GVehicle* rider = placed.onLane(a, 0, 190.0, 3.0, sharedLanesBicycle());
+        rider->driver()->mVirtualLaneNumber = 0;
+        GVehicle* merging = onVirtualLaneConnector(other, 0, other->length() - otherToEnd, otherToEnd, 701);
+        GVehicle* onChosen = chosenDist >= 0.0
+                                 ? onVirtualLaneConnector(chosen, 0, chosenDist, chosen->length() - chosenDist, 702)
+                                 : nullptr;
+        PlacedVehicles::index();
+        double gap = -1.0;
+        GVehicle* found = gVehicleSupervisor.calcVirtualFrontGVehicleByRange(a->mlGLane.at(0)->virtualLane(0), nullptr,
+                                                                           190.0, rider, 100.0, gap, true);
+        GVehicle* want = expected == "merging" ? merging : expected == "chosen" ? onChosen : nullptr;
+        QCOMPARE(found, want);
+        // The gap runs along the chosen lane connector to the vehicle's place beside it.
+        if (want == merging && want)
+            QVERIFY2(std::abs(gap - (10.0 + chosen->length() - otherToEnd)) < 1.5, qPrintable(QString::number(gap)));
+        if (want == onChosen && want)
+            QVERIFY2(std::abs(gap - (10.0 + chosenDist)) < 0.5, qPrintable(QString::number(gap)));
+    }
+
     // A bicycle on a lane connector that merges with another into one lane:
     // the bicycle of the other one, nearer the common end, is its leader;
     // one farther from the end is not.
@@ -372,6 +418,96 @@ private slots:
         }
         QVERIFY(cars > 0);
         QVERIFY(bicycles > 0);
+    }
+
+    // Bicycles and cars from two shared lanes merge into one, which then
+    // divides again: on the shared stretches they keep out of each other's
+    // way on the virtual lanes they occupy, everybody leaves, and the same
+    // seed with one worker gives the same trajectories.
+    void mergingAndDividingSharedLanes()
+    {
+        auto run = [](QVector<QVector<Sample>>& steps, QString& overlap) {
+            Network net;
+            const QString shared = QStringLiteral("机非共享车道");
+            GLink* a = net.addLink(1, {QPointF(0, 0), QPointF(300, 0)}, 1, 50.0, shared, 3.5);
+            // Of another length, so that the first vehicles of both do not reach the merge in one instant.
+            GLink* b = net.addLink(2, {QPointF(-37, 40), QPointF(300, 40)}, 1, 50.0, shared, 3.5);
+            GLink* c = net.addLink(3, {QPointF(340, 20), QPointF(700, 20)}, 1, 50.0, shared, 3.5);
+            GLink* d = net.addLink(4, {QPointF(740, 0), QPointF(1000, 0)}, 1, 50.0, shared, 3.5);
+            GLink* e = net.addLink(5, {QPointF(740, 40), QPointF(1000, 40)}, 1, 50.0, shared, 3.5);
+            net.connect(10, a, c, {{0, 0}});
+            net.connect(11, b, c, {{0, 0}});
+            net.connect(12, c, d, {{0, 0}});
+            net.connect(13, c, e, {{0, 0}});
+            net.addType(Network::carType(1, 4.5, 40.0));
+            net.addType(sharedLanesBicycle());
+            const VehicleComposition cons = Network::composition(1, {{1, 0.3}, {5, 0.7}});
+            ghVehicleComposition.insert(cons.vehicleConsCode, cons);
+            net.addDeparture(1, a, {Network::interval(1, 60, 25, cons)});
+            net.addDeparture(2, b, {Network::interval(2, 60, 25, cons)});
+            FastRun settings(420, 1, 29);
+            RecordingPlugin plugin;
+            plugin.recorder.onStep = [&](int step) {
+                // On a link, two vehicles on overlapping virtual lanes never overlap in length.
+                QMultiMap<GLane*, Rider> riders;
+                for (GVehicle* v : gVehicleSupervisor.queuedVehicles()) {
+                    VehicleDriving* dr = v->driver();
+                    if (!v->isStarted() || !dr || !dr->roadAndSegm().mpRoad
+                        || dr->roadAndSegm().mpRoad->gtype() != GLink::kType || dr->mTracingType != VehicleDriving::kOnLane)
+                        continue;
+                    riders.insert(dr->roadAndSegm().mpLane, Rider{v->id(), dr->isMotor(), dr->mVirtualLaneNumber,
+                                                                  dr->mCurrDistanceInRoad, v->length(UnitOfMeasure::Default),
+                                                                  dr->mTracingType});
+                }
+                for (GLane* lane : riders.uniqueKeys()) {
+                    const QList<Rider> on = riders.values(lane);
+                    for (const Rider& x : on) {
+                        for (const Rider& y : on) {
+                            const int span = (x.motor ? 1 : 0) + (y.motor ? 1 : 0);
+                            if (x.id >= y.id || std::abs(x.virtualLane - y.virtualLane) > span)
+                                continue;
+                            const double along = std::abs(x.dist - y.dist);
+                            if (along < (x.length + y.length) / 2.0 - 1e-6 && overlap.isEmpty())
+                                overlap = QStringLiteral("step %1 lane %2: %3 (virtual lane %4) and %5 (%6) %7 apart")
+                                              .arg(step).arg(lane->id()).arg(x.id).arg(x.virtualLane).arg(y.id)
+                                              .arg(y.virtualLane).arg(along);
+                        }
+                    }
+                }
+            };
+            RunControl control;
+            control.start();
+            const bool finished = control.waitUntilFinished(240000);
+            control.stop();
+            steps = plugin.recorder.steps;
+            return finished;
+        };
+        QVector<QVector<Sample>> first;
+        QVector<QVector<Sample>> second;
+        QString overlap;
+        QVERIFY(run(first, overlap));
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.last().isEmpty());
+        QSet<long> ids;
+        QSet<long> roads;
+        for (const QVector<Sample>& step : first) {
+            for (const Sample& sample : step) {
+                ids.insert(sample.id);
+                roads.insert(sample.roadId);
+            }
+        }
+        QCOMPARE(ids.size(), 50);
+        // Through the merge and on past the division.
+        QVERIFY(roads.contains(3));
+        QVERIFY(roads.contains(4) || roads.contains(5));
+        releaseEngineState();
+        gVehicleSupervisor.removeAll();
+        QString again;
+        QVERIFY(run(second, again));
+        QCOMPARE(second.size(), first.size());
+        for (int i = 0; i < first.size(); ++i)
+            QVERIFY2(first.at(i) == second.at(i), qPrintable(QStringLiteral("step %1 differs").arg(i)));
     }
 };
 
