@@ -12,6 +12,7 @@
 #include "VELK_SIMU/engine/RunControl.h"
 
 #include <QtCore/QMap>
+#include <QtGui/QVector3D>
 
 using namespace EngineTest;
 
@@ -296,6 +297,36 @@ private slots:
         QVERIFY(!d->mTrace.mlPoint.isEmpty());
         // Six vehicle lengths along the target line, a little more along the curve.
         QVERIFY2(d->mTrace.mrLength <= 6.0 * 1.8 * 1.1, qPrintable(QString::number(d->mTrace.mrLength)));
+    }
+
+    // With 3D vectors on, the path onto the next virtual lane of a climbing
+    // lane ends at the lane's height there, not at the vehicle's own.
+    void virtualLaneChangePathClimbsWithTheLane()
+    {
+        Network net;
+        GLink* link = net.addLink(1, {QPointF(0, 0), QPointF(400, 0)}, 1, 50.0, QStringLiteral("机非共享车道"), 3.5);
+        GLane* lane = link->mlGLane.at(0);
+        QCOMPARE(lane->mlCenterPoint.size(), 2);
+        lane->mlCenterPoint3D = {QVector3D(0, 0, 0), QVector3D(400, 0, 40)};
+        PlacedVehicles placed;
+        GVehicle* rider = placed.onLane(link, 0, 120.0, 3.0, sharedLanesBicycle());
+        VehicleDriving* d = rider->driver();
+        d->mVirtualLaneNumber = 1;
+        d->mV3z = 12.0;
+        PlacedVehicles::index();
+        const bool old = gbIs3DwWidgetVehicleVector;
+        gbIs3DwWidgetVehicleVector = true;
+        RoadAndSegmIndex index = d->roadAndSegm();
+        d->toRightVirtualLane(index);
+        gbIs3DwWidgetVehicleVector = old;
+        QCOMPARE(int(d->mTracingType), int(VehicleDriving::kToRightVirtual));
+        QCOMPARE(d->mTrace.mlPoint2.size(), d->mTrace.mlPoint.size());
+        QCOMPARE(double(d->mTrace.mlPoint2.first().z()), 12.0);
+        // The path ends some metres on, where the lane has climbed by a tenth of that.
+        const double endX = d->mTrace.mlPoint.last().x();
+        QVERIFY(endX > 125.0);
+        QVERIFY2(std::abs(d->mTrace.mlPoint2.last().z() - endX / 10.0) < 0.05,
+                 qPrintable(QStringLiteral("%1 at %2").arg(d->mTrace.mlPoint2.last().z()).arg(endX)));
     }
 
     // Near the end of the road nobody changes virtual lanes freely; a little
