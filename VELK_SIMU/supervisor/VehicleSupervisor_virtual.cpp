@@ -250,7 +250,7 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
             // Both measured along the centre line of the lane connector.
             const QList<QPointF>* line = &lc->mlCenterPoint;
             const double pm = projectOnto(line, positionOf(merge));
-            const bool onVlc = lGVehicleInSameVirtualGLC(lc, vlc).contains(laneLeader);
+            const bool onVlc = laneLeader->driver()->roadAndSegm().mpVirtualLaneConnector == vlc;
             const double pl =
                 (!diverging || onVlc) ? virtualDistOf(laneLeader) : projectOnto(line, positionOf(laneLeader));
             const double mergeHalf = merge->length(UnitOfMeasure::Default) / 2.0;
