@@ -189,10 +189,11 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
         L = own;
         // Fills `out` with the overlap list of `vlc` and, for a motor vehicle,
         // those of its two neighbours (without the searcher); true when any
-        // call answered.
-        auto overlapLists = [&](bool merging, QList<GVehicle*>& out) {
-            bool any = merging ? lGVehicleOnVirtualGLCMergingOverlap(lc, vlc, out, true)
-                               : lGVehicleOnVirtualGLCDivergingOverlap(lc, vlc, out, true);
+        // call answered, `ownAnswered` when the one for `vlc` did.
+        auto overlapLists = [&](bool merging, QList<GVehicle*>& out, bool& ownAnswered) {
+            ownAnswered = merging ? lGVehicleOnVirtualGLCMergingOverlap(lc, vlc, out, true)
+                                  : lGVehicleOnVirtualGLCDivergingOverlap(lc, vlc, out, true);
+            bool any = ownAnswered;
             if (motor) {
                 for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
                     QList<GVehicle*> T;
@@ -212,8 +213,13 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
                            || (lc->mpFromGLane && lc->mpFromGLane->virtualLaneCount() <= 0))) {
             // Vehicles of diverging virtual lane connectors still in the shared stretch.
             QList<GVehicle*> D;
-            if (overlapLists(false, D)) {
+            bool ownAnswered = false;
+            if (overlapLists(false, D, ownAnswered)) {
                 diverging = true;
+                // Only a neighbour's overlap answered: the own list still holds
+                // the vehicles straight ahead, so it stays in the search.
+                if (!ownAnswered)
+                    D += own;
                 L = D;
                 L.removeAll(vehicle);
                 virtualSortFrontFirst(L);
@@ -222,7 +228,8 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
         bool merging = false;
         if (ownLaneObj && (!lc->mhMergeOverlap.isEmpty() || (lc->mpToGLane && lc->mpToGLane->virtualLaneCount() <= 0))) {
             // Vehicles of merging virtual lane connectors near the shared end.
-            if (overlapLists(true, M)) {
+            bool ownAnswered = false;
+            if (overlapLists(true, M, ownAnswered)) {
                 merging = true;
                 virtualSortByRoadEndDesc(M);
             }

@@ -38,13 +38,14 @@ VehicleType sharedLanesBicycle()
 // A vehicle put by hand on virtual lane connector `virtualIndex` of `lc`,
 // `dist` from its start, `toEnd` (the way left to the road end, kept by the
 // movement) before the end; started, queued and registered on the connector.
-GVehicle* onVirtualLaneConnector(GLaneConnector* lc, int virtualIndex, double dist, double toEnd, long seed)
+GVehicle* onVirtualLaneConnector(GLaneConnector* lc, int virtualIndex, double dist, double toEnd, long seed,
+                                 const VehicleType& type = sharedLanesBicycle())
 {
     MemCache::MemNode<GVehicle>* node = gGVehicleMemPool.take();
     GVehicle* vehicle = &node->data;
     delete vehicle->mpVehicle;
     vehicle->mpVehicle = nullptr;
-    vehicle->init(lc, new Vehicle(sharedLanesBicycle(), seed));
+    vehicle->init(lc, new Vehicle(type, seed));
     vehicle->reInit();
     vehicle->initLaneConnector(lc->mpFromGLane->number(), lc->mpToGLane->number(), dist, 0.0, UnitOfMeasure::Default);
     VehicleDriving* driver = vehicle->driver();
@@ -181,6 +182,37 @@ private slots:
         if (want)
             QVERIFY2(gap > 10.0 && gap < 10.0 + (expected == "sibling" ? siblingDist : chosenDist) + 1.0,
                      qPrintable(QString::number(gap)));
+    }
+
+    // A car at the start of a lane connector that divides from another: a
+    // bicycle of the other one beside a neighbour of its virtual lane
+    // connector does not hide the bicycle straight ahead of it.
+    void carBesideADividingLaneConnectorKeepsItsLeader()
+    {
+        Network net;
+        const QString shared = QStringLiteral("机非共享车道");
+        GLink* from = net.addLink(1, {QPointF(0, 0), QPointF(200, 0)}, 1, 50.0, shared, 3.5);
+        GLink* ahead = net.addLink(2, {QPointF(230, 0), QPointF(400, 0)}, 1, 50.0, shared, 3.5);
+        GLink* right = net.addLink(3, {QPointF(230, 30), QPointF(400, 30)}, 2, 50.0, shared, 3.5);
+        GLaneConnector* own = net.connect(10, from, ahead, {{0, 0}})->mlGLaneConnector.first();
+        GLaneConnector* other = net.connect(11, from, right, {{0, 1}})->mlGLaneConnector.first();
+        own->mhDivergeOverlap.insert(other, 8.0);
+        other->mhDivergeOverlap.insert(own, 8.0);
+        own->mDivergeOverlapLength = 8.0;
+        const QList<VirtualLaneConnector*>& vlcs = own->mlVirtualLaneConnector;
+        QCOMPARE(vlcs.size(), 4);
+        vlcs.at(2)->mpNeighbor1 = vlcs.at(3);
+        vlcs.at(2)->mpNeighbor2 = vlcs.at(1);
+        PlacedVehicles placed;
+        GVehicle* car = onVirtualLaneConnector(own, 2, 2.0, 60.0, 801, Network::carType(1));
+        GVehicle* ahead1 = onVirtualLaneConnector(own, 2, 6.0, 56.0, 802);
+        // On the other one, beside virtual lane 1, inside the shared stretch.
+        onVirtualLaneConnector(other, 1, 1.5, 70.0, 803);
+        PlacedVehicles::index();
+        double gap = -1.0;
+        GVehicle* found = gVehicleSupervisor.calcVirtualFrontGVehicleByRange(nullptr, vlcs.at(2), 2.0, car, 100.0, gap, true);
+        QCOMPARE(found, ahead1);
+        QCOMPARE(gap, 4.0);
     }
 
     // A bicycle near the end of its lane looks downstream: a bicycle on a
