@@ -288,8 +288,11 @@ void VehicleDriving::toLeftOrRightVirtualLane(RoadAndSegmIndex& index, bool toLe
     mTrace.calcLength();
     mbChangingTracingType = true;
     mTracingType = toLeft ? kToLeftVirtual : kToRightVirtual;
-    if (((pluginHooks() && gbIsCalcVehicleVector3D) || gbIs3DwWidgetVehicleVector) && v >= 0)
-        gGeometryTools.calcVecter3DListByPointList(path, mV3z, mV3z, mTrace.mlPoint2);
+    // The plug-in's switch counts only for a vehicle that was on a virtual lane.
+    if ((pluginHooks() && gbIsCalcVehicleVector3D && v >= 0) || gbIs3DwWidgetVehicleVector) {
+        const double zE = VirtualLaneRules::endHeight(P, lane->mlCenterPoint3D, e, E);
+        gGeometryTools.calcVecter3DListByPointList(path, mV3z, zE, mTrace.mlPoint2);
+    }
     publishTrace();
 }
 

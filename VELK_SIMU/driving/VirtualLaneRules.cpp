@@ -1,6 +1,9 @@
 #include "VELK_SIMU/driving/VirtualLaneRules.h"
 
+#include <QtGui/QVector3D>
+
 #include <algorithm>
+#include <cmath>
 
 namespace VirtualLaneRules {
 
@@ -89,6 +92,22 @@ int selectConnectorNumber(int k, int nf, int nt, int v, int entryNumber, const Q
         }
     }
     return v < 0 ? -1 : std::min(v, k - 1);
+}
+
+double endHeight(const QList<QPointF>& line, const QList<QVector3D>& heights, int segment, QPointF end)
+{
+    if (segment < 0 || segment + 1 >= heights.size() || segment + 1 >= line.size())
+        return heights.isEmpty() ? 0.0 : heights.last().z();
+    const double za = heights.at(segment).z();
+    const double zb = heights.at(segment + 1).z();
+    const QPointF a = line.at(segment);
+    const QPointF b = line.at(segment + 1);
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    // Guard: a degenerate segment has one height.
+    if (length <= 0.0)
+        return za;
+    // zE = z(e) + |E - P(e)| * (z(e+1) - z(e)) / |P(e+1) - P(e)|
+    return za + std::hypot(end.x() - a.x(), end.y() - a.y()) * (zb - za) / length;
 }
 
 } // namespace VirtualLaneRules

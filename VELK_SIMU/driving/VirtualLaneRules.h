@@ -3,6 +3,9 @@
 #include "VELK_SIMU/VELK_SIMU_export.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointF>
+
+class QVector3D;
 
 // Which virtual lane (lateral sub-lane) a vehicle takes: the bands of a lane
 // for motor and non-motor vehicles and the choices on entering a lane and a
@@ -32,5 +35,13 @@ VELK_SIMU_EXPORT int selectNumber(int n, bool shared, bool motor, long seed, boo
 // to-lane. -1 when k is 0.
 VELK_SIMU_EXPORT int selectConnectorNumber(int k, int nf, int nt, int v, int entryNumber,
                                            const QList<int>& toLaneOccupancy);
+
+// Height at `end` on segment `segment` of a virtual lane's centre line
+// `line`: the virtual lane runs beside its lane's centre line point for
+// point, so the heights are those of the lane's 3D centre points `heights`
+// at the same indices, interpolated along the virtual lane's own segment.
+// Outside the 3D points: the last height (0 without any).
+VELK_SIMU_EXPORT double endHeight(const QList<QPointF>& line, const QList<QVector3D>& heights, int segment,
+                                  QPointF end);
 
 } // namespace VirtualLaneRules

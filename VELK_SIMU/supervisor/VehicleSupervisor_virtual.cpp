@@ -14,8 +14,16 @@
 #include "VELK_SIMU/vehicle/GVehicle.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
+
+// Helpers of the plain front search (VehicleSupervisor_search.cpp), shared here.
+namespace VehicleSupervisorSearch {
+double distToEndHead(GVehicle* v);
+double projectOnto(const QList<QPointF>* line, QPointF point);
+QPointF positionOf(GVehicle* v);
+} // namespace VehicleSupervisorSearch
 
 namespace VehicleSupervisorVirtual {
 
@@ -85,6 +93,33 @@ GVehicle* virtualNearestAhead(const QList<GVehicle*>& list, double dist, GVehicl
     return found;
 }
 
+// Merging lists: the vehicle nearest its road end last.
+void virtualSortByRoadEndDesc(QList<GVehicle*>& list)
+{
+    std::sort(list.begin(), list.end(), [](GVehicle* a, GVehicle* b) {
+        const double da = VehicleSupervisorSearch::distToEndHead(a);
+        const double db = VehicleSupervisorSearch::distToEndHead(b);
+        return da != db ? da > db : a->id() < b->id();
+    });
+}
+
+// The merge candidate of a merging list M: its only vehicle when that is
+// another one, else the first whose head is nearer its road end than the
+// searcher's.
+GVehicle* virtualMergeCandidate(const QList<GVehicle*>& M, GVehicle* searcher)
+{
+    if (M.isEmpty())
+        return nullptr;
+    if (M.size() == 1)
+        return M.first() != searcher ? M.first() : nullptr;
+    const double ownEnd = VehicleSupervisorSearch::distToEndHead(searcher);
+    for (GVehicle* m : M) {
+        if (m != searcher && VehicleSupervisorSearch::distToEndHead(m) < ownEnd)
+            return m;
+    }
+    return nullptr;
+}
+
 // The rear-most vehicle (smallest rear) of the last entries of some lists.
 GVehicle* virtualRearMost(const QList<const QList<GVehicle*>*>& lists, GVehicle* searcher)
 {
@@ -106,6 +141,8 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
                                                              bool ownLaneObj)
 {
     using namespace VehicleSupervisorVirtual;
+    using VehicleSupervisorSearch::positionOf;
+    using VehicleSupervisorSearch::projectOnto;
     if (!vehicle || !vehicle->driver())
         return nullptr;
     VehicleDriving* driver = vehicle->driver();
@@ -120,7 +157,10 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
     const bool motor = driver->isMotor();
     const int index = vehicle->mnIndexInVirtual;
 
+    // L: the list searched; M: vehicles merging into the same lane nearby.
     QList<GVehicle*> L;
+    QList<GVehicle*> M;
+    bool diverging = false;
     GVehicle* leader = nullptr;
     if (lane) {
         const QList<GVehicle*>& own = lGVehicleInSameVirtualLane(lane, vl);
@@ -147,46 +187,93 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
     } else {
         const QList<GVehicle*>& own = lGVehicleInSameVirtualGLC(lc, vlc);
         L = own;
-        bool diverging = false;
-        if (ownLaneObj && ((!lc->mhDivergeOverlap.isEmpty() && dist < lc->mDivergeOverlapLength)
-                           || (lc->mpFromGLane && lc->mpFromGLane->virtualLaneCount() <= 0))) {
-            // Vehicles of diverging virtual lane connectors still in the shared stretch.
-            diverging = lGVehicleOnVirtualGLCDivergingOverlap(lc, vlc, L, true);
+        // Fills `out` with the overlap list of `vlc` and, for a motor vehicle,
+        // those of its two neighbours (without the searcher); true when any
+        // call answered, `ownAnswered` when the one for `vlc` did.
+        auto overlapLists = [&](bool merging, QList<GVehicle*>& out, bool& ownAnswered) {
+            ownAnswered = merging ? lGVehicleOnVirtualGLCMergingOverlap(lc, vlc, out, true)
+                                  : lGVehicleOnVirtualGLCDivergingOverlap(lc, vlc, out, true);
+            bool any = ownAnswered;
             if (motor) {
                 for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
                     QList<GVehicle*> T;
-                    if (side && lGVehicleOnVirtualGLCDivergingOverlap(lc, side, T, false)) {
+                    const bool found = side
+                                       && (merging ? lGVehicleOnVirtualGLCMergingOverlap(lc, side, T, false)
+                                                   : lGVehicleOnVirtualGLCDivergingOverlap(lc, side, T, false));
+                    if (found) {
                         T.removeAll(vehicle);
-                        L += T;
-                        diverging = true;
+                        out += T;
+                        any = true;
                     }
                 }
             }
-            if (diverging) {
+            return any;
+        };
+        if (ownLaneObj && ((!lc->mhDivergeOverlap.isEmpty() && dist < lc->mDivergeOverlapLength)
+                           || (lc->mpFromGLane && lc->mpFromGLane->virtualLaneCount() <= 0))) {
+            // Vehicles of diverging virtual lane connectors still in the shared stretch.
+            QList<GVehicle*> D;
+            bool ownAnswered = false;
+            if (overlapLists(false, D, ownAnswered)) {
+                diverging = true;
+                // Only a neighbour's overlap answered: the own list still holds
+                // the vehicles straight ahead, so it stays in the search.
+                if (!ownAnswered)
+                    D += own;
+                L = D;
                 L.removeAll(vehicle);
                 virtualSortFrontFirst(L);
-            } else {
-                L = own;
             }
         }
-        if (!diverging && ownLaneObj && motor) {
+        bool merging = false;
+        if (ownLaneObj && (!lc->mhMergeOverlap.isEmpty() || (lc->mpToGLane && lc->mpToGLane->virtualLaneCount() <= 0))) {
+            // Vehicles of merging virtual lane connectors near the shared end.
+            bool ownAnswered = false;
+            if (overlapLists(true, M, ownAnswered)) {
+                merging = true;
+                virtualSortByRoadEndDesc(M);
+            }
+        }
+        if (!diverging && !merging && ownLaneObj && motor) {
             for (VirtualLaneConnector* side : {vlc->mpNeighbor1, vlc->mpNeighbor2}) {
                 if (side)
                     L += lGVehicleInSameVirtualGLC(lc, side);
             }
             L.removeAll(vehicle);
             virtualSortFrontFirst(L);
-        } else if (!diverging && ownLaneObj && index >= 1 && index <= own.size()) {
+        } else if (!diverging && !merging && ownLaneObj && index >= 1 && index <= own.size()) {
             leader = own.at(index - 1);
             if (leader == vehicle)
                 leader = nullptr;
         }
     }
-    if (!leader)
-        leader = virtualNearestAhead(L, dist, vehicle);
     if (leader) {
         gap = virtualDistOf(leader) - dist;
         return leader;
+    }
+    GVehicle* laneLeader = virtualNearestAhead(L, dist, vehicle);
+    if (GVehicle* merge = virtualMergeCandidate(M, vehicle)) {
+        if (laneLeader) {
+            // Both measured along the centre line of the lane connector.
+            const QList<QPointF>* line = &lc->mlCenterPoint;
+            const double pm = projectOnto(line, positionOf(merge));
+            const bool onVlc = laneLeader->driver()->roadAndSegm().mpVirtualLaneConnector == vlc;
+            const double pl =
+                (!diverging || onVlc) ? virtualDistOf(laneLeader) : projectOnto(line, positionOf(laneLeader));
+            const double mergeHalf = merge->length(UnitOfMeasure::Default) / 2.0;
+            const double leaderHalf = laneLeader->length(UnitOfMeasure::Default) / 2.0;
+            if (pm > 0.0 && pl > 0.0 && pm - mergeHalf < pl - leaderHalf) {
+                gap = pm - dist;
+                return merge;
+            }
+        } else {
+            gap = driver->distToRoadEnd(false) - merge->driver()->distToRoadEnd(false);
+            return merge;
+        }
+    }
+    if (laneLeader) {
+        gap = virtualDistOf(laneLeader) - dist;
+        return laneLeader;
     }
 
     // Downstream, one road at most.
@@ -195,8 +282,8 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
     const double remaining = range - rest;
     if (remaining <= 0.0)
         return nullptr;
-    GVehicle* candidate = nullptr;
     if (lane) {
+        GVehicle* candidate = nullptr;
         LaneEntry* entry = mTables.laneOfObject(lane);
         GLaneConnector* next = entry ? downstreamLaneConnector(entry, vehicle) : nullptr;
         if (!next)
@@ -223,45 +310,140 @@ GVehicle* VehicleSupervisor::calcVirtualFrontGVehicleByRange(VirtualLane* vl, Vi
         }
         if (!chosen)
             return nullptr;
+        // The rear-most vehicle of the chosen virtual lane connector; a motor
+        // vehicle, riding across three, also looks at its two neighbours.
         QList<const QList<GVehicle*>*> lists{&lGVehicleInSameVirtualGLC(next, chosen)};
+        QVarLengthArray<int, 3> startNumbers{chosen->mFromNumber};
+        QVarLengthArray<int, 3> targetNumbers{chosen->mToNumber};
         if (ownLaneObj && motor) {
             for (VirtualLaneConnector* side : {chosen->mpNeighbor1, chosen->mpNeighbor2}) {
-                if (side)
-                    lists.append(&lGVehicleInSameVirtualGLC(next, side));
+                if (!side)
+                    continue;
+                lists.append(&lGVehicleInSameVirtualGLC(next, side));
+                startNumbers.append(side->mFromNumber);
+                targetNumbers.append(side->mToNumber);
             }
         }
         candidate = virtualRearMost(lists, vehicle);
-    } else {
-        GLane* to = lc->mpToGLane;
-        if (!to)
-            return nullptr;
-        if (to->virtualLaneCount() <= 0) {
-            const NearestGVehicle nearest = mhLaneNearestToStart.value(to->id());
-            if (!nearest.mpGVehicle || nearest.mpGVehicle == vehicle)
-                return nullptr;
-            gap = rest + nearest.mDist;
-            return nearest.mpGVehicle;
+        bool candidateOnNext = candidate != nullptr;
+        GVehicle* merge = nullptr;
+        if (ownLaneObj) {
+            auto listed = [](const QVarLengthArray<int, 3>& numbers, int number) {
+                return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+            };
+            // Diverging siblings: their rear-most vehicle still inside the
+            // stretch shared with the chosen lane connector stands in the way.
+            if (!next->mhDivergeOverlap.isEmpty() && next->mpFromGLane) {
+                for (GLaneConnector* other : mmDivergingLC.value(next->mpFromGLane->id())) {
+                    if (other == next)
+                        continue;
+                    const double overlap = other->mhDivergeOverlap.value(next, -1.0);
+                    for (VirtualLaneConnector* otherVlc : other->mlVirtualLaneConnector) {
+                        if (!listed(startNumbers, otherVlc->mFromNumber))
+                            continue;
+                        const QList<GVehicle*>& list = lGVehicleInSameVirtualGLC(other, otherVlc);
+                        GVehicle* rearMost = list.isEmpty() ? nullptr : list.last();
+                        if (rearMost && rearMost != vehicle && virtualRearOf(rearMost) <= overlap
+                            && (!candidate || virtualRearOf(rearMost) < virtualRearOf(candidate))) {
+                            candidate = rearMost;
+                            candidateOnNext = false;
+                        }
+                        if (!motor)
+                            break;
+                    }
+                }
+            }
+            // Merging siblings (and, into a lane without virtual lanes, the
+            // chosen one's own fan): the last vehicle within the merging
+            // stretch whose head is nearer the common end than ours will be.
+            GLane* to = next->mpToGLane;
+            if (to && (!next->mhMergeOverlap.isEmpty() || to->virtualLaneCount() <= 0)) {
+                const double reach = next->length() + rest - vehicle->length(UnitOfMeasure::Default) / 2.0;
+                double mergeEnd = 0.0;
+                for (GLaneConnector* other : mmMergingLC.value(to->id())) {
+                    if (other == next && to->virtualLaneCount() > 0)
+                        continue;
+                    const double ov = other == next ? next->mVirtualSeparateDist : other->mhMergeOverlap.value(next, 0.0);
+                    for (VirtualLaneConnector* otherVlc : other->mlVirtualLaneConnector) {
+                        if ((other == next && otherVlc == chosen) || !listed(targetNumbers, otherVlc->mToNumber))
+                            continue;
+                        const QList<GVehicle*>& list = lGVehicleInSameVirtualGLC(other, otherVlc);
+                        int firstBeyond = -1;
+                        for (int i = 0; i < list.size(); ++i) {
+                            if (VehicleSupervisorSearch::distToEndHead(list.at(i)) > ov) {
+                                firstBeyond = i;
+                                break;
+                            }
+                        }
+                        GVehicle* m = nullptr;
+                        if (firstBeyond < 0 && !list.isEmpty())
+                            m = list.last();
+                        else if (firstBeyond > 0)
+                            m = list.at(firstBeyond - 1);
+                        if (m && m != vehicle) {
+                            const double end = VehicleSupervisorSearch::distToEndHead(m);
+                            if (end < reach && (!merge || end < mergeEnd)) {
+                                merge = m;
+                                mergeEnd = end;
+                            }
+                        }
+                        if (!motor)
+                            break;
+                    }
+                }
+            }
         }
-        const int target = vlc->mToNumber;
-        QList<const QList<GVehicle*>*> lists{&lGVehicleInSameVirtualLane(to, to->virtualLane(target))};
-        if (motor) {
-            lists.append(&lGVehicleInSameVirtualLane(to, to->virtualLane(target - 1)));
-            lists.append(&lGVehicleInSameVirtualLane(to, to->virtualLane(target + 1)));
+        const QList<QPointF>* nextLine = &next->mlCenterPoint;
+        GVehicle* taken = merge ? merge : candidate;
+        if (merge && candidate) {
+            // Both placed along the chosen lane connector; a merging vehicle
+            // not yet beside it is placed on its from-lane (negative).
+            double w = projectOnto(nextLine, positionOf(merge));
+            if (w <= 0.0 && next->mpFromGLane) {
+                const double fromLength = next->mpFromGLane->length();
+                const double d = projectOnto(&next->mpFromGLane->mlCenterPoint, positionOf(merge));
+                if (d > 0.0 && d < fromLength)
+                    w = d - fromLength;
+            }
+            const double p = candidateOnNext ? virtualDistOf(candidate) : projectOnto(nextLine, positionOf(candidate));
+            taken = w < p ? merge : candidate;
         }
-        candidate = virtualRearMost(lists, vehicle);
-        if (!candidate)
+        if (!taken || virtualBayRejects(taken, vehicle, true))
             return nullptr;
-        gap = rest + virtualDistOf(candidate);
-        return candidate;
-    }
-    if (!candidate || virtualBayRejects(candidate, vehicle, true))
+        // Its distance along the chosen lane connector; without a projection
+        // its snapshot once it drives on a link, else its distance in road.
+        double takenDist = projectOnto(nextLine, positionOf(taken));
+        if (takenDist <= 0.0)
+            takenDist = taken->driver()->roadAndSegm().mpLink ? taken->driver()->mSnapDistanceInRoad.load()
+                                                              : virtualDistOf(taken);
+        if (remaining > takenDist) {
+            gap = rest + takenDist;
+            return taken;
+        }
         return nullptr;
-    const double candidateDist = virtualDistOf(candidate);
-    if (remaining > candidateDist) {
-        gap = rest + candidateDist;
-        return candidate;
     }
-    return nullptr;
+
+    GLane* to = lc->mpToGLane;
+    if (!to)
+        return nullptr;
+    if (to->virtualLaneCount() <= 0) {
+        const NearestGVehicle nearest = mhLaneNearestToStart.value(to->id());
+        if (!nearest.mpGVehicle || nearest.mpGVehicle == vehicle)
+            return nullptr;
+        gap = rest + nearest.mDist;
+        return nearest.mpGVehicle;
+    }
+    const int target = vlc->mToNumber;
+    QList<const QList<GVehicle*>*> lists{&lGVehicleInSameVirtualLane(to, to->virtualLane(target))};
+    if (motor) {
+        lists.append(&lGVehicleInSameVirtualLane(to, to->virtualLane(target - 1)));
+        lists.append(&lGVehicleInSameVirtualLane(to, to->virtualLane(target + 1)));
+    }
+    GVehicle* candidate = virtualRearMost(lists, vehicle);
+    if (!candidate)
+        return nullptr;
+    gap = rest + virtualDistOf(candidate);
+    return candidate;
 }
 
 GVehicle* VehicleSupervisor::calcVirtualRearGVehicleByRange(VirtualLane* vl, VirtualLaneConnector* vlc, double dist,

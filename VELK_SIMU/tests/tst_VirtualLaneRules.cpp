@@ -5,6 +5,8 @@
 
 #include "VELK_SIMU/driving/VirtualLaneRules.h"
 
+#include <QtGui/QVector3D>
+
 class TestVirtualLaneRules : public QObject
 {
     Q_OBJECT
@@ -98,6 +100,32 @@ private slots:
         QFETCH(QList<int>, occupancy);
         QFETCH(int, expected);
         QCOMPARE(VirtualLaneRules::selectConnectorNumber(k, nf, nt, v, entry, occupancy), expected);
+    }
+
+    // The end height of a path onto a virtual lane: the lane's heights at the
+    // same point indices, interpolated along the virtual lane's own segment
+    // (here 2 m to the side of a lane climbing 0, 4, 4 over 0-20-40).
+    void endHeight_data()
+    {
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<QPointF>("end");
+        QTest::addColumn<QList<QVector3D>>("heights");
+        QTest::addColumn<double>("expected");
+        const QList<QVector3D> climb{QVector3D(0, 0, 0), QVector3D(20, 0, 4), QVector3D(40, 0, 4)};
+        QTest::newRow("a quarter up the ramp") << 0 << QPointF(5, 2) << climb << 1.0;
+        QTest::newRow("at the top of the ramp") << 0 << QPointF(20, 2) << climb << 4.0;
+        QTest::newRow("on the level part") << 1 << QPointF(30, 2) << climb << 4.0;
+        QTest::newRow("segment beyond the heights: the last height") << 2 << QPointF(45, 2) << climb << 4.0;
+        QTest::newRow("lane without heights") << 0 << QPointF(5, 2) << QList<QVector3D>() << 0.0;
+    }
+    void endHeight()
+    {
+        QFETCH(int, segment);
+        QFETCH(QPointF, end);
+        QFETCH(QList<QVector3D>, heights);
+        QFETCH(double, expected);
+        const QList<QPointF> line{QPointF(0, 2), QPointF(20, 2), QPointF(40, 2)};
+        QCOMPARE(VirtualLaneRules::endHeight(line, heights, segment, end), expected);
     }
 };
 
