@@ -5,6 +5,7 @@
 // happens-before edge each one gives, so that code correctly guarded by a Qt
 // lock is not reported while a real unguarded access still is. Calls made
 // inside Qt itself are bound within Qt and are not seen here.
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFutureInterface>
 #include <QtCore/QMutex>
@@ -48,6 +49,10 @@ Fn qtSyncReal(const char* mangled)
 // A thread that has finished releases on its QThread object (a direct
 // 'finished' connection made at start); a successful wait acquires it.
 void* qtSyncThreadKey(const QThread* t) { return const_cast<QThread*>(t); }
+
+// Events posted to another thread travel through Qt's own queue (see the
+// event hooks at the end).
+char gQtSyncPostedEvents;
 
 // Programs a test starts (a database server, helper processes) must not
 // inherit the preload: they are not built with the sanitizer.
@@ -253,7 +258,11 @@ void QThread::start(Priority priority)
     if (!property(kHooked).toBool()) {
         setProperty(kHooked, true);
         // Runs in the finishing thread before Qt marks it finished.
-        QObject::connect(this, &QThread::finished, [this]() { __tsan_release(qtSyncThreadKey(this)); });
+        QObject::connect(this, &QThread::finished, [this]() {
+            __tsan_release(qtSyncThreadKey(this));
+            // Qt posts the queued 'finished' deliveries from this thread.
+            __tsan_release(&gQtSyncPostedEvents);
+        });
     }
     __tsan_release(qtSyncThreadKey(this));
     real(this, priority);
@@ -309,4 +318,48 @@ void QFutureInterfaceBase::waitForFinished()
     QTSYNC_REAL(Fn, "_ZN20QFutureInterfaceBase15waitForFinishedEv");
     real(this);
     __tsan_acquire(mutex());
+}
+
+// Events posted to another thread (queued signals, posted events) travel
+// through Qt's own queue: an emit or post releases, and event processing
+// that our code asks for acquires before it delivers and frees them.
+
+void QMetaObject::activate(QObject* sender, const QMetaObject* meta, int localSignalIndex, void** argv)
+{
+    using Fn = void (*)(QObject*, const QMetaObject*, int, void**);
+    QTSYNC_REAL(Fn, "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+    __tsan_release(&gQtSyncPostedEvents);
+    real(sender, meta, localSignalIndex, argv);
+}
+
+void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
+{
+    using Fn = void (*)(QObject*, QEvent*, int);
+    QTSYNC_REAL(Fn, "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
+    __tsan_release(&gQtSyncPostedEvents);
+    real(receiver, event, priority);
+}
+
+void QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags flags)
+{
+    using Fn = void (*)(QEventLoop::ProcessEventsFlags);
+    QTSYNC_REAL(Fn, "_ZN16QCoreApplication13processEventsE6QFlagsIN10QEventLoop17ProcessEventsFlagEE");
+    __tsan_acquire(&gQtSyncPostedEvents);
+    real(flags);
+}
+
+void QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags flags, int maxtime)
+{
+    using Fn = void (*)(QEventLoop::ProcessEventsFlags, int);
+    QTSYNC_REAL(Fn, "_ZN16QCoreApplication13processEventsE6QFlagsIN10QEventLoop17ProcessEventsFlagEEi");
+    __tsan_acquire(&gQtSyncPostedEvents);
+    real(flags, maxtime);
+}
+
+void QCoreApplication::sendPostedEvents(QObject* receiver, int eventType)
+{
+    using Fn = void (*)(QObject*, int);
+    QTSYNC_REAL(Fn, "_ZN16QCoreApplication16sendPostedEventsEP7QObjecti");
+    __tsan_acquire(&gQtSyncPostedEvents);
+    real(receiver, eventType);
 }
