@@ -16,7 +16,8 @@ if(QUOREL_SANITIZE STREQUAL "address")
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp:print_suppressions=0")
 elseif(QUOREL_SANITIZE STREQUAL "thread")
   list(APPEND QUOREL_TEST_ENV
-    "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/tsan.supp:halt_on_error=0:exitcode=66")
+    "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/tsan.supp:halt_on_error=0:exitcode=66"
+    "LD_PRELOAD=${QUOREL_TEST_DIR}/libquorel_tsan_qtsync.so")
 endif()
 
 # quorel_add_test(<lib> <class> SOURCES ... [LINKS ...] [LABELS ...])
@@ -28,6 +29,9 @@ function(quorel_add_test lib cls)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE quorel_testcommon ${ARG_LINKS} ${QUOREL_TEST_QT_LIBS})
   target_precompile_headers(${target} REUSE_FROM quorel_test_pch)
+  if(TARGET quorel_tsan_qtsync)
+    add_dependencies(${target} quorel_tsan_qtsync)
+  endif()
   # A test's moc collection is nearly always empty: loading the shared
   # precompiled header (about 150 MB) for it costs more than compiling it bare.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
