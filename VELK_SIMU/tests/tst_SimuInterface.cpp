@@ -9,6 +9,8 @@
 #include "VELK_SIMU/engine/SimuInterfaceBaseImpl.h"
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/transit/BusLine.h"
+#include "VELK_DB/records/transit/Passenger.h"
+#include "VELK_SIMU/vehicle/EnteringBusStation.h"
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VelkInterfaces/console/IVelkCluster.h"
 #include "VelkInterfaces/online/OnlineDetectorRecords.h"
@@ -425,6 +427,52 @@ private slots:
         auto* empty = new BusLine;
         GBusLine line(empty, &net.scene());
         QVERIFY(!host.createBus(&line, 0.0));
+    }
+
+    void busOnDemandCarriesItsStartingPassengers_data()
+    {
+        QTest::addColumn<int>("atStart");
+        QTest::addColumn<int>("onBoard");
+        QTest::newRow("three on board") << 3 << 3;
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("a negative count boards no one") << -2 << 0;
+    }
+    void busOnDemandCarriesItsStartingPassengers()
+    {
+        QFETCH(int, atStart);
+        QFETCH(int, onBoard);
+        Network net;
+        Roads roads(net);
+        Host host;
+        gSimuConfig.mSimuAccuracy = 10;
+        gSimuConfig.setBatchNumber(123);
+        auto* record = new BusLine;
+        record->busLineID = 5;
+        record->passCountAtStartTime = atStart;
+        record->links.append(roads.first->mpLink);
+        GBusLine line(record, &net.scene());
+        net.scene().mlGBusLine.append(&line);
+        GVehicle* bus = GVehicle::iToGVehicle(host.createBus(&line, 20000.0));
+        QVERIFY(bus);
+        QCOMPARE(bus->mlPassenger.size(), onBoard);
+        for (const Passenger* passenger : qAsConst(bus->mlPassenger)) {
+            QCOMPARE(passenger->time, 12300);
+            QVERIFY(!passenger->stationLine);
+        }
+        // Filed with the line, which owns them until the run ends.
+        QCOMPARE(line.mhBoardedPassenger.size(), onBoard);
+        // The record of the leg to the first station, from now on.
+        const QList<EnteringBusStation*>& legs = bus->driver()->mlEnteringBusStation;
+        QCOMPARE(legs.size(), 1);
+        QCOMPARE(legs.first()->miPassCount, onBoard);
+        QCOMPARE(legs.first()->mrLegStartTime, 12300.0);
+        // Unlike the line's own buses it waits without a next road yet.
+        QVERIFY(!bus->driver()->mpNextRoad);
+        // The run's release frees them once (the bus's list is only a view).
+        releaseEngineState();
+        QVERIFY(line.mhBoardedPassenger.isEmpty());
+        QVERIFY(line.mhWaitingPassenger.isEmpty());
+        net.scene().mlGBusLine.removeAll(&line);
     }
 
     void statusReportsMeasuredDeceleration()
