@@ -10,10 +10,10 @@ class GLink;
 // The engine's side of the simulation interface: run settings (kept in
 // gSimuConfig), the run's clock and counters, vehicle queries, vehicle
 // status and traces, live detector results, vehicles created on demand and
-// snapshots. It holds no
-// state; the host that owns the run (the main window, the console runner, a
-// test) derives from it and supplies the run control: starting, stepping,
-// pausing and stopping, the running and pausing states and the manager.
+// snapshots. It holds no state; the host that owns the run (the main window,
+// the console runner, a test) derives from it and supplies the run control:
+// starting, stepping, pausing and stopping, the running and pausing states
+// and the manager.
 //
 // Threads: called from the GUI thread and from plug-in threads while a run
 // goes on. Vehicles are created and stopped between two steps (through
