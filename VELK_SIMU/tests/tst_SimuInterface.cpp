@@ -18,6 +18,7 @@
 #include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 
 using namespace EngineTest;
@@ -404,20 +405,24 @@ private slots:
             record->links.append(roads.first->mpLink);
             GBusLine line(record, &net.scene());
             line.mSerialNumber = 4;
+            // A line of the scene: the run's release frees its passengers.
+            net.scene().mlGBusLine.append(&line);
+            const auto leaveScene = qScopeGuard([&] { net.scene().mlGBusLine.removeAll(&line); });
             IVehicle* created = host.createBus(&line, 5000.0);
             GVehicle* vehicle = GVehicle::iToGVehicle(created);
             if (!vehicle)
                 return -1.0;
+            const auto release = qScopeGuard([] {
+                releaseEngineState();
+                gVehicleSupervisor.init();
+            });
             // Created hidden and waiting, queued at once, on the line's first link.
             if (vehicle->isStarted() || vehicle->isVisible() || vehicle->startSimuTime() != 5000
                 || vehicle->id() != 400001 || vehicle->vehicleTypeCode() != 3 || vehicle->color() != QStringLiteral("#00CD00")
                 || !line.mlPendingBus.contains(created) || vehicle->getGBusLine() != &line
                 || vehicle->roadId() != 1 || gVehicleSupervisor.queuedVehicles().size() != 1)
                 return -2.0;
-            const double speed = vehicle->desirSpeed();
-            releaseEngineState();
-            gVehicleSupervisor.init();
-            return speed;
+            return vehicle->desirSpeed();
         };
         const double first = desiredSpeedOfABus(21);
         QVERIFY2(first > 0.0, qPrintable(QString::number(first)));
