@@ -102,39 +102,29 @@ void VehicleDrivingManagerTask::createGVehiclesForBusLine(GBusLine* line, int ma
     }
 }
 
-GVehicle* VehicleDrivingManagerTask::createGVehiclesForBusLine2(GBusLine* line, double departureTimeMs)
+VehicleType VehicleDrivingManagerTask::busType()
+{
+    const QString busWord = gSpecialWords.getWord(QStringLiteral("公交车"));
+    VehicleType type = VehicleType::findVeicleType(ghVehicleType, busWord);
+    if (type.vehicleTypeName != busWord)
+        type = VehicleType::findVeicleType(ghVehicleType, 2);
+    return type;
+}
+
+GVehicle* VehicleDrivingManagerTask::setUpBus(GBusLine* line, Vehicle* vehicle, double departureTimeMs)
 {
     using namespace BusLinesLocal;
-    if (!line || !line->mpBusLine)
+    GLink* first = line ? line->firstGLink() : nullptr;
+    if (!first || !vehicle) {
+        delete vehicle;
         return nullptr;
-    GLink* first = line->firstGLink();
-    if (!first)
-        return nullptr;
-    BusLine* record = line->mpBusLine;
-    const double now = gSimuConfig.simuTimeIntervalWithAcceMutiples();
-
-    // The line's own seeded stream: the seed and, from the same advanced seed,
-    // the desired-speed spread, so a run seed reproduces every bus.
-    long seed = record->busLineID + line->mBusCount;
-    RandomNumber* stream = gRandomNumberManager.randomNumber(0);
-    const long r = stream->rand(seed);
-
-    VehicleType type = VehicleType::findVeicleType(ghVehicleType, gSpecialWords.getWord(QStringLiteral("公交车")));
-    if (type.vehicleTypeName != gSpecialWords.getWord(QStringLiteral("公交车")))
-        type = VehicleType::findVeicleType(ghVehicleType, 2);
-
-    auto* vehicle = new Vehicle(type, r);
-    const long c = stream->rand(seed) % 101;
-    const long sign = stream->rand(seed) % 2 == 1 ? 1 : -1;
-    // v0 = speedSD/3.6/scale · (±c)/100 + desirSpeed  [scene units per second]
-    vehicle->mrDesirSpeed = EngineUnits::kmh(record->speedSD) * double(sign * c) / 100.0 + record->desirSpeed;
-    vehicle->mColor = QColor(QStringLiteral("#00CD00"));
-
+    }
     MemCache::MemNode<GVehicle>* node = gGVehicleMemPool.take();
     if (!node) {
         delete vehicle;
         return nullptr;
     }
+    const double now = gSimuConfig.simuTimeIntervalWithAcceMutiples();
     GVehicle* item = &node->data;
     // A reused item may still hold the record of its previous vehicle.
     delete item->mpVehicle;
@@ -154,7 +144,9 @@ GVehicle* VehicleDrivingManagerTask::createGVehiclesForBusLine2(GBusLine* line, 
     driver->mStartSimuTime = departureTimeMs;
     driver->initalSpeed(driver->desirSpeed(UnitOfMeasure::Default), UnitOfMeasure::Default);
 
-    const int onBoard = std::max(0, record->passCountAtStartTime);
+    // The passengers on board from dispatch, filed with the line so that the
+    // line frees them (once) at run end; a negative count boards no one.
+    const int onBoard = line->mpBusLine ? std::max(0, line->mpBusLine->passCountAtStartTime) : 0;
     {
         QWriteLocker lock(&line->mBoardedLock);
         for (int i = 0; i < onBoard; ++i) {
@@ -175,7 +167,32 @@ GVehicle* VehicleDrivingManagerTask::createGVehiclesForBusLine2(GBusLine* line, 
     gVehicleSupervisor.appendGVehicleToQueue(node);
     line->mBusCount = line->mBusCount + 1;
     vehicle->miId = line->mSerialNumber * 100000 + line->mBusCount;
+    return item;
+}
 
+GVehicle* VehicleDrivingManagerTask::createGVehiclesForBusLine2(GBusLine* line, double departureTimeMs)
+{
+    if (!line || !line->mpBusLine || !line->firstGLink())
+        return nullptr;
+    BusLine* record = line->mpBusLine;
+
+    // The line's own seeded stream: the seed and, from the same advanced seed,
+    // the desired-speed spread, so a run seed reproduces every bus.
+    long seed = record->busLineID + line->mBusCount;
+    RandomNumber* stream = gRandomNumberManager.randomNumber(0);
+    const long r = stream->rand(seed);
+
+    auto* vehicle = new Vehicle(busType(), r);
+    const long c = stream->rand(seed) % 101;
+    const long sign = stream->rand(seed) % 2 == 1 ? 1 : -1;
+    // v0 = speedSD/3.6/scale · (±c)/100 + desirSpeed  [scene units per second]
+    vehicle->mrDesirSpeed = EngineUnits::kmh(record->speedSD) * double(sign * c) / 100.0 + record->desirSpeed;
+    vehicle->mColor = QColor(QStringLiteral("#00CD00"));
+
+    GVehicle* item = setUpBus(line, vehicle, departureTimeMs);
+    if (!item)
+        return nullptr;
+    VehicleDriving* driver = item->driver();
     RoadAndSegmIndex position = driver->roadAndSegm();
     driver->nextRoad(position, false, false);
     return item;

@@ -393,6 +393,20 @@ QList<VehicleStatus> VehicleDrivInfoCollecterSimulator::samplesOfInterval(GVehic
     return copies;
 }
 
+QList<VehicleStatus> VehicleDrivInfoCollecterSimulator::samplesAtTime(GVehicleDrivInfoCollector* collector,
+                                                                      qint64 timeMs)
+{
+    QList<VehicleStatus> copies;
+    if (!collector)
+        return copies;
+    QReadLocker locker(&collector->mStatusKeyLock);
+    for (const VehicleStatus* s : collector->mhStatusByKey.values(timeMs))
+        copies.append(*s);
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const VehicleStatus& a, const VehicleStatus& b) { return a.mVehicleId < b.mVehicleId; });
+    return copies;
+}
+
 int VehicleDrivInfoCollecterSimulator::countOfInterval(GVehicleDrivInfoCollector* collector, int interval,
                                                        double& meanSpeedKmh)
 {

@@ -35,6 +35,8 @@ public:
     static GVehicleDrivInfoCollector* collectorById(long id);
     // Copies of the finished samples of an interval, by vehicle id ascending.
     static QList<VehicleStatus> samplesOfInterval(GVehicleDrivInfoCollector* collector, int interval);
+    // Copies of the finished samples filed under a sample time (ms), by vehicle id ascending.
+    static QList<VehicleStatus> samplesAtTime(GVehicleDrivInfoCollector* collector, qint64 timeMs);
     // Vehicle count and mean speed (km/h, 0 without samples) of an interval.
     static int countOfInterval(GVehicleDrivInfoCollector* collector, int interval, double& meanSpeedKmh);
 };

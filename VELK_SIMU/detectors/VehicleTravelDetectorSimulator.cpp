@@ -153,18 +153,13 @@ GVehicleTravelDetector* VehicleTravelDetectorSimulator::itemById(long id, bool s
 
 namespace {
 
-// Pairs the end item's observations of interval u with the start item's; calls
-// row(r, s, K, Ld, Dl) for every counted pair, by vehicle id ascending.
+// Pairs end observations with the start item's; calls row(r, s, K, Ld, Dl)
+// for every counted pair, by vehicle id ascending.
 template <class Row>
-TravelPairSums travelPairInterval(VehicleTravelDetectorSimulator& simulator, GVehicleTravelDetector* S,
-                                  GVehicleTravelDetector* E, int u, Row row)
+TravelPairSums travelPairs(VehicleTravelDetectorSimulator& simulator, GVehicleTravelDetector* S,
+                           QList<VehiTravel*> observations, Row row)
 {
     TravelPairSums sums;
-    QList<VehiTravel*> observations;
-    {
-        QReadLocker locker(&E->mTravelLock);
-        observations = E->mhVehiTravel.values(u);
-    }
     std::stable_sort(observations.begin(), observations.end(),
                      [](const VehiTravel* a, const VehiTravel* b) { return a->mVehicleId < b->mVehicleId; });
     const double scale = EngineUnits::scale();
@@ -191,6 +186,40 @@ TravelPairSums travelPairInterval(VehicleTravelDetectorSimulator& simulator, GVe
     return sums;
 }
 
+// The same over the end item's observations of interval u.
+template <class Row>
+TravelPairSums travelPairInterval(VehicleTravelDetectorSimulator& simulator, GVehicleTravelDetector* S,
+                                  GVehicleTravelDetector* E, int u, Row row)
+{
+    QList<VehiTravel*> observations;
+    {
+        QReadLocker locker(&E->mTravelLock);
+        observations = E->mhVehiTravel.values(u);
+    }
+    return travelPairs(simulator, S, observations, row);
+}
+
+QList<VehicleTravelDetectorSimulator::Passage> travelPassagesOf(GVehicleTravelDetector* S,
+                                                                const QList<VehiTravel*>& observations)
+{
+    QList<VehicleTravelDetectorSimulator::Passage> passages;
+    VehicleTravelDetectorSimulator simulator;
+    const double kmh = EngineUnits::scale() * 3.6;
+    travelPairs(simulator, S, observations,
+                [&](const VehiTravel* r, const VehiTravel* s, double K, double Ld, double Dl) {
+                    VehicleTravelDetectorSimulator::Passage passage;
+                    passage.vehicleId = r->mVehicleId;
+                    passage.startMs = s->mStartTime;
+                    passage.endMs = r->mEndTime;
+                    passage.travelSeconds = K;
+                    passage.distanceM = Ld;
+                    passage.delaySeconds = Dl;
+                    passage.desiredSpeedKmh = r->mDesiredSpeed * kmh;
+                    passages.append(passage);
+                });
+    return passages;
+}
+
 } // namespace
 
 int VehicleTravelDetectorSimulator::countOfInterval(long id, int interval, double& meanTravelSeconds)
@@ -205,6 +234,34 @@ int VehicleTravelDetectorSimulator::countOfInterval(long id, int interval, doubl
         travelPairInterval(simulator, S, E, interval, [](const VehiTravel*, const VehiTravel*, double, double, double) {});
     meanTravelSeconds = ResultFile::ratio(sums.K, sums.n);
     return sums.n;
+}
+
+QList<VehicleTravelDetectorSimulator::Passage> VehicleTravelDetectorSimulator::passagesOfInterval(long id, int interval)
+{
+    GVehicleTravelDetector* S = itemById(id, true);
+    GVehicleTravelDetector* E = itemById(id, false);
+    if (!S || !E)
+        return {};
+    QList<VehiTravel*> observations;
+    {
+        QReadLocker locker(&E->mTravelLock);
+        observations = E->mhVehiTravel.values(interval);
+    }
+    return travelPassagesOf(S, observations);
+}
+
+QList<VehicleTravelDetectorSimulator::Passage> VehicleTravelDetectorSimulator::passagesAtTime(long id, qint64 timeMs)
+{
+    GVehicleTravelDetector* S = itemById(id, true);
+    GVehicleTravelDetector* E = itemById(id, false);
+    if (!S || !E)
+        return {};
+    QList<VehiTravel*> observations;
+    {
+        QReadLocker locker(&E->mTravelIndexLock);
+        observations = E->mhVehiTravelIndex.values(static_cast<long>(timeMs));
+    }
+    return travelPassagesOf(S, observations);
 }
 
 bool VehicleTravelDetectorSimulator::writeToFile(GVehicleTravelDetector* E, QString folder)

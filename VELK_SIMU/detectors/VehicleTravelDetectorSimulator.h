@@ -17,6 +17,18 @@ struct VehiTravel;
 class VELK_SIMU_EXPORT VehicleTravelDetectorSimulator
 {
 public:
+    // One vehicle seen at both sections, in the units of the result files.
+    struct Passage
+    {
+        int vehicleId = 0;
+        double startMs = 0.0;        // at the start section
+        double endMs = 0.0;          // at the end section
+        double travelSeconds = 0.0;  // > 0
+        double distanceM = 0.0;      // driven between the sections
+        double delaySeconds = 0.0;   // never below 0
+        double desiredSpeedKmh = 0.0;
+    };
+
     void detect(GVehicleTravelDetector* item);
     // The item's observation of that vehicle, or null.
     VehiTravel* vehiTravelStartedByGVehicle(GVehicleTravelDetector* item, long vehicleId);
@@ -34,4 +46,9 @@ public:
     // Vehicle count and mean travel time (s) of the vehicles that reached the
     // end section in an interval and were seen at the start section.
     static int countOfInterval(long id, int interval, double& meanTravelSeconds);
+    // The passages of the vehicles that reached the end section in an interval,
+    // or whose end observation was filed at a time (ms), by vehicle id
+    // ascending; a vehicle not seen at the start section is left out.
+    static QList<Passage> passagesOfInterval(long id, int interval);
+    static QList<Passage> passagesAtTime(long id, qint64 timeMs);
 };

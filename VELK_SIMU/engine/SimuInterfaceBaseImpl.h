@@ -9,10 +9,11 @@ class GLink;
 
 // The engine's side of the simulation interface: run settings (kept in
 // gSimuConfig), the run's clock and counters, vehicle queries, vehicle
-// status and traces, vehicles created on demand and snapshots. It holds no
-// state; the host that owns the run (the main window, the console runner, a
-// test) derives from it and supplies the run control: starting, stepping,
-// pausing and stopping, the running and pausing states and the manager.
+// status and traces, live detector results, vehicles created on demand and
+// snapshots. It holds no state; the host that owns the run (the main window,
+// the console runner, a test) derives from it and supplies the run control:
+// starting, stepping, pausing and stopping, the running and pausing states
+// and the manager.
 //
 // Threads: called from the GUI thread and from plug-in threads while a run
 // goes on. Vehicles are created and stopped between two steps (through
@@ -67,6 +68,17 @@ public:
                                                 UnitOfMeasure unit = UnitOfMeasure::Default) override;
     QList<Online::VehiclePosition> getVehiTrace(long vehicleId, UnitOfMeasure unit = UnitOfMeasure::Default) override;
     QList<Online::SignalPhaseColor> getSignalPhasesColor(bool bIncludeUnchanged) override;
+
+    // Live detector results.
+    QList<Online::VehiInfoCollected> getVehisInfoCollected() override;
+    QList<Online::VehiInfoAggregated> getVehisInfoAggregated() override;
+    QList<Online::VehiQueueCounted> getVehisQueueCounted() override;
+    QList<Online::VehiQueueAggregated> getVehisQueueAggregated() override;
+    QList<Online::VehiTravelDetected> getVehisTravelDetected() override;
+    QList<Online::VehiTravelAggregated> getVehisTravelAggregated() override;
+    // Length and vehicle count of a queue counter's latest record.
+    bool queueRecently(long queueCounterId, double& queueLength, int& vehiCount,
+                       UnitOfMeasure unit = UnitOfMeasure::Default) override;
 
     // Vehicles and buses on demand.
     IVehicle* createGVehicle(Online::DynaVehiParam param, bool bStartNow, bool bUseParamLane) override;

@@ -19,6 +19,7 @@
 #include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
+#include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
 #include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VELK_SIMU/vehicle/Vehicle.h"
@@ -240,10 +241,7 @@ IVehicle* SimuInterfaceBaseImpl::createBusBetweenSteps(IBusLine* pBusLine, doubl
     const long lineId = line->mpBusLine ? line->mpBusLine->busLineID : line->id();
     long key = lineId + k;
     const long r = gRandomNumberManager.randomNumber(0)->rand(key);
-    const QString busWord = gSpecialWords.getWord(QStringLiteral("公交车"));
-    VehicleType type = VehicleType::findVeicleType(ghVehicleType, busWord);
-    if (type.vehicleTypeName != busWord)
-        type = VehicleType::findVeicleType(ghVehicleType, 2L);
+    const VehicleType type = VehicleDrivingManagerTask::busType();
     auto* vehicle = new Vehicle(type, r);
     // The spread of the desired speed: c in [0, 100] with a random sign, drawn
     // from the run's seeded stream (so a seeded run is reproduced).
@@ -253,28 +251,12 @@ IVehicle* SimuInterfaceBaseImpl::createBusBetweenSteps(IBusLine* pBusLine, doubl
     vehicle->mrDesirSpeed = type.speedSD / 3.6 / EngineUnits::scale() * double(sign * c) / 100.0 + vehicle->mrDesirSpeed;
     vehicle->mColor = QColor(QStringLiteral("#00CD00"));
 
-    MemCache::MemNode<GVehicle>* node = takeItem();
-    if (!node) {
-        delete vehicle;
+    // Unlike the line's own buses the driver does not look for its next road
+    // here; the bus stands on the first link at once, hidden until it starts.
+    GVehicle* bus = VehicleDrivingManagerTask::setUpBus(line, vehicle, startTime);
+    if (!bus)
         return nullptr;
-    }
-    GVehicle* bus = &node->data;
-    bus->init(first, vehicle);
-    VehicleDriving* driver = bus->driver();
-    driver->setRoadAndSegmIndex(first, 0, true);
-    driver->setGLane();
-    bus->setGBusLine(line);
-    driver->setFollowingType(0, 0, nullptr);
-    bus->mbStarted = false;
     bus->setVisible(false);
-    bus->mrStartSimuTime = startTime;
-    driver->mStartSimuTime = startTime;
-    driver->initalSpeed(driver->desirSpeed(UnitOfMeasure::Default), UnitOfMeasure::Default);
-    line->mlPendingBus.append(bus);
-    line->mlBus.append(bus);
-    gVehicleSupervisor.appendGVehicleToQueue(node);
-    line->mBusCount = k + 1;
-    vehicle->miId = line->mSerialNumber * 100000 + line->mBusCount;
     callInitVehicle(bus);
     gVehicleSupervisor.put(bus, first, true);
     return bus;

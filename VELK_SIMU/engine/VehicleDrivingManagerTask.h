@@ -23,6 +23,8 @@ class GBusLine;
 class GDeparturePoint;
 class GSignalLamp;
 class GVehicle;
+class Vehicle;
+class VehicleType;
 class VehicleDrivingTask;
 namespace Online {
 struct DecipointFlowRatioByInterval;
@@ -109,6 +111,14 @@ public:
     void createGVehiclesForBusLine(GBusLine* line, int maxWaiting);
     // One bus departing at `departureTimeMs`; null when the line has no link.
     GVehicle* createGVehiclesForBusLine2(GBusLine* line, double departureTimeMs);
+    // The bus type: the type named by the bus word, else the type of code 2.
+    static VehicleType busType();
+    // Puts `vehicle` (owned from here on) on a pool item as the line's next
+    // bus departing at `departureTimeMs`: hidden and not started on the first
+    // link, its starting passengers on board and filed with the line, its
+    // first-station record, queued with the supervisor, counted and numbered.
+    // Null (the record freed) when the line has no link or the pool is empty.
+    static GVehicle* setUpBus(GBusLine* line, Vehicle* vehicle, double departureTimeMs);
     void passengerArriving(GBusLine* line);
 
     // Dynamic inputs of a plug-in (demand/..._dynamic.cpp).

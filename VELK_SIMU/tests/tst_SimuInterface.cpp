@@ -9,6 +9,8 @@
 #include "VELK_SIMU/engine/SimuInterfaceBaseImpl.h"
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/transit/BusLine.h"
+#include "VELK_DB/records/transit/Passenger.h"
+#include "VELK_SIMU/vehicle/EnteringBusStation.h"
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VelkInterfaces/console/IVelkCluster.h"
 #include "VelkInterfaces/online/OnlineDetectorRecords.h"
@@ -16,6 +18,7 @@
 #include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 
 using namespace EngineTest;
@@ -402,20 +405,24 @@ private slots:
             record->links.append(roads.first->mpLink);
             GBusLine line(record, &net.scene());
             line.mSerialNumber = 4;
+            // A line of the scene: the run's release frees its passengers.
+            net.scene().mlGBusLine.append(&line);
+            const auto leaveScene = qScopeGuard([&] { net.scene().mlGBusLine.removeAll(&line); });
             IVehicle* created = host.createBus(&line, 5000.0);
             GVehicle* vehicle = GVehicle::iToGVehicle(created);
             if (!vehicle)
                 return -1.0;
+            const auto release = qScopeGuard([] {
+                releaseEngineState();
+                gVehicleSupervisor.init();
+            });
             // Created hidden and waiting, queued at once, on the line's first link.
             if (vehicle->isStarted() || vehicle->isVisible() || vehicle->startSimuTime() != 5000
                 || vehicle->id() != 400001 || vehicle->vehicleTypeCode() != 3 || vehicle->color() != QStringLiteral("#00CD00")
                 || !line.mlPendingBus.contains(created) || vehicle->getGBusLine() != &line
                 || vehicle->roadId() != 1 || gVehicleSupervisor.queuedVehicles().size() != 1)
                 return -2.0;
-            const double speed = vehicle->desirSpeed();
-            releaseEngineState();
-            gVehicleSupervisor.init();
-            return speed;
+            return vehicle->desirSpeed();
         };
         const double first = desiredSpeedOfABus(21);
         QVERIFY2(first > 0.0, qPrintable(QString::number(first)));
@@ -425,6 +432,52 @@ private slots:
         auto* empty = new BusLine;
         GBusLine line(empty, &net.scene());
         QVERIFY(!host.createBus(&line, 0.0));
+    }
+
+    void busOnDemandCarriesItsStartingPassengers_data()
+    {
+        QTest::addColumn<int>("atStart");
+        QTest::addColumn<int>("onBoard");
+        QTest::newRow("three on board") << 3 << 3;
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("a negative count boards no one") << -2 << 0;
+    }
+    void busOnDemandCarriesItsStartingPassengers()
+    {
+        QFETCH(int, atStart);
+        QFETCH(int, onBoard);
+        Network net;
+        Roads roads(net);
+        Host host;
+        gSimuConfig.mSimuAccuracy = 10;
+        gSimuConfig.setBatchNumber(123);
+        auto* record = new BusLine;
+        record->busLineID = 5;
+        record->passCountAtStartTime = atStart;
+        record->links.append(roads.first->mpLink);
+        GBusLine line(record, &net.scene());
+        net.scene().mlGBusLine.append(&line);
+        GVehicle* bus = GVehicle::iToGVehicle(host.createBus(&line, 20000.0));
+        QVERIFY(bus);
+        QCOMPARE(bus->mlPassenger.size(), onBoard);
+        for (const Passenger* passenger : qAsConst(bus->mlPassenger)) {
+            QCOMPARE(passenger->time, 12300);
+            QVERIFY(!passenger->stationLine);
+        }
+        // Filed with the line, which owns them until the run ends.
+        QCOMPARE(line.mhBoardedPassenger.size(), onBoard);
+        // The record of the leg to the first station, from now on.
+        const QList<EnteringBusStation*>& legs = bus->driver()->mlEnteringBusStation;
+        QCOMPARE(legs.size(), 1);
+        QCOMPARE(legs.first()->miPassCount, onBoard);
+        QCOMPARE(legs.first()->mrLegStartTime, 12300.0);
+        // Unlike the line's own buses it waits without a next road yet.
+        QVERIFY(!bus->driver()->mpNextRoad);
+        // The run's release frees them once (the bus's list is only a view).
+        releaseEngineState();
+        QVERIFY(line.mhBoardedPassenger.isEmpty());
+        QVERIFY(line.mhWaitingPassenger.isEmpty());
+        net.scene().mlGBusLine.removeAll(&line);
     }
 
     void statusReportsMeasuredDeceleration()
