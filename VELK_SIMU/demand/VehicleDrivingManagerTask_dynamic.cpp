@@ -11,8 +11,10 @@
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_SIMU/control/SignalContralSimulator.h"
 #include "VELK_SIMU/demand/DynamicPlans.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VelkInterfaces/online/OnlineSignalRecords.h"
 #include "VelkInterfaces/online/OnlineVehicleRecords.h"
 
 namespace DynamicInputsLocal {
@@ -100,4 +102,12 @@ void VehicleDrivingManagerTask::reSetFlowRatioParameters(QList<Online::Decipoint
             point->setDynaSetted(true);
         }
     }
+}
+
+void VehicleDrivingManagerTask::reSetSignalContralParameters(QList<Online::SignalContralParam>& list)
+{
+    if (!gpSignalContralSimulator)
+        return;
+    QList<Online::SignalContralParam> copy = list;
+    gpSignalContralSimulator->createSignalContralByDynaInfo(copy);
 }

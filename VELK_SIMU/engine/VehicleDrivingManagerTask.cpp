@@ -469,7 +469,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     if (mpCustomerSimulator && gpSignalContralSimulator && t >= 1001) {
         QList<Online::SignalContralParam> params = mpCustomerSimulator->calcDynaSignalContralParameters();
         if (!params.isEmpty())
-            gpSignalContralSimulator->createSignalContralByDynaInfo(params);
+            reSetSignalContralParameters(params);
     }
     if (!vetoed) {
         const QList<SignalController*> controllers = controllersById();

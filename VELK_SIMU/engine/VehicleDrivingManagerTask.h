@@ -29,6 +29,7 @@ class VehicleDrivingTask;
 namespace Online {
 struct DecipointFlowRatioByInterval;
 struct DispatchInterval;
+struct SignalContralParam;
 } // namespace Online
 
 // The thread that drives one run step by step. Each step it waits until every
@@ -124,6 +125,8 @@ public:
     // Dynamic inputs of a plug-in (demand/..._dynamic.cpp).
     void reSetDispatchParameters(QList<Online::DispatchInterval>& list);
     void reSetFlowRatioParameters(QList<Online::DecipointFlowRatioByInterval>& list);
+    // Hands a copy of the list to the signal-control simulator, when there is one.
+    void reSetSignalContralParameters(QList<Online::SignalContralParam>& list);
 
     // Lamp colours and counters of a run.
     void calcLampColor(GSignalLamp* lamp, long batchNumber);
