@@ -12,6 +12,7 @@
 #include "VELK_NET/api/NetBuilder.h"
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -385,7 +386,8 @@ void BenchGrid::closeFile()
 void BenchGrid::releaseScene()
 {
     if (gpScene) {
-        // Routing records of decision points belong to no item.
+        // Routing records of decision points belong to no item, except those
+        // a routing item made for its point: they go with the item.
         QSet<Routing*> routings;
         const ListHash<GDecisionPoint*> points = gpScene->mlGDecisionPoint;
         for (GDecisionPoint* point : points) {
@@ -394,6 +396,10 @@ void BenchGrid::releaseScene()
                     routings.insert(routing);
             }
         }
+        for (GRouting* routing : gpScene->mlGRouting)
+            routings.remove(routing->mpOwnedRecord);
+        for (GRouting* routing : gpScene->mlParkedGRouting)
+            routings.remove(routing->mpOwnedRecord);
         gpScene->removeRelations();
         gpScene->releaseItems();
         delete gpScene;

@@ -128,7 +128,9 @@ IRouting* NetInterfaceBaseImpl::createDeciRouting(IDecisionPoint* decisionPoint,
     gpScene->mlGRouting.append(routing);
     if (point->mpGLink)
         point->mpGLink->adjust(true);
-    point->mpDecisionPoint->routings.append(routing->createRouting());
+    // The point's list owns nothing: the item keeps the record it adds there.
+    routing->mpOwnedRecord = routing->createRouting();
+    point->mpDecisionPoint->routings.append(routing->mpOwnedRecord);
     refreshLinkRoutings();
     routing->selectGLinkAndGConnector(true);
     repaintView();

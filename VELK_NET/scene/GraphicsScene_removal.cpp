@@ -441,8 +441,10 @@ void GraphicsScene::removeGLane(GLane* lane)
     lane->setVisible(false);
     lane->setSelected(false);
     removeItem(lane);
+    // No undo record keeps the lane: its record retires to the link record,
+    // which frees it with the others (the parked item still reads its id).
     if (link->mpLink && lane->mpLane)
-        link->mpLink->mlLane.removeAll(lane->mpLane);
+        link->mpLink->retireLane(lane->mpLane);
     link->mlGLane.remove(lane);
     mlGLane.remove(lane);
     parkOnce(mlParkedGLane, lane);

@@ -164,7 +164,8 @@ private slots:
         QVERIFY(!gpScene->mlGRouting.contains(GRouting::iToGRouting(routing)));
         QVERIFY(gpScene->mlParkedGRouting.contains(GRouting::iToGRouting(routing)));
         QVERIFY(!GDecisionPoint::iToGDecisionPoint(point)->mpDecisionPoint->routings.contains(record));
-        delete record;
+        // Off the point's list, the record stays the parked item's to free.
+        QCOMPARE(GRouting::iToGRouting(routing)->mpOwnedRecord, record);
     }
 
     // The point goes with its routings; during a run only between two steps

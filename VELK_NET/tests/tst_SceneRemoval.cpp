@@ -215,11 +215,16 @@ void TestSceneRemoval::lastLaneOfAConnectorTakesItAlong()
     GLane* first = from->mlGLane.toList().first();
     GLane* second = from->mlGLane.toList().last();
 
+    Lane* secondRecord = second->mpLane;
     net.scene->removeGLane(second);
     QVERIFY(net.scene->mlGConnector.contains(onFirst));
     QVERIFY(net.scene->mlParkedGLane.contains(second));
     QVERIFY(!net.scene->mlGLane.contains(second));
     QVERIFY(!from->mlGLane.contains(second));
+    // Off the link's lanes, but still the link record's to free (no undo keeps it).
+    QVERIFY(!from->mpLink->mlLane.contains(secondRecord));
+    QVERIFY(from->mpLink->ownsLane(secondRecord));
+    QCOMPARE(second->mpLane, secondRecord);
 
     net.scene->removeGLane(first);
     QVERIFY(!net.scene->mlGConnector.contains(onFirst));

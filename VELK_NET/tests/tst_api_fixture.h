@@ -21,6 +21,7 @@
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
 #include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/control/GReduceSpeedArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/road/GLane.h"
@@ -228,6 +229,11 @@ public:
                     routings.insert(routing);
             }
         }
+        // Those a routing item made for its point go with the item.
+        for (GRouting* routing : gpScene->mlGRouting)
+            routings.remove(routing->mpOwnedRecord);
+        for (GRouting* routing : gpScene->mlParkedGRouting)
+            routings.remove(routing->mpOwnedRecord);
         gpScene->removeRelations();
         gpScene->releaseItems();
         delete gpScene;

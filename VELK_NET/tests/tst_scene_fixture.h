@@ -85,13 +85,14 @@ struct SceneNet {
     }
     ~SceneNet()
     {
-        // A removed lane or lane connector leaves its parent record, its own
-        // record kept by the parked item for an undo. In the program the
-        // network's record index frees it; here the test owns the records.
+        // A removed lane connector leaves its parent record, its own record
+        // kept by the parked item for an undo (a removed lane's record stays
+        // its link record's). In the program the network's record index frees
+        // it; here the test owns the records.
         QList<Lane*> strayLanes;
         for (GLane* lane : scene->mlParkedGLane.toList()) {
             if (lane->mpLane && lane->mpGLink && lane->mpGLink->mpLink
-                && !lane->mpGLink->mpLink->mlLane.contains(lane->mpLane))
+                && !lane->mpGLink->mpLink->ownsLane(lane->mpLane))
                 strayLanes.append(lane->mpLane);
         }
         QList<LaneConnector*> strayLaneConnectors;

@@ -198,3 +198,12 @@ bool Link::ownsLane(const Lane* lane) const
     return lane && (mlLane.contains(const_cast<Lane*>(lane))
                     || mlRetiredLane.contains(const_cast<Lane*>(lane)));
 }
+
+void Link::retireLane(Lane* lane)
+{
+    if (!lane)
+        return;
+    mlLane.removeAll(lane);
+    if (!mlRetiredLane.contains(lane))
+        mlRetiredLane.append(lane);
+}

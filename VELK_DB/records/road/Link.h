@@ -45,6 +45,9 @@ public:
 
     // Whether the link owns this lane (listed now, or replaced by a copy).
     bool ownsLane(const Lane* lane) const;
+    // Takes a lane off the link's lanes but keeps owning it: scene items may
+    // still refer to it after a removal that leaves no undo record.
+    void retireLane(Lane* lane);
 
     Node* mpStartNode = nullptr;   // owned
     Node* mpEndNode = nullptr;     // owned

@@ -5,6 +5,7 @@
 
 #include "VELK_DB/records/demand/DecisionPoint.h"
 #include "VELK_DB/records/demand/LCStruct.h"
+#include "VELK_DB/records/demand/Routing.h"
 #include "VELK_DB/records/demand/RoutingFLowRatio.h"
 #include "VELK_DB/records/demand/RoutingFlowByInterval.h"
 #include "VELK_DB/records/road/Lane.h"
@@ -147,6 +148,8 @@ GRouting::~GRouting()
     }
     deleteLaneStructs();
     mlOneRouting.clear();
+    delete mpOwnedRecord;
+    mpOwnedRecord = nullptr;
 }
 
 GRouting* GRouting::iToGRouting(IRouting* routing)

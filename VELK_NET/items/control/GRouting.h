@@ -108,6 +108,10 @@ public:
     double mProportion = 1.0;
     QList<ISection*> mlRoad;
     bool mbSelected = false;
+    // The record this item made for its decision point and keeps owning
+    // (the point's list only refers to it): freed with the item, which the
+    // scene keeps parked after a removal, so undo and the list never dangle.
+    Routing* mpOwnedRecord = nullptr;
     QReadWriteLock mLCStructLock;
     QMultiHash<long, LCStruct*> mhLCStruct;
     bool mbVehiStopAtEnd = false;
