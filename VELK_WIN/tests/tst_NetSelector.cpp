@@ -6,6 +6,9 @@
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_NET/scene/GraphicsView.h"
+#include "VelkInterfaces/GuiInterface.h"
+#include "VelkInterfaces/VelkInterface.h"
 #include "tests/common/QuorelTest.h"
 
 #include <QtCore/QFile>
@@ -16,6 +19,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -36,6 +40,33 @@ const StoredNet kNets[] = {
     {5, "Ring road", "{}"},
 };
 const long kListedIds[] = {2, 5, 7};
+
+// A root interface whose GUI half answers one main window.
+class MainWindowGui : public GuiInterface
+{
+public:
+    explicit MainWindowGui(QMainWindow* window)
+        : mpWindow(window)
+    {
+    }
+    QMainWindow* mainWindow() override { return mpWindow; }
+
+private:
+    QMainWindow* mpWindow;
+};
+
+class RootWithGui : public VelkInterface
+{
+public:
+    explicit RootWithGui(GuiInterface* gui)
+        : mpGui(gui)
+    {
+    }
+    GuiInterface* guiInterface() override { return mpGui; }
+
+private:
+    GuiInterface* mpGui;
+};
 
 } // namespace
 
@@ -184,6 +215,31 @@ private slots:
         QCOMPARE(ids.join(QLatin1Char(',')), emitted);
         QCOMPARE(window.selectedNetId(), finalChoice);
         QCOMPARE(window.isVisible(), visibleAfter);
+    }
+
+    // Shown at the main window's top-left corner; Cancel takes back the busy
+    // cursor the open command set on the network view.
+    void placementAndCursor()
+    {
+        QVERIFY(openFile(true));
+        QMainWindow mainWindow;
+        mainWindow.setGeometry(120, 80, 800, 600);
+        MainWindowGui gui(&mainWindow);
+        RootWithGui root(&gui);
+        VelkInterface* previousRoot = gpVelkInterface;
+        gpVelkInterface = &root;
+        GraphicsView view;
+        gpView = &view;
+        view.setCursor(Qt::BusyCursor);
+
+        DB6NetSelectorWindow window;
+        window.showNetList();
+        gpVelkInterface = previousRoot;
+        QCOMPARE(window.pos(), mainWindow.geometry().topLeft());
+
+        window.closeWindow();
+        QCOMPARE(view.cursor().shape(), Qt::ArrowCursor);
+        gpView = nullptr;
     }
 
     // A click that leaves more than one cell selected keeps the earlier choice.
