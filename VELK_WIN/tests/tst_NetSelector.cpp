@@ -9,6 +9,7 @@
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
+#include "tests/common/PgTestServer.h"
 #include "tests/common/QuorelTest.h"
 
 #include <QtCore/QFile>
@@ -215,6 +216,44 @@ private slots:
         QCOMPARE(ids.join(QLatin1Char(',')), emitted);
         QCOMPARE(window.selectedNetId(), finalChoice);
         QCOMPARE(window.isVisible(), visibleAfter);
+    }
+
+    // The selector's real home: a server database holding several networks.
+    void serverDatabase()
+    {
+        PgTestServer server;
+        QUOREL_START_PG(server);
+        QVERIFY2(server.createDatabase(QStringLiteral("nets")), qPrintable(server.errorString()));
+        gDB = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+        gDB.setHostName(server.host());
+        gDB.setPort(server.port());
+        gDB.setUserName(server.user());
+        gDB.setDatabaseName(QStringLiteral("nets"));
+        QVERIFY(gDB.open());
+        QSqlQuery query(gDB);
+        QVERIFY(query.exec(QStringLiteral("create table Net (NetId Bigint not null primary key, "
+                                          "name Varchar(128) not null, otherAttrsJson Text)")));
+        for (const StoredNet& net : kNets) {
+            query.prepare(QStringLiteral("insert into Net (NetId, name, otherAttrsJson) values (?, ?, ?)"));
+            query.addBindValue(qlonglong(net.id));
+            query.addBindValue(QString::fromUtf8(net.name));
+            query.addBindValue(QString::fromUtf8(net.other));
+            QVERIFY(query.exec());
+        }
+
+        DB6NetSelectorWindow window;
+        QStringList ids;
+        connect(&window, &DB6NetSelectorWindow::forOpenPostgreSql, this,
+                [&ids](long& netId) { ids << QString::number(netId); });
+        window.showNetList();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableWidget* table = window.tableWidget();
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("西区"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(table, 2));
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, rowCentre(table, 2));
+        QCOMPARE(ids, QStringList{QStringLiteral("7")});
+        gDB.close();
     }
 
     // Shown at the main window's top-left corner; Cancel takes back the busy
