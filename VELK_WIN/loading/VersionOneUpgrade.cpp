@@ -221,6 +221,6 @@ bool VersionOneUpgrade::fail(QSqlDatabase& db, const QString& oldPath, const QSt
     QString text = uiTextTable()[textNo];
     if (!mErrorText.isEmpty())
         text += QStringLiteral("( %1 )").arg(mErrorText);
-    UiPrompt::critical(mpMainWindow, uiTextTable()[kErrorTitle], text);
+    UiPrompt::custom(mpMainWindow, uiTextTable()[kErrorTitle], text, QMessageBox::Yes);
     return false;
 }
