@@ -148,9 +148,8 @@ bool VersionOneUpgrade::run(QSqlDatabase& db, QString& windowPath)
     return true;
 }
 
-bool VersionOneUpgrade::writeSettingsAndLog(QSqlDatabase& db, long logNetId, const QList<Logger>& oldLog)
+bool VersionOneUpgrade::writeSettingsAndLog(QSqlDatabase& db, long netId, const QList<Logger>& oldLog)
 {
-    const long netId = gNet.id();
     const struct
     {
         const char* what;
@@ -189,10 +188,10 @@ bool VersionOneUpgrade::writeSettingsAndLog(QSqlDatabase& db, long logNetId, con
         {"change log",
          [&] {
              for (const Logger& entry : oldLog) {
-                 if (!DBTools::logInfo(db, logNetId, entry))
+                 if (!DBTools::logInfo(db, netId, entry))
                      return false;
              }
-             return DBTools::logInfo(db, logNetId, QLatin1String(VersionOneUpgradeText::kUpgradeOperation),
+             return DBTools::logInfo(db, netId, QLatin1String(VersionOneUpgradeText::kUpgradeOperation),
                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")), 0);
          }},
     };

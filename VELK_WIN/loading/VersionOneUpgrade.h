@@ -17,8 +17,8 @@ class QSqlDatabase;
 // version is 1. The new file is built under a temporary name and renamed
 // into place in one step once every write succeeded; on any failure the
 // temporary file is removed, the connection is opened on the old file again
-// (storage version 1), the user is told and run() answers false. The old
-// file is never written.
+// (storage version 1), the user is told and run() answers false. The
+// upgrade writes nothing into the old file.
 class VELK_WIN_EXPORT VersionOneUpgrade
 {
 public:
@@ -51,7 +51,7 @@ private:
     bool fail(QSqlDatabase& db, const QString& oldPath, const QString& tempPath, int textNo);
     // Writes the parameters, display settings and log into the new database;
     // false at the first write that failed.
-    bool writeSettingsAndLog(QSqlDatabase& db, long logNetId, const QList<Logger>& oldLog);
+    bool writeSettingsAndLog(QSqlDatabase& db, long netId, const QList<Logger>& oldLog);
 
     QMainWindow* mpMainWindow = nullptr;
     SaveNetwork mSaveNetwork;
