@@ -22,6 +22,23 @@
 namespace {
 
 const QString kTemplate = QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V4.1_V2.1.1");
+// A file of the first layout: misspelled position columns, one id-sequence
+// row, a network record and a few links.
+const char kFirstLayoutSql[] = R"SQL(
+create table IDGenerater (TableName Varchar(32) not null, ID Bigint not null);
+insert into IDGenerater values ('General', 0);
+create table Net (NetId Bigint not null primary key, name Varchar(128) not null, sourceType Varchar(64),
+  centerX Numeric, centerY Numeric, otherAttrsJson Text);
+insert into Net values (0, 'old', 'QUOREL', 0, 0, '{}');
+create table Link (linkID Bigint not null primary key, name Varchar(32));
+insert into Link values (4, 'a'), (9, 'b');
+create table Lane (laneID Bigint not null primary key, linkID Bigint not null, SerialNnumber Integer);
+insert into Lane values (11, 4, 1);
+create table Routing (routingID Bigint not null primary key, proportion Numeric(9,2));
+create table DriveFollowedModelParam (modelParamID Bigint not null primary key, maxAcce Numeric,
+  safeTimeInterval Numeric, desireDece Numeric, spaceBetween Numeric, alfa Numeric, beit Numeric);
+insert into DriveFollowedModelParam values (1, 5, 1.5, 2, 2, 4, 2)
+)SQL";
 const QString kUpgradedName = QStringLiteral("升级后的路网");
 
 QByteArray fileHash(const QString& path)
@@ -49,21 +66,34 @@ class TestVersionOneUpgrade : public QObject
     Q_OBJECT
 
 private:
-    // A network file in the version-1 shape: the lane position column under
-    // its old misspelled name, and a log of `logRows` rows "old 1", "old 2"...
-    QString makeVersionOneFile(int logRows)
+    // A network file in the version-1 shape, with a log of `logRows` rows
+    // "old 1", "old 2"... Layout "template": today's empty network with the
+    // lane position column under its old misspelled name. Layout "first": the
+    // first file layout, brought up by the storage layer's version-1 upgrade
+    // (which keeps the misspelled columns).
+    QString makeVersionOneFile(int logRows, const QString& layout = QStringLiteral("template"))
     {
         const QString path = mDir->filePath(QStringLiteral("roads.db"));
-        if (!QFile::copy(kTemplate, path))
-            return QString();
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (layout == QLatin1String("template")) {
+            if (!QFile::copy(kTemplate, path))
+                return QString();
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
             db.setDatabaseName(path);
             bool ok = db.open();
             QSqlQuery query(db);
-            ok = ok && query.exec(QStringLiteral("alter table Lane rename column SerialNumber to SerialNnumber"));
-            ok = ok && query.exec(QStringLiteral("delete from Logger"));
+            if (layout == QLatin1String("template")) {
+                ok = ok && query.exec(QStringLiteral("alter table Lane rename column SerialNumber to SerialNnumber"));
+                ok = ok && query.exec(QStringLiteral("delete from Logger"));
+            } else {
+                for (const QString& statement : QString::fromUtf8(kFirstLayoutSql).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    if (!statement.trimmed().isEmpty())
+                        ok = ok && query.exec(statement);
+                }
+                DBTools::updateDatabase1x(db);
+            }
             for (int i = 1; ok && i <= logRows; ++i)
                 ok = DBTools::logInfo(db, 0, QStringLiteral("old %1").arg(i), QStringLiteral("2019010100000%1").arg(i), 0);
             db.close();
@@ -148,29 +178,32 @@ private slots:
 
     void upgrades_data()
     {
+        QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("oldLogRows");
         QTest::addColumn<bool>("withMainWindow");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("titleFollows");
         QTest::addColumn<bool>("earlierUpgradeExists");
 
-        QTest::newRow("log kept, title follows") << 2 << true << "QUOREL 4.1--/old/roads.db" << true << false;
-        QTest::newRow("empty log gets only the upgrade entry") << 0 << true << "QUOREL--x" << true << false;
-        QTest::newRow("title without separator kept") << 1 << true << "QUOREL" << false << false;
-        QTest::newRow("separator at the start kept") << 1 << true << "--roads" << false << false;
-        QTest::newRow("without a main window") << 1 << false << "" << false << false;
-        QTest::newRow("an earlier upgraded file is replaced") << 1 << true << "Q--a" << true << true;
+        QTest::newRow("log kept, title follows") << "template" << 2 << true << "QUOREL 4.1--/old/roads.db" << true << false;
+        QTest::newRow("empty log gets only the upgrade entry") << "template" << 0 << true << "QUOREL--x" << true << false;
+        QTest::newRow("title without separator kept") << "template" << 1 << true << "QUOREL" << false << false;
+        QTest::newRow("separator at the start kept") << "template" << 1 << true << "--roads" << false << false;
+        QTest::newRow("without a main window") << "template" << 1 << false << "" << false << false;
+        QTest::newRow("an earlier upgraded file is replaced") << "template" << 1 << true << "Q--a" << true << true;
+        QTest::newRow("first file layout") << "first" << 2 << true << "QUOREL--roads.db" << true << false;
     }
 
     void upgrades()
     {
+        QFETCH(QString, layout);
         QFETCH(int, oldLogRows);
         QFETCH(bool, withMainWindow);
         QFETCH(QString, title);
         QFETCH(bool, titleFollows);
         QFETCH(bool, earlierUpgradeExists);
 
-        const QString oldPath = makeVersionOneFile(oldLogRows);
+        const QString oldPath = makeVersionOneFile(oldLogRows, layout);
         QVERIFY(!oldPath.isEmpty());
         const QString newPath = mDir->filePath(QStringLiteral("roads_ver2.velk"));
         if (earlierUpgradeExists) {
