@@ -118,6 +118,19 @@ private:
     bool mSaved;
 };
 
+// Rebuilds the connector's lane connectors. The rebuild enters no item into
+// the registry whose id an item kept for undo already holds (an earlier edit
+// kept the first item of each id); the items undo puts in use must still be
+// found by id, so those of them that no registered item stands for go in.
+void rebuildLaneConnectors(GConnector* connector)
+{
+    connector->buildGLaneConnectors();
+    for (GLaneConnector* item : qAsConst(connector->mlGLaneConnector)) {
+        if (item && !gpScene->findGLaneConnectorByID(item->id()))
+            gpScene->addItemToList(item);
+    }
+}
+
 // Rebuilds the link's connectors and both ends' connector areas after the
 // link's record or shape changed.
 void rebuildAround(GLink* link)
@@ -125,7 +138,7 @@ void rebuildAround(GLink* link)
     for (GConnector* connector : link->mlFromGConnector.toList() + link->mlToGConnector.toList()) {
         if (!connector)
             continue;
-        connector->buildGLaneConnectors();
+        rebuildLaneConnectors(connector);
         connector->adjust();
     }
     link->adjustToConnectorArea(false);
@@ -556,7 +569,7 @@ GConnector* CopyTools::restoreGConnector(ModifiedItem* entry)
             const bool withVertices = from->mlGVertex.size() >= 2 && from->mlGVertex.last();
             connector->setZValue(withVertices ? from->mlGVertex.last()->zValue() : from->zValue());
         }
-        connector->buildGLaneConnectors();
+        CopyToolsUndo::rebuildLaneConnectors(connector);
         if (gpScene->checkLaneConnector(connector->mpConnector)) {
             connector->adjust();
             if (from)

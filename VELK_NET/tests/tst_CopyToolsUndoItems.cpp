@@ -267,6 +267,10 @@ private slots:
         GLaneConnector* item = connector->mlGLaneConnector.first();
         QCOMPARE(item->mpLaneConnector, laneConnector);
         QVERIFY(inQtScene(item));
+        // The item in use is the one found by id, though the edit's own
+        // rebuild kept the first item of this id for undo.
+        QCOMPARE(gpScene->findGLaneConnectorByID(laneConnector->laneConnId), item);
+        QCOMPARE(gpScene->mlGLaneConnector.size(), 1);
         QCOMPARE(connector->zValue(), a->mlGVertex.last()->zValue());
 
         // The records the copy replaced are the connector's own now: the
@@ -281,15 +285,20 @@ private slots:
     void itemsOnLinks_data()
     {
         QTest::addColumn<int>("itemType");
-        QTest::newRow("departure point") << int(GDeparturePoint::kType);
-        QTest::newRow("signal lamp") << int(GSignalLamp::kType);
-        QTest::newRow("travel detector") << int(GVehicleTravelDetector::kType);
+        QTest::addColumn<bool>("withView");
+        for (bool withView : {true, false}) {
+            const char* where = withView ? "in a view" : "headless";
+            QTest::addRow("departure point %s", where) << int(GDeparturePoint::kType) << withView;
+            QTest::addRow("signal lamp %s", where) << int(GSignalLamp::kType) << withView;
+            QTest::addRow("travel detector %s", where) << int(GVehicleTravelDetector::kType) << withView;
+        }
     }
     void itemsOnLinks()
     {
         QFETCH(int, itemType);
+        QFETCH(bool, withView);
         GraphicsView view;
-        Stage stage(&view);
+        Stage stage(withView ? &view : nullptr);
         GLink* link = stage.link(1, RoadFixture::eastward(100.0), {3.5, 3.5});
         auto controller = std::make_unique<SignalController>();
         controller->TrafficLightId = 4;
@@ -355,7 +364,7 @@ private slots:
         QVERIFY(tools.restoreIncrement());
         QVERIFY(live());
         for (QGraphicsItem* item : qAsConst(items)) {
-            QVERIFY(inQtScene(item));
+            QCOMPARE(inQtScene(item), withView);
             QVERIFY(item->isVisible());
         }
 
@@ -372,10 +381,17 @@ private slots:
     // A decision point removed with its routings comes back on its link: the
     // link knows it again, it is drawn with the link, and the links on its
     // routes know the routings.
+    void decisionPointBroughtBackFromRemoval_data()
+    {
+        QTest::addColumn<bool>("withView");
+        QTest::newRow("in a view") << true;
+        QTest::newRow("headless") << false;
+    }
     void decisionPointBroughtBackFromRemoval()
     {
+        QFETCH(bool, withView);
         GraphicsView view;
-        Stage stage(&view);
+        Stage stage(withView ? &view : nullptr);
         GLink* a = stage.link(1, RoadFixture::eastward(100.0));
         GLink* b = stage.link(2, {QVector3D(120, 0, 0), QVector3D(220, 0, 0)});
         stage.connect(3, a, b, {{1, 1}});
@@ -407,7 +423,7 @@ private slots:
         QVERIFY(point->mlGRouting.contains(routing));
         QCOMPARE(a->mpGDecisionPoint, point);
         QCOMPARE(point->parentItem(), static_cast<QGraphicsItem*>(a));
-        QVERIFY(inQtScene(point));
+        QCOMPARE(inQtScene(point), withView);
         QVERIFY(point->isVisible());
         QCOMPARE(point->scenePos(), scenePos);
         QVERIFY(a->mlGRouting.contains(routing));
