@@ -23,7 +23,10 @@
 #include "VELK_NET/items/pedestrian/PedestrianNetContextProvider.h"
 #include "VELK_NET/items/pedestrian/PedestrianUndo.h"
 #include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianDecisionPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathEndPoint.h"
 #include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathPoint.h"
+#include "VELK_NET/items/pedestrian/TGraphicsPedestrianPathStartPoint.h"
 #include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
 #include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
 #include "VELK_NET/items/road/GLane.h"
@@ -508,10 +511,20 @@ private slots:
         QCOMPARE(lamp->pos(), before + QPointF(5, 0));
     }
 
-    // A middle point dragged into another region goes back under its former
-    // region at its former place.
+    // A path point dragged into another region goes back under its former
+    // region at its former place: a middle point found through the network
+    // interface, the other kinds in the scene's lists.
+    void pathPointMovedBackToItsRegion_data()
+    {
+        QTest::addColumn<int>("pointType");
+        QTest::newRow("middle point") << int(TGraphicsPedestrianPathPoint::kType);
+        QTest::newRow("start point") << int(TGraphicsPedestrianPathStartPoint::kType);
+        QTest::newRow("end point") << int(TGraphicsPedestrianPathEndPoint::kType);
+        QTest::newRow("decision point") << int(TGraphicsPedestrianDecisionPoint::kType);
+    }
     void pathPointMovedBackToItsRegion()
     {
+        QFETCH(int, pointType);
         GraphicsView view;
         Stage stage(&view);
         PedestrianRoot root;
@@ -519,10 +532,26 @@ private slots:
         LayerFilingContext context;
         TGraphicsRectItem* first = rectArea(41, 1, QRectF(0, 0, 20, 20));
         TGraphicsRectItem* second = rectArea(42, 1, QRectF(50, 0, 20, 20));
-        auto* point = new TGraphicsPedestrianPathPoint(&context, first->getItem());
+        TGraphicsPedestrianPathPoint* point = nullptr;
+        if (pointType == TGraphicsPedestrianPathStartPoint::kType) {
+            auto* start = new TGraphicsPedestrianPathStartPoint(&context, first->getItem());
+            gpScene->mlPathStartPoint.append(start);
+            point = start;
+        } else if (pointType == TGraphicsPedestrianPathEndPoint::kType) {
+            auto* end = new TGraphicsPedestrianPathEndPoint(&context, first->getItem());
+            gpScene->mlPathEndPoint.append(end);
+            point = end;
+        } else if (pointType == TGraphicsPedestrianDecisionPoint::kType) {
+            auto* decision = new TGraphicsPedestrianDecisionPoint(&context, first->getItem());
+            gpScene->mlPedestrianDecisionPoint.append(decision);
+            point = decision;
+        } else {
+            point = new TGraphicsPedestrianPathPoint(&context, first->getItem());
+            root.net.middlePoints.append(point);
+        }
+        QCOMPARE(point->type(), pointType);
         point->setId(77);
         point->setPos(2, 3);
-        root.net.middlePoints.append(point);
         const QPointF sceneBefore = point->scenePos();
 
         point->backupDBData();
@@ -538,6 +567,8 @@ private slots:
         QCOMPARE(point->pos(), QPointF(2, 3));
         QCOMPARE(point->scenePos(), sceneBefore);
         QCOMPARE(context.shown, 1);
+        if (pointType != TGraphicsPedestrianPathPoint::kType)
+            return;
 
         // An added middle point is deleted by undo.
         gpScene->appendOper(new OneOper(QStringLiteral("add"), new ModifiedItem{nullptr, TGraphicsPedestrianPathPoint::kType,
