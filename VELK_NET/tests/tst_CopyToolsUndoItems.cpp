@@ -14,6 +14,8 @@
 #include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/items/control/GRouting.h"
@@ -300,11 +302,18 @@ private slots:
     {
         QFETCH(int, itemType);
         QFETCH(bool, withView);
+        // The lamp's controller, with a phase that lists it beside another lamp.
+        auto controller = std::make_unique<SignalController>();
+        controller->TrafficLightId = 4;
+        SignalPlan plan(6, QStringLiteral("P"), 60, 0, 0, 3600);
+        controller->addPlan(&plan);
+        SignalPhase phase;
+        phase.mId = 61;
+        phase.lsignalLampsId = QStringLiteral("5,8");
+        plan.addPhase(&phase);
         GraphicsView view;
         Stage stage(withView ? &view : nullptr);
         GLink* link = stage.link(1, RoadFixture::eastward(100.0), {3.5, 3.5});
-        auto controller = std::make_unique<SignalController>();
-        controller->TrafficLightId = 4;
         gpScene->mlSignalController.append(controller.get());
 
         QList<QGraphicsItem*> items;
@@ -325,6 +334,8 @@ private slots:
             live = [point] { return gpScene->mlGDeparturePoint.contains(point); };
         } else if (itemType == GSignalLamp::kType) {
             GSignalLamp* lamp = signalLamp(link, 8, 4, QStringLiteral("before"));
+            lamp->mpSignalLamp->phases = {&phase};
+            lamp->mpSignalLamp->phase = &phase;
             id = 8;
             items = {lamp};
             name = [lamp] { return lamp->mpSignalLamp->name; };
@@ -364,8 +375,12 @@ private slots:
         QVERIFY(!live());
         for (QGraphicsItem* item : qAsConst(items))
             QVERIFY(!inQtScene(item));
+        if (itemType == GSignalLamp::kType)
+            QCOMPARE(phase.lsignalLampsId, QStringLiteral("5"));
         QVERIFY(tools.restoreIncrement());
         QVERIFY(live());
+        // A lamp is listed by its phases again.
+        QCOMPARE(phase.lsignalLampsId, QStringLiteral("5,8"));
         for (QGraphicsItem* item : qAsConst(items)) {
             QCOMPARE(inQtScene(item), withView);
             QVERIFY(item->isVisible());
