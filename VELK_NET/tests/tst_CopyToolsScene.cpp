@@ -315,8 +315,11 @@ private slots:
         QCOMPARE(pairsOf(routing).size(), 2);
         QCOMPARE(gpScene->mlRectArea.size(), 1);
 
+        // Routing records of a decision point belong to no item: the test
+        // frees those of both points.
+        const QList<Routing*> copiedRoutings = pc->routings;
         releaseTarget(target);
-        // Routing records of a decision point belong to no item.
+        qDeleteAll(copiedRoutings);
         qDeleteAll(pointRecord->routings);
         pointRecord->routings.clear();
     }
