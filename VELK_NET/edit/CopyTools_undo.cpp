@@ -836,21 +836,24 @@ GRoadWorkZone* CopyTools::restoreGRoadWorkZone(ModifiedItem* entry)
 {
     return CopyToolsUndo::restoreZone<GRoadWorkZone, RoadWorkZone>(
         entry, &GraphicsScene::findGRoadWorkZoneById, &GraphicsScene::removeGRoadWorkZone,
-        &GraphicsScene::restoreGRoadWorkZone, &GRoadWorkZone::mpRoadWorkZone, &Net::copyRoadWorkZone, [](GRoadWorkZone* z) { z->adjust(); });
+        &GraphicsScene::restoreGRoadWorkZone, &GRoadWorkZone::mpRoadWorkZone, &Net::copyRoadWorkZone,
+        [](GRoadWorkZone* z) { z->adjust(); });
 }
 
 GAccidentZone* CopyTools::restoreGAccidentZone(ModifiedItem* entry)
 {
     return CopyToolsUndo::restoreZone<GAccidentZone, AccidentZone>(
         entry, &GraphicsScene::findGAccidentZoneById, &GraphicsScene::removeGAccidentZone,
-        &GraphicsScene::restoreGAccidentZone, &GAccidentZone::mpAccidentZone, &Net::copyAccidentZone, [](GAccidentZone* z) { z->adjust(); });
+        &GraphicsScene::restoreGAccidentZone, &GAccidentZone::mpAccidentZone, &Net::copyAccidentZone,
+        [](GAccidentZone* z) { z->adjust(); });
 }
 
 GReconstruction* CopyTools::restoreGReconstruction(ModifiedItem* entry)
 {
     return CopyToolsUndo::restoreZone<GReconstruction, Reconstruction>(
         entry, &GraphicsScene::findGReconstructionById, &GraphicsScene::removeGReconstruction,
-        &GraphicsScene::restoreGReconstruction, &GReconstruction::mpReconstruction, &Net::copyReconstruction, [](GReconstruction* r) {
+        &GraphicsScene::restoreGReconstruction, &GReconstruction::mpReconstruction, &Net::copyReconstruction,
+        [](GReconstruction* r) {
             r->revert(false);
             r->borrowLanes(false);
         });

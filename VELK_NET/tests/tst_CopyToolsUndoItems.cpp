@@ -46,6 +46,12 @@ using CopyFixture::Stage;
 
 namespace {
 
+// An undo entry as the editing code records it.
+ModifiedItem* entry(int itemType, long id, int operType, void* data = nullptr)
+{
+    return new ModifiedItem{data, itemType, id, QPointF(), operType};
+}
+
 // The pedestrian model as far as undo needs it: a region announced to it is
 // filed with the layer manager; paths are not drawn.
 class LayerFilingContext : public IPedestrianNetContext
@@ -250,8 +256,8 @@ private slots:
         connector->buildGLaneConnectors();
         connector->adjust();
         QCOMPARE(connector->mlGLaneConnector.size(), 2);
-        gpScene->appendOper(new OneOper(QStringLiteral("edit"), new ModifiedItem{saved, GConnector::kType, 3,
-                                                                                 QPointF(), ModifiedItem::kDataChanged}));
+        gpScene->appendOper(new OneOper(QStringLiteral("edit"),
+                                        entry(GConnector::kType, 3, ModifiedItem::kDataChanged, saved)));
 
         CopyTools tools;
         QVERIFY(tools.restoreIncrement());
@@ -363,8 +369,8 @@ private slots:
         // Edited: the saved record comes back into the item's own record.
         void* saved = backup();
         rename(QStringLiteral("edited"));
-        gpScene->appendOper(new OneOper(QStringLiteral("edit"), new ModifiedItem{saved, itemType, id, QPointF(),
-                                                                                 ModifiedItem::kDataChanged}));
+        gpScene->appendOper(new OneOper(QStringLiteral("edit"),
+                                        entry(itemType, id, ModifiedItem::kDataChanged, saved)));
         QVERIFY(tools.restoreIncrement());
         QCOMPARE(name(), before);
 
@@ -387,8 +393,7 @@ private slots:
         }
 
         // Added: taken out again, without a new record.
-        gpScene->appendOper(new OneOper(QStringLiteral("add"), new ModifiedItem{nullptr, itemType, id, QPointF(),
-                                                                                ModifiedItem::kCreated}));
+        gpScene->appendOper(new OneOper(QStringLiteral("add"), entry(itemType, id, ModifiedItem::kCreated)));
         const int before2 = gpScene->mlOneOper.size();
         QVERIFY(tools.restoreIncrement());
         QCOMPARE(gpScene->mlOneOper.size(), before2 - 1);
@@ -508,9 +513,9 @@ private slots:
 
         // As the lamp's release records a drag: its position when pressed.
         lamp->setPos(before + QPointF(3, 0));
+        void* pressed = PedestrianUndo::copyOf(before);
         gpScene->appendOper(new OneOper(QStringLiteral("move"),
-                                        new ModifiedItem{PedestrianUndo::copyOf(before), TGraphicsTrafficLightItem::kType,
-                                                         12, QPointF(), ModifiedItem::kMoved}));
+                                        entry(TGraphicsTrafficLightItem::kType, 12, ModifiedItem::kMoved, pressed)));
         CopyTools tools;
         QVERIFY(tools.restoreIncrement());
         QCOMPARE(lamp->pos(), before);
@@ -586,8 +591,8 @@ private slots:
             return;
 
         // An added middle point is deleted by undo.
-        gpScene->appendOper(new OneOper(QStringLiteral("add"), new ModifiedItem{nullptr, TGraphicsPedestrianPathPoint::kType,
-                                                                                77, QPointF(), ModifiedItem::kCreated}));
+        gpScene->appendOper(new OneOper(QStringLiteral("add"),
+                                        entry(TGraphicsPedestrianPathPoint::kType, 77, ModifiedItem::kCreated)));
         QPointer<QObject> watch(point);
         QVERIFY(tools.restoreIncrement());
         QVERIFY(watch.isNull());

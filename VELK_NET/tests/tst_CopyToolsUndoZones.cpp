@@ -15,6 +15,12 @@
 
 namespace {
 
+// An undo entry as the editing code records it.
+ModifiedItem* entry(int itemType, long id, int operType, void* data = nullptr)
+{
+    return new ModifiedItem{data, itemType, id, QPointF(), operType};
+}
+
 const QList<double> kTwoLanes{3.5, 3.5};
 
 enum ZoneKind { RoadWork, Accident };
@@ -96,8 +102,8 @@ private slots:
 
         // Edited: the saved record comes back and the zone is laid out again.
         void* saved = saveAndEdit(zone);
-        gpScene->appendOper(new OneOper(QStringLiteral("edit"), new ModifiedItem{saved, zone->type(), 7, QPointF(),
-                                                                                 ModifiedItem::kDataChanged}));
+        gpScene->appendOper(new OneOper(QStringLiteral("edit"),
+                                        entry(zone->type(), 7, ModifiedItem::kDataChanged, saved)));
         QVERIFY(tools.restoreIncrement());
         QCOMPARE(zoneName(zone), name);
         QCOMPARE(zoneLength(zone), length);
@@ -110,8 +116,7 @@ private slots:
         QVERIFY(zone->isVisible());
 
         // Added: taken out again without a record of its own.
-        gpScene->appendOper(new OneOper(QStringLiteral("add"), new ModifiedItem{nullptr, zone->type(), 7, QPointF(),
-                                                                                ModifiedItem::kCreated}));
+        gpScene->appendOper(new OneOper(QStringLiteral("add"), entry(zone->type(), 7, ModifiedItem::kCreated)));
         QVERIFY(tools.restoreIncrement());
         QVERIFY(!live(zone) && parked(zone));
         QVERIFY(gpScene->mlOneOper.isEmpty());
@@ -176,8 +181,8 @@ private slots:
         auto* saved = new Reconstruction(*record);
         record->passagewayLength = 45.0;
         record->endDateTime = 900;
-        gpScene->appendOper(new OneOper(QStringLiteral("edit"), new ModifiedItem{saved, GReconstruction::kType, 51,
-                                                                                 QPointF(), ModifiedItem::kDataChanged}));
+        gpScene->appendOper(new OneOper(QStringLiteral("edit"),
+                                        entry(GReconstruction::kType, 51, ModifiedItem::kDataChanged, saved)));
         CopyTools tools;
         QVERIFY(tools.restoreIncrement());
         QCOMPARE(reconstruction->mpReconstruction, record);
