@@ -29,6 +29,7 @@
 #include "VELK_DB/records/pedestrian/PedestrianTriangleArea.h"
 #include "VELK_DB/records/road/Connector.h"
 #include "VELK_DB/records/road/GuideArrow.h"
+#include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/road/Vertex.h"
@@ -117,6 +118,19 @@ private:
     bool mSaved;
 };
 
+// Rebuilds the connector's lane connectors. The rebuild enters no item into
+// the registry whose id an item kept for undo already holds (an earlier edit
+// kept the first item of each id); the items undo puts in use must still be
+// found by id, so those of them that no registered item stands for go in.
+void rebuildLaneConnectors(GConnector* connector)
+{
+    connector->buildGLaneConnectors();
+    for (GLaneConnector* item : qAsConst(connector->mlGLaneConnector)) {
+        if (item && !gpScene->findGLaneConnectorByID(item->id()))
+            gpScene->addItemToList(item);
+    }
+}
+
 // Rebuilds the link's connectors and both ends' connector areas after the
 // link's record or shape changed.
 void rebuildAround(GLink* link)
@@ -124,7 +138,7 @@ void rebuildAround(GLink* link)
     for (GConnector* connector : link->mlFromGConnector.toList() + link->mlToGConnector.toList()) {
         if (!connector)
             continue;
-        connector->buildGLaneConnectors();
+        rebuildLaneConnectors(connector);
         connector->adjust();
     }
     link->adjustToConnectorArea(false);
@@ -165,6 +179,33 @@ QGraphicsItem* regionItem(long id)
     if (auto* gates = findById(gpScene->mlPedestrianGateGroup, id))
         return gates->getItem();
     return nullptr;
+}
+
+// The record copy that undo puts back joins lanes of its own (copies that
+// belong to no link); a live connector must join its links' own lanes, found
+// by id. A lane its link no longer has stays unmatched: the lane connector
+// item then finds no lane and the rebuild drops the record.
+Lane* ownLane(Link* link, const Lane* lane)
+{
+    if (!link || !lane)
+        return nullptr;
+    for (Lane* own : qAsConst(link->mlLane)) {
+        if (own && own->laneID == lane->laneID)
+            return own;
+    }
+    return nullptr;
+}
+
+void joinLinkLanes(Connector* record)
+{
+    for (LaneConnector* laneConnector : qAsConst(record->mlLaneConnector)) {
+        if (!laneConnector)
+            continue;
+        if (Lane* from = ownLane(record->mpFromLink, laneConnector->mpFromLane))
+            laneConnector->mpFromLane = from;
+        if (Lane* to = ownLane(record->mpToLink, laneConnector->mpToLane))
+            laneConnector->mpToLane = to;
+    }
 }
 
 NetInterface* netInterface()
@@ -516,6 +557,7 @@ GConnector* CopyTools::restoreGConnector(ModifiedItem* entry)
         if (!connector || !entry->mpData || !connector->mpConnector)
             return nullptr;
         Net::copyConnector(static_cast<Connector*>(entry->mpData), connector->mpConnector, nullptr);
+        CopyToolsUndo::joinLinkLanes(connector->mpConnector);
         GLink* from = connector->mpFromGLink;
         GLink* to = connector->mpToGLink;
         if (from)
@@ -527,7 +569,7 @@ GConnector* CopyTools::restoreGConnector(ModifiedItem* entry)
             const bool withVertices = from->mlGVertex.size() >= 2 && from->mlGVertex.last();
             connector->setZValue(withVertices ? from->mlGVertex.last()->zValue() : from->zValue());
         }
-        connector->buildGLaneConnectors();
+        CopyToolsUndo::rebuildLaneConnectors(connector);
         if (gpScene->checkLaneConnector(connector->mpConnector)) {
             connector->adjust();
             if (from)
@@ -757,11 +799,14 @@ GGuideArrow* CopyTools::restoreGGuideArrow(ModifiedItem* entry)
 
 namespace CopyToolsUndo {
 
-// The zones: the same three cases with the network's own record copies.
+// The zones: the same three cases with the network's own record copies. A
+// removed zone comes back through the scene's restore of its kind, which
+// finds it by the zone's id (zones answer no identification) and brings a
+// reconstruction back with its limited zone.
 template <typename Item, typename Record>
 Item* restoreZone(ModifiedItem* entry, Item* (GraphicsScene::*find)(long),
-                  void (GraphicsScene::*remove)(Item*, OneOper*, bool), Record* Item::*record,
-                  void (*copy)(Record*, Record*), void (*after)(Item*))
+                  void (GraphicsScene::*remove)(Item*, OneOper*, bool), Item* (GraphicsScene::*restore)(long),
+                  Record* Item::*record, void (*copy)(Record*, Record*), void (*after)(Item*))
 {
     if (!gpScene || !entry)
         return nullptr;
@@ -771,7 +816,7 @@ Item* restoreZone(ModifiedItem* entry, Item* (GraphicsScene::*find)(long),
             (gpScene->*remove)(item, nullptr, false);
         return nullptr;
     case ModifiedItem::kRemoved:
-        return dynamic_cast<Item*>(gpScene->restoreCustomerItem(Item::kType, entry->mId));
+        return (gpScene->*restore)(entry->mId);
     case ModifiedItem::kDataChanged: {
         Item* item = (gpScene->*find)(entry->mId);
         if (!item || !entry->mpData || !(item->*record))
@@ -791,21 +836,24 @@ GRoadWorkZone* CopyTools::restoreGRoadWorkZone(ModifiedItem* entry)
 {
     return CopyToolsUndo::restoreZone<GRoadWorkZone, RoadWorkZone>(
         entry, &GraphicsScene::findGRoadWorkZoneById, &GraphicsScene::removeGRoadWorkZone,
-        &GRoadWorkZone::mpRoadWorkZone, &Net::copyRoadWorkZone, [](GRoadWorkZone* z) { z->adjust(); });
+        &GraphicsScene::restoreGRoadWorkZone, &GRoadWorkZone::mpRoadWorkZone, &Net::copyRoadWorkZone,
+        [](GRoadWorkZone* z) { z->adjust(); });
 }
 
 GAccidentZone* CopyTools::restoreGAccidentZone(ModifiedItem* entry)
 {
     return CopyToolsUndo::restoreZone<GAccidentZone, AccidentZone>(
         entry, &GraphicsScene::findGAccidentZoneById, &GraphicsScene::removeGAccidentZone,
-        &GAccidentZone::mpAccidentZone, &Net::copyAccidentZone, [](GAccidentZone* z) { z->adjust(); });
+        &GraphicsScene::restoreGAccidentZone, &GAccidentZone::mpAccidentZone, &Net::copyAccidentZone,
+        [](GAccidentZone* z) { z->adjust(); });
 }
 
 GReconstruction* CopyTools::restoreGReconstruction(ModifiedItem* entry)
 {
     return CopyToolsUndo::restoreZone<GReconstruction, Reconstruction>(
         entry, &GraphicsScene::findGReconstructionById, &GraphicsScene::removeGReconstruction,
-        &GReconstruction::mpReconstruction, &Net::copyReconstruction, [](GReconstruction* r) {
+        &GraphicsScene::restoreGReconstruction, &GReconstruction::mpReconstruction, &Net::copyReconstruction,
+        [](GReconstruction* r) {
             r->revert(false);
             r->borrowLanes(false);
         });

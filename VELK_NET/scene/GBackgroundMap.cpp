@@ -24,8 +24,7 @@ QRectF GBackgroundMap::boundingRect() const
 
 double GBackgroundMap::scaleFactor() const
 {
-    QReadLocker lock(&mImageLock);
-    return mScaleFactor;
+    return mScaleFactor.load();
 }
 
 void GBackgroundMap::setScaleFactor(double factor)
@@ -35,7 +34,7 @@ void GBackgroundMap::setScaleFactor(double factor)
     {
         QWriteLocker lock(&mImageLock);
         prepareGeometryChange();
-        mScaleFactor = factor;
+        mScaleFactor.store(factor);
     }
     update();
 }
@@ -50,8 +49,9 @@ void GBackgroundMap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         QReadLocker lock(&mImageLock);
         const QPixmap image = pixmap();
         if (!image.isNull() && painter) {
-            const double w = image.width() * mScaleFactor;
-            const double h = image.height() * mScaleFactor;
+            const double f = mScaleFactor.load();
+            const double w = image.width() * f;
+            const double h = image.height() * f;
             // Truncated toward zero, drawn with the integer pixmap drawing.
             painter->drawPixmap(int(-w * 0.5), int(-h * 0.5), int(w), int(h), image);
         }

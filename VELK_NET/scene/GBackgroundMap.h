@@ -5,6 +5,8 @@
 #include <QtCore/QReadWriteLock>
 #include <QtWidgets/QGraphicsPixmapItem>
 
+#include <atomic>
+
 // The network's background image under the road network, drawn centred on
 // the item's position and stretched by a scale factor (scene units per image
 // pixel). The scene keeps exactly one while it has a Qt scene. Whoever
@@ -29,5 +31,7 @@ public:
 private:
     mutable QReadWriteLock mImageLock;
     bool mbPainting = false;
-    double mScaleFactor = 1.0;
+    // Read without the lock: the bounding rectangle is asked for while a
+    // writer holds the lock (a new pixmap or factor announces its geometry).
+    std::atomic<double> mScaleFactor{1.0};
 };

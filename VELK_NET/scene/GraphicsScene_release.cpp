@@ -129,6 +129,11 @@ void GraphicsScene::init()
     removeItems();
     clear();
     releaseItems();
+    // The background map and the grid group live as long as the Qt scene;
+    // emptied by the release, they go back into it for the next network
+    // (nothing else would put them back, and adding them again is harmless).
+    addItem(mpBackgroundMap);
+    addItem(mpGridGroup);
     mNet.removeNet();
     DBTools::setImporting(false);
     OneOper::generId = 0;

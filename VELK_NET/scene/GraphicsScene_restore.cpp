@@ -154,6 +154,14 @@ GDecisionPoint* GraphicsScene::restoreGDecisionPoint(long id)
         return nullptr;
     GDecisionPoint* point = mlParkedGDecisionPoint.takeAt(at);
     mlGDecisionPoint.append(point);
+    // Back on its link as the removal found it: the link's reference (which
+    // the removal cleared) and the graphics parent (which leaving the Qt
+    // scene dropped; the position stayed in the link's coordinates).
+    if (GLink* link = point->mpGLink) {
+        link->mpGDecisionPoint = point;
+        if (point->parentItem() != link)
+            point->setParentItem(link);
+    }
     addItem(point);
     point->setVisible(true);
     for (GRouting* routing : QList<GRouting*>(point->mlGRouting)) {

@@ -192,6 +192,9 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent* event)
     }
     if (mbDragging) {
         endDrag(p);
+        // Qt's own release ends the press it saw, so the item it gave the
+        // mouse to lets go; after a copy too, else the next click went there.
+        QGraphicsView::mouseReleaseEvent(event);
         return;
     }
     const int tool = activeToolType();

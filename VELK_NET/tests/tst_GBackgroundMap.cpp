@@ -1,6 +1,6 @@
 // The background image item: its rectangle under the scale factor, the
 // integer rectangle it is drawn into, and painting skipped while the network
-// record is busy.
+// record is busy, and changes while it is shown in a scene.
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_NET/scene/GBackgroundMap.h"
@@ -10,6 +10,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QStyleOptionGraphicsItem>
 
 namespace {
@@ -105,6 +106,28 @@ private slots:
         QVERIFY(!map.isPainting());
         gNet.mbBackgroundUpdating = false;
         QCOMPARE(paintCentred(map).pixelColor(10, 10), QColor(Qt::red));
+    }
+
+    // In a Qt scene a new factor or pixmap announces the item's geometry,
+    // which asks for the bounding rectangle while the writer holds the lock.
+    void changedWhileShownInAScene()
+    {
+        QGraphicsScene scene;
+        auto* map = new GBackgroundMap;
+        scene.addItem(map);
+        map->setPixmap(filled(10, 6));
+        map->setScaleFactor(2.0);
+        QCOMPARE(map->sceneBoundingRect(), QRectF(-10, -6, 20, 12));
+        {
+            QWriteLocker lock(&map->imageLock());
+            map->setPixmap(filled(4, 4));
+        }
+        QCOMPARE(map->sceneBoundingRect(), QRectF(-4, -4, 8, 8));
+        {
+            QWriteLocker lock(&map->imageLock());
+            map->setPixmap(QPixmap());
+        }
+        QVERIFY(map->boundingRect().isEmpty());
     }
 };
 

@@ -13,11 +13,17 @@
 #include "VELK_NET/items/detector/GVehicleTravelDetector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_NET/scene/GBackgroundMap.h"
 #include "VelkInterfaces/constants/NetItemType.h"
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
 #include "tests/common/QuorelTest.h"
 
 #include <QtCore/QThread>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QGraphicsItemGroup>
+#include <QtWidgets/QGraphicsLineItem>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QGraphicsScene>
 
@@ -85,6 +91,8 @@ private slots:
     void idChecks();
     void lanePairCheck_data();
     void lanePairCheck();
+    // Last: a reset empties the global network record.
+    void resetKeepsTheBackgroundMapAndGridShown();
 };
 
 void TestGraphicsScene::admissionByKind_data()
@@ -542,6 +550,44 @@ void TestGraphicsScene::lanePairCheck()
                                                          second->mpLink->mlLane.at(serial - 1)));
     QCOMPARE(net.scene->checkLaneConnector(record.get()), free);
     QVERIFY(net.scene->checkLaneConnector(nullptr));
+}
+
+void TestGraphicsScene::resetKeepsTheBackgroundMapAndGridShown()
+{
+    GraphicsView view;
+    SceneNet net(&view);
+    GLink* link = net.link(1, eastward(100));
+    Q_UNUSED(link);
+    QGraphicsScene* qtScene = net.scene->scene();
+    GBackgroundMap* map = net.scene->backgroundMap();
+    QGraphicsItemGroup* grid = net.scene->gridGroup();
+    QVERIFY(map && grid);
+    grid->addToGroup(new QGraphicsLineItem(0, 0, 10, 0));
+
+    net.scene->init();
+    // The network's items are gone; the scene's own two items are back in
+    // the Qt scene, emptied for the next network.
+    QCOMPARE(net.scene->backgroundMap(), map);
+    QCOMPARE(net.scene->gridGroup(), grid);
+    const QList<QGraphicsItem*> items = qtScene->items();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(items.contains(map));
+    QVERIFY(items.contains(grid));
+    QVERIFY(map->pixmap().isNull());
+    QVERIFY(grid->childItems().isEmpty());
+    QVERIFY(!net.scene->findGLinkByLinkID(1));
+
+    // The next network's background shows.
+    QPixmap picture(20, 20);
+    picture.fill(Qt::red);
+    map->setPixmap(picture);
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        qtScene->render(&painter, QRectF(0, 0, 40, 40), QRectF(-20, -20, 40, 40));
+    }
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::red));
 }
 
 QUOREL_TEST_MAIN(TestGraphicsScene)

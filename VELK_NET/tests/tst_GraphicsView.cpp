@@ -134,6 +134,8 @@ private slots:
     void undoKeysAreReported();
     void controlDragMovesOrCopies_data();
     void controlDragMovesOrCopies();
+    void controlDragLetsGoOfTheMouse_data();
+    void controlDragLetsGoOfTheMouse();
     void toolMakesItsOwnKindMovable_data();
     void toolMakesItsOwnKindMovable();
     void toolErrorBox();
@@ -642,6 +644,50 @@ void TestGraphicsView::controlDragMovesOrCopies()
     QUOREL_COMPARE_NEAR(centre.first().x(), 100.0 + d.x(), 0.01);
     QUOREL_COMPARE_NEAR(centre.first().y(), d.y(), 0.01);
     QUOREL_COMPARE_NEAR(centre.last().x(), stillFirst.x(), 0.01);
+}
+
+void TestGraphicsView::controlDragLetsGoOfTheMouse_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("move drag") << int(Qt::LeftButton);
+    QTest::newRow("copy drag") << int(Qt::RightButton);
+}
+
+// A Ctrl drag that starts on an item: Qt gives that item the mouse on the
+// press; the release must take it back, or the next click goes to it.
+void TestGraphicsView::controlDragLetsGoOfTheMouse()
+{
+    QFETCH(int, button);
+    QGraphicsScene* scene = mNet->scene->scene();
+    auto* dragged = new QGraphicsRectItem(0, 0, 20, 20);
+    auto* other = new QGraphicsRectItem(100, 0, 20, 20);
+    for (QGraphicsRectItem* item : {dragged, other}) {
+        item->setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable);
+        scene->addItem(item);
+    }
+    dragged->setSelected(true);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView));
+
+    const QPoint from = mView->mapFromScene(QPointF(10.0, 10.0));
+    const QPoint to = mView->mapFromScene(QPointF(40.0, 30.0));
+    const auto mouseButton = Qt::MouseButton(button);
+    QTest::mousePress(mView->viewport(), mouseButton, Qt::ControlModifier, from);
+    QCOMPARE(scene->mouseGrabberItem(), static_cast<QGraphicsItem*>(dragged));
+    sendMove(mView->viewport(), from + QPoint(3, 3), mouseButton, Qt::ControlModifier);
+    sendMove(mView->viewport(), to, mouseButton, Qt::ControlModifier);
+    QTest::mouseRelease(mView->viewport(), mouseButton, Qt::ControlModifier, to);
+    QCOMPARE(scene->mouseGrabberItem(), static_cast<QGraphicsItem*>(nullptr));
+
+    // A plain click on the other item selects it alone.
+    QTest::mouseClick(mView->viewport(), Qt::LeftButton, Qt::NoModifier, mView->mapFromScene(QPointF(110.0, 10.0)));
+    QVERIFY(other->isSelected());
+    QVERIFY(!dragged->isSelected());
+    QCOMPARE(scene->mouseGrabberItem(), static_cast<QGraphicsItem*>(nullptr));
+    scene->removeItem(dragged);
+    scene->removeItem(other);
+    delete dragged;
+    delete other;
 }
 
 void TestGraphicsView::toolMakesItsOwnKindMovable_data()
