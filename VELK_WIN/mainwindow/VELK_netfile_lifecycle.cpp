@@ -85,10 +85,13 @@ VehicleDrivingManagerTask* runManager()
     return pSimu ? dynamic_cast<VehicleDrivingManagerTask*>(pSimu->vehicleDrivingManagerTask()) : nullptr;
 }
 
+// The open network as the network interface names it; the scene library's
+// rule when the interface gives no name.
 QString currentNetText()
 {
     NetInterface* pNet = gpVelkInterface ? gpVelkInterface->netInterface() : nullptr;
-    return pNet ? pNet->netFilePath() : QString();
+    const QString strText = pNet ? pNet->netFilePath() : QString();
+    return strText.isEmpty() ? NetInterfaceBaseImpl().netFilePath() : strText;
 }
 
 } // namespace VELKNetLifecycle
