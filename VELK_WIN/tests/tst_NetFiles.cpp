@@ -2,8 +2,12 @@
 
 #include "VELK_WIN/common/UiTextTable.h"
 
+#include "VELK_NET/edit/OneOper.h"
+#include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
@@ -385,6 +389,149 @@ private slots:
         session.window->updateToDB6();
         QCOMPARE(boxes.texts(), QStringList{uiTextTable()[537].arg(DBTools::dbVer())});
         QCOMPARE(namesIn(dir.path()), QStringList{"m.velk"});
+    }
+
+
+    // ---- Opening, closing, new networks ------------------------------------------------------
+
+    void theSaveQuestionComesWhereTheCommandAsksIt_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new file with edits") << "newFile"
+                                             << "edits" << true;
+        QTest::newRow("new file with a pedestrian area") << "newFile"
+                                                         << "pedestrian area" << true;
+        QTest::newRow("new file over an edited temporary network") << "newFile"
+                                                                   << "temporary with edits" << false;
+        QTest::newRow("open with a pedestrian area") << "openDbFile"
+                                                     << "pedestrian area" << true;
+        QTest::newRow("close with edits") << "closeNet"
+                                          << "edits" << true;
+        QTest::newRow("close with a pedestrian area") << "closeNet"
+                                                      << "pedestrian area" << false;
+        QTest::newRow("recent network with edits") << "openRecentNet"
+                                                   << "edits" << true;
+        QTest::newRow("recent network with a pedestrian area") << "openRecentNet"
+                                                               << "pedestrian area" << false;
+    }
+    void theSaveQuestionComesWhereTheCommandAsksIt()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, situation);
+        QFETCH(bool, asked);
+        QTemporaryDir dir;
+        Session session;
+        if (situation.startsWith(QLatin1String("temporary")))
+            session.window->createTmpNetFile();
+        else
+            QVERIFY(session.open(dir.filePath(QStringLiteral("a.velk")), 5));
+        if (situation.contains(QLatin1String("edits")))
+            gpScene->appendOper(new OneOper(QStringLiteral("edit")));
+        else
+            gpScene->mlRectArea.append(new TGraphicsRectItem(QLineF(0, 0, 10, 10)));
+        const QString other = dir.filePath(QStringLiteral("b.velk"));
+        QVERIFY(session.window->createNetFileWithResource(other, 5, true));
+        ChooserAnswer chooser;
+        ShellTest::MessageRecorder boxes(QMessageBox::No);
+        QSignalSpy before(session.window.get(), &VELK::signalBeforeOpenNet);
+
+        if (command == QLatin1String("openRecentNet")) {
+            QAction recent(other);
+            session.window->openRecentNet(&recent);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(session.window.get(), qPrintable(command)));
+        }
+
+        QCOMPARE(boxes.texts().contains(uiTextTable()[476]), asked);
+        QCOMPARE(before.count(), 1);
+    }
+
+    void openingTakesOnlyNetworkFiles_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("network file") << "c.velk" << true << true;
+        QTest::newRow("backup") << "c_20260101000000.backup" << true << true;
+        QTest::newRow("other last suffix") << "c.velk.txt" << true << false;
+        QTest::newRow("cancelled") << "" << false << false;
+    }
+    void openingTakesOnlyNetworkFiles()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, exists);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        Session session;
+        const QString start = dir.filePath(QStringLiteral("a.velk"));
+        QVERIFY(session.open(start, 5));
+        const QString path = chosen.isEmpty() ? QString() : dir.filePath(chosen);
+        if (exists)
+            QVERIFY(session.window->createNetFileWithResource(path, 5, true));
+        ChooserAnswer chooser(path);
+        ShellTest::MessageRecorder boxes;
+
+        session.window->openDbFile();
+
+        QCOMPARE(gDB.databaseName(), opened ? path : start);
+        QVERIFY(boxes.messages.isEmpty());
+        QCOMPARE(chooser.requests.size(), 1);
+        QCOMPARE(chooser.requests.first().caption, uiTextTable()[496]);
+    }
+
+    void aMissingFileIsReportedAndStillHandedOn()
+    {
+        QTemporaryDir dir;
+        Session session;
+        QVERIFY(session.open(dir.filePath(QStringLiteral("a.velk")), 5));
+        ChooserAnswer chooser(dir.filePath(QStringLiteral("gone.velk")));
+        ShellTest::MessageRecorder boxes;
+        session.window->openDbFile();
+        QCOMPARE(boxes.texts(), QStringList{uiTextTable()[497]});
+        QCOMPARE(session.window->startNetFilePath(), dir.filePath(QStringLiteral("gone.velk")));
+    }
+
+    void aServerNetworkComesFromTheConfigurationWhenNoneIsGiven_data()
+    {
+        QTest::addColumn<QJsonValue>("configured");
+        QTest::addColumn<long>("given");
+        QTest::addColumn<long>("expected");
+        QTest::newRow("configured id") << QJsonValue(7) << -1L << 7L;
+        QTest::newRow("nothing configured") << QJsonValue(QJsonValue::Undefined) << -1L << -1L;
+        QTest::newRow("given id wins") << QJsonValue(7) << 3L << 3L;
+    }
+    void aServerNetworkComesFromTheConfigurationWhenNoneIsGiven()
+    {
+        QFETCH(QJsonValue, configured);
+        QFETCH(long, given);
+        QFETCH(long, expected);
+        Session session;
+        if (!configured.isUndefined())
+            gJsonConfig.insert(QStringLiteral("__netid"), configured);
+        long netId = given;
+        session.window->openPostgreSql(netId);
+        QCOMPARE(netId, expected);
+    }
+
+    void aNewFileIsCreatedLoggedAndListed()
+    {
+        QTemporaryDir dir;
+        Session session;
+        QVERIFY(session.open(dir.filePath(QStringLiteral("a.velk")), 5));
+        const QString chosen = dir.filePath(QStringLiteral("fresh"));
+        ChooserAnswer chooser(chosen);
+        ShellTest::MessageRecorder boxes;
+
+        session.window->newFile();
+
+        const QString created = chosen + QStringLiteral(".velk");
+        QCOMPARE(gDB.databaseName(), created);
+        QCOMPARE(session.window->readDataFromReg(QStringLiteral("dbFilePath")).toString(), created);
+        QCOMPARE(scalar(created, QStringLiteral("select count(*) from Logger where operation = 'create'")).toInt(), 1);
+        QVERIFY(VELKTestAccess::recentActions(*session.window).contains(created));
+        QCOMPARE(chooser.requests.first().caption, uiTextTable()[477]);
     }
 
     // ---- Recent networks -------------------------------------------------------------------
