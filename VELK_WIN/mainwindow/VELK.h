@@ -31,6 +31,7 @@ class QTcpSocket;
 class QTimer;
 class QToolButton;
 class SimulateConfiguration;
+class VehicleDrivingManagerTask;
 
 // The one main window of the process. Its constructor is the start-up of the
 // interactive system: it decides the configuration, the storage settings and
@@ -353,6 +354,11 @@ public:
 
 private:
     friend class SaveDataWatcherWindow;
+    // The time text of the network log and this installation's number in it.
+    static QString logTime();
+    static long installationId();
+    // The run's manager thread, null without a run.
+    static VehicleDrivingManagerTask* runManager();
     bool hasUnsavedEdits() const;
     // Stores the id counters, then asks whether to save (and saves on Yes).
     void offerToSave();

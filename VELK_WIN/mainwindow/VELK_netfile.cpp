@@ -50,17 +50,6 @@ constexpr char kLogStamp[] = "yyyyMMddHHmmss";
 constexpr char kBackupStamp[] = "yyyyMMddhhmmss";
 constexpr char kExportConnection[] = "QPSQL";
 
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QLatin1String(kLogStamp));
-}
-
-// The network's log rows carry an integer of this installation.
-long installationId()
-{
-    return long(qHash(QSysInfo::machineUniqueId()) & 0x7fffffff);
-}
-
 // The example target settings shown with the export: ":" and one JSON entry per line.
 QString exportHint(bool bWithNetId)
 {
@@ -84,13 +73,23 @@ QString withoutSecret(QString strText, const QString& strSecret)
     return strText;
 }
 
-VehicleDrivingManagerTask* runManager()
+} // namespace VELKNetFile
+
+QString VELK::logTime()
+{
+    return QDateTime::currentDateTime().toString(QLatin1String(VELKNetFile::kLogStamp));
+}
+
+long VELK::installationId()
+{
+    return long(qHash(QSysInfo::machineUniqueId()) & 0x7fffffff);
+}
+
+VehicleDrivingManagerTask* VELK::runManager()
 {
     SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
     return pSimu ? dynamic_cast<VehicleDrivingManagerTask*>(pSimu->vehicleDrivingManagerTask()) : nullptr;
 }
-
-} // namespace VELKNetFile
 
 QStringList VELK::backupsOf(const QString& strNetFile)
 {
@@ -137,7 +136,7 @@ void VELK::keepBackup()
 bool VELK::logSave()
 {
     using namespace VELKNetFile;
-    const QString strWhen = now();
+    const QString strWhen = logTime();
     const auto writeRow = [&] {
         if (gpVelkPlugin)
             return DBTools::logInfoWithPlugin(gDB, gNet.netId, QStringLiteral("log"), strWhen, installationId(),
@@ -290,7 +289,7 @@ void VELK::updateToDB6()
     DBTools::updateConfigIfShowGrid(gDB, true);
     for (const Logger& row : logs)
         DBTools::logInfo(gDB, nNetId, row);
-    DBTools::logInfo(gDB, nNetId, QStringLiteral("updateToDBVer6"), now(), installationId());
+    DBTools::logInfo(gDB, nNetId, QStringLiteral("updateToDBVer6"), logTime(), installationId());
 
     closeAll();
     if (std::rename(QFile::encodeName(strPartial).constData(), QFile::encodeName(strNew).constData()) != 0) {

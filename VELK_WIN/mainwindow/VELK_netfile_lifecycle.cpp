@@ -50,8 +50,8 @@ constexpr int kOpenFileCaption = 496;
 constexpr int kFileMissing = 497;
 constexpr int kNetworkName = 541;
 constexpr int kLastTemporaryNumber = 99;
-constexpr int kOnlineMapTab = 0;
-constexpr int kModellingTab = 1;
+constexpr int kOnlineMapPage = 0;
+constexpr int kModellingPage = 1;
 constexpr int kProbeTimeoutMs = 5000;
 constexpr char kDefaultNetworkName[] = "QUOREL";
 constexpr char kNetFilter[] = "QUOREL Files (*.velk)";
@@ -61,28 +61,12 @@ constexpr char kMaxNetIdConnection[] = "VELKNewNetMaxId";
 // A public page of high availability.
 constexpr char kProbeUrl[] = "https://www.baidu.com/";
 
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-}
-
-long installationId()
-{
-    return long(qHash(QSysInfo::machineUniqueId()) & 0x7fffffff);
-}
-
 bool isInside(const QString& strPath, const QString& strFolder)
 {
     const QString strCanonical = QFileInfo(strPath).canonicalFilePath();
     const QString strRoot = QFileInfo(strFolder).canonicalFilePath();
     return !strCanonical.isEmpty() && !strRoot.isEmpty() &&
            (strCanonical == strRoot || strCanonical.startsWith(strRoot + QLatin1Char('/')));
-}
-
-VehicleDrivingManagerTask* runManager()
-{
-    SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
-    return pSimu ? dynamic_cast<VehicleDrivingManagerTask*>(pSimu->vehicleDrivingManagerTask()) : nullptr;
 }
 
 // The open network as the network interface names it; the scene library's
@@ -222,7 +206,7 @@ void VELK::newFile()
         DBTools::selectNetById(gDB, nId);
         openPostgreSql(nId);
     } else if (createNetFile(uiTextTable()[kNewFileCaption])) {
-        DBTools::logInfo(gDB, gNet.netId, QStringLiteral("create"), now(), installationId());
+        DBTools::logInfo(gDB, gNet.netId, QStringLiteral("create"), logTime(), installationId());
         afterChangeNetFile(true);
     }
     if (pSender)
@@ -252,7 +236,7 @@ bool VELK::createNetFile(QString caption)
             gpScene->init();
         loadNetFileSilently(strPath);
         if (mbShowOnlineMap && mpMainTabWidget) {
-            mpMainTabWidget->setCurrentIndex(kModellingTab);
+            mpMainTabWidget->setCurrentIndex(kModellingPage);
             SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
             ui.actionRun->setEnabled(!(pSimu && pSimu->isRunning()));
         }
@@ -294,7 +278,7 @@ void VELK::createTmpNetFile()
         return;
     writeDataToReg(QLatin1String(kRegistryPath), strPath);
     loadNetFileSilently(strPath);
-    DBTools::logInfo(gDB, gNet.netId, QStringLiteral("create"), now(), installationId());
+    DBTools::logInfo(gDB, gNet.netId, QStringLiteral("create"), logTime(), installationId());
 }
 
 void VELK::openDbFile()
@@ -361,7 +345,7 @@ void VELK::openFileByPath()
     doVelkPluginChanged();
     emit forOpenNetFile();
     if (mbShowOnlineMap && mpMainTabWidget) {
-        mpMainTabWidget->setCurrentIndex(kModellingTab);
+        mpMainTabWidget->setCurrentIndex(kModellingPage);
         SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
         ui.actionRun->setEnabled(!(pSimu && pSimu->isRunning()));
     }
@@ -420,7 +404,7 @@ void VELK::closeNet()
         offerToSave();
     if (mbShowOnlineMap && mpMainTabWidget) {
         ui.actionRun->setEnabled(false);
-        mpMainTabWidget->setCurrentIndex(kOnlineMapTab);
+        mpMainTabWidget->setCurrentIndex(kOnlineMapPage);
     }
     if (mpView) {
         mpView->setCursor(Qt::WaitCursor);
