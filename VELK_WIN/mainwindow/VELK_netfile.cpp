@@ -233,8 +233,10 @@ void VELK::processBeforeUpdateToDB6()
         if (!item || item->type() != GReconstruction::kType)
             continue;
         auto* pReconstruction = static_cast<GReconstruction*>(item);
+        // Only a borrowing that was in place is given back after the write.
+        const bool bBorrowed = pReconstruction->isLanesBorrowed();
         pReconstruction->revert(false);
-        pReconstruction->mbRevertedForSave = true;
+        pReconstruction->mbRevertedForSave = bBorrowed;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/pedestrian/TGraphicsRectItem.h"
+#include "VELK_NET/items/zones/GReconstruction.h"
+#include "VELK_DB/records/zones/Reconstruction.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -126,6 +128,27 @@ private slots:
         ShellTest::MessageRecorder boxes;
         QVERIFY(!gpSaveDataWatcherWindow->saveNet(false));
         QVERIFY(boxes.messages.isEmpty());
+    }
+
+
+    void aReconstructionWithoutBorrowingIsWrittenAndNotMadeToBorrow()
+    {
+        QTemporaryDir dir;
+        Session session;
+        QVERIFY(session.open(dir.filePath(QStringLiteral("a.velk")), 5));
+        QVERIFY(session.addLink(QStringLiteral("road"), 0));
+        auto* record = new Reconstruction;
+        record->reconstructionId = 51;
+        auto* reconstruction = new GReconstruction(record, true);
+        gpScene->addCustomerItem(reconstruction);
+
+        session.window->processBeforeUpdateToDB6();
+        QVERIFY(!reconstruction->mbRevertedForSave);
+        QVERIFY(gpSaveDataWatcherWindow->saveNet(false));
+        QVERIFY(!reconstruction->isLanesBorrowed());
+        QCOMPARE(scalar(dir.filePath(QStringLiteral("a.velk")), QStringLiteral("select count(*) from Reconstruction"))
+                     .toInt(),
+                 1);
     }
 
     // ---- Save-as and copies -----------------------------------------------------------------
