@@ -83,15 +83,22 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("failedStep");
+        QTest::addColumn<QString>("reportEnd");
         QTest::newRow("links refused") << "Link"
-                                       << "insertLink";
-        QTest::newRow("network settings refused") << "Configuration"
-                                                  << "";
+                                       << "insertLink"
+                                       << "refused Unable to fetch row";
+        // The settings record that fails and every later one are listed, without a step name.
+        QTest::newRow("network settings refused")
+            << "Configuration"
+            << ""
+            << "Failed to save configuration\r\nFailed to save net display config\r\n"
+               "Failed to save simulation configuration";
     }
     void aFailingKindRollsTheWholeSaveBack()
     {
         QFETCH(QString, table);
         QFETCH(QString, failedStep);
+        QFETCH(QString, reportEnd);
         QTemporaryDir dir;
         Session session;
         const QString path = dir.filePath(QStringLiteral("a.velk"));
@@ -114,6 +121,8 @@ private slots:
         if (!failedStep.isEmpty())
             QVERIFY2(boxes.messages.at(0).text.startsWith(QStringLiteral("Failed operation: %1\n").arg(failedStep)),
                      qPrintable(boxes.messages.at(0).text));
+        QVERIFY2(boxes.messages.at(0).text.endsWith(reportEnd), qPrintable(boxes.messages.at(0).text));
+        QCOMPARE(boxes.messages.at(0).title, uiTextTable()[434]);
         QCOMPARE(boxes.messages.at(1).text, uiTextTable()[437]);
     }
 
@@ -231,6 +240,47 @@ private slots:
         for (const QString& name : existing)
             touch(dir.filePath(name), QDateTime::currentDateTime());
         QCOMPARE(SaveDataWatcherWindow::nextFreeCopyPath(dir.filePath(asked)), dir.filePath(expected));
+    }
+
+
+    void aSavedTemporaryNetworkOffersACopy_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("occupied");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("copy to a new file") << "copy" << false << QStringList{};
+        QTest::newRow("dialog cancelled") << "" << false << QStringList{};
+        QTest::newRow("name taken") << "copy" << true << QStringList{uiTextTable()[451]};
+    }
+    void aSavedTemporaryNetworkOffersACopy()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, occupied);
+        QFETCH(QStringList, boxes);
+        QTemporaryDir dir;
+        Session session;
+        session.window->createTmpNetFile();
+        const QString temporary = gDB.databaseName();
+        gNet.netId = 1;
+        QVERIFY(session.addLink(QStringLiteral("drawn"), 0));
+        const QString target = answer.isEmpty() ? QString() : dir.filePath(answer) + QStringLiteral(".velk");
+        if (occupied)
+            touch(target, QDateTime::currentDateTime(), "occupied");
+        ChooserAnswer chooser(answer.isEmpty() ? QString() : dir.filePath(answer));
+        ShellTest::MessageRecorder shown;
+
+        gpSaveDataWatcherWindow->saveData();
+
+        // The temporary network is saved in every case.
+        QCOMPARE(storedLinkNames(temporary, gNet.netId), QStringList{"drawn"});
+        QCOMPARE(chooser.requests.first().caption, uiTextTable()[449]);
+        QCOMPARE(shown.texts(), boxes);
+        const bool bCopied = !answer.isEmpty() && !occupied;
+        QCOMPARE(gDB.databaseName(), bCopied ? target : temporary);
+        if (bCopied)
+            QCOMPARE(storedLinkNames(target, gNet.netId), QStringList{"drawn"});
+        if (occupied)
+            QCOMPARE(QFile(target).size(), qint64(8));
     }
 
     // ---- Backups -------------------------------------------------------------------------
