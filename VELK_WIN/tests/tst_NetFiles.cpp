@@ -453,6 +453,24 @@ private slots:
         QCOMPARE(old.readAll(), before);
     }
 
+    void aConversionTargetThatCannotBeMadeLeavesTheOldFileOpen()
+    {
+        QTemporaryDir dir;
+        Session session;
+        const QString path = dir.filePath(QStringLiteral("n.velk"));
+        QVERIFY(session.open(path, 5));
+        // A folder where the new file would be written.
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("n_ver6.velk.converting"))));
+        ShellTest::MessageRecorder boxes;
+
+        session.window->updateToDB6();
+
+        QCOMPARE(gDB.databaseName(), path);
+        QVERIFY(gDB.isOpen());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("n_ver6.velk"))));
+        QVERIFY(boxes.messages.isEmpty());
+    }
+
     void aVersion6FileIsNotConvertedAgain()
     {
         QTemporaryDir dir;
