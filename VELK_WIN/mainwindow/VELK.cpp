@@ -5,6 +5,7 @@
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/mainwindow/CrashDump.h"
+#include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 #include "VELK_WIN/plugins/GuiInterfaceApp.h"
 #include "VELK_WIN/plugins/NetInterfaceApp.h"
 #include "VELK_WIN/plugins/PluginManager.h"
@@ -153,6 +154,8 @@ VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool e
 
     setInitialActionStates();
     readReleaseHistory();
+    // The one save progress window (gpSaveDataWatcherWindow), hidden until a save.
+    new SaveDataWatcherWindow(this);
     mpPluginManager = new PluginManager(this);
     mpPluginManagerWindow = new PluginManagerWindow(mpPluginManager, this);
 

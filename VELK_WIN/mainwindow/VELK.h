@@ -31,6 +31,7 @@ class QTcpSocket;
 class QTimer;
 class QToolButton;
 class SimulateConfiguration;
+class VehicleDrivingManagerTask;
 
 // The one main window of the process. Its constructor is the start-up of the
 // interactive system: it decides the configuration, the storage settings and
@@ -314,4 +315,67 @@ private:
     QProgressBar* mpStatusProgressBar = nullptr;
     QLabel* mpRunProgressLabel = nullptr;
     QLineEdit* mpRunInfoEdit = nullptr;
+
+    // ---- Network files: new, open, close, save, backups, conversion, export ----
+public slots:
+    void newFile();
+    // A fresh temporary network in this process's own temporary folder.
+    void createTmpNetFile();
+    void openDbFile();
+    void openFileByPath(QString netFilePath);
+    // Opens mNetFilePath.
+    void openFileByPath();
+    void doLoadNetFileByPath(QString const& netFilePath);
+    void openPostgreSql(long& netId);
+    void openRecentNet(QAction* action);
+    void closeNet();
+    void clearRecentNet();
+    void openCurrNetDir();
+    void saveNetData(bool bSaveAs = false, bool bShow = true);
+    void saveAs();
+    void doSaveNetData();
+    void updateToDB6();
+    void processBeforeUpdateToDB6();
+    void expToPostgreSql();
+
+public:
+    bool createNetFile(QString caption);
+    bool createNetFileWithResource(QString path, long version, bool bNoRegistry);
+    void afterChangeNetFile(bool bResetDisplay);
+    bool isNetworkAvailable();
+    // A pedestrian area of any of the seven kinds is in the scene.
+    bool pedestrianAreasExist() const;
+    // This process's folder of temporary networks, under the program's
+    // temporary folder (other instances keep theirs).
+    static QString tempNetFolder();
+    // The backups of a network file in the backup folder: base name, "_",
+    // 14 digits, ".backup"; oldest first.
+    static QStringList backupsOf(const QString& strNetFile);
+
+private:
+    friend class SaveDataWatcherWindow;
+    // The time text of the network log and this installation's number in it.
+    static QString logTime();
+    static long installationId();
+    // The run's manager thread, null without a run.
+    static VehicleDrivingManagerTask* runManager();
+    bool hasUnsavedEdits() const;
+    // Stores the id counters, then asks whether to save (and saves on Yes).
+    void offerToSave();
+    // The "log" row of a save; false when it cannot be written (shown).
+    bool logSave();
+    void keepBackup();
+    void stopRunBeforeOpen(bool bWhenStepped);
+    QString fileFilter(const QString& strDefault) const;
+    void fileDialogStart(QString& strDir, QString& strSelectedFilter);
+    QString askNetworkName();
+    void clearStatusFields();
+    // The opening step of the loader (VELK_netopen.cpp): without a window,
+    // with the modal progress window, a network of the server database, and
+    // the server's network selector.
+    bool loadNetFileSilently(const QString& path);
+    bool openNetFileInteractive(const QString& path);
+    bool openServerNetInteractive(long netId);
+    void showServerNetSelector();
+    // ---- end of network files ----
 };

@@ -166,6 +166,11 @@ public slots:
     void revertInSimu();
     void closePassageway();
 
+public:
+    // The borrowing was already reverted for the coming write (a conversion
+    // prepares it); the writer clears the flag instead of reverting again.
+    bool mbRevertedForSave = false;
+
 protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
