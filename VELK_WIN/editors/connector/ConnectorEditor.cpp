@@ -127,8 +127,18 @@ void ConnectorEditor::createConnection()
     connect(form->tblAlreadySelect, &QTableWidget::clicked, this, &ConnectorEditor::doClickTable);
     connect(form->tblAlreadySelect, &QTableWidget::cellClicked, this, [this] { mbCellTouched = true; });
     connect(form->tblAlreadySelect, &QTableWidget::itemChanged, this, [this] {
-        if (mpGConnector && mbCellTouched)
-            reBuildGConnector(mpGConnector);
+        if (!mpGConnector || !mbCellTouched)
+            return;
+        mbCellTouched = false;
+        // After the edit has returned: a refused rebuild refills the table,
+        // which deletes the very cell whose change is being reported.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (mpGConnector)
+                    reBuildGConnector(mpGConnector);
+            },
+            Qt::QueuedConnection);
     });
 }
 
