@@ -383,6 +383,9 @@ void ConnectorEditor::cancelSelected()
 void ConnectorEditor::selectColor()
 {
     // Kept as designed: the choice is not used, and no control opens it.
+    // A run that switched boxes off is not stopped by it either.
+    if (!UiPrompt::popupsAllowed())
+        return;
     QColorDialog dialog(this);
     dialog.setModal(true);
     dialog.exec();
