@@ -9,6 +9,7 @@
 
 #include "VELK_DB/records/demand/LCStruct.h"
 #include "VELK_DB/records/road/LaneConnector.h"
+#include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
@@ -70,7 +71,8 @@ public:
         const QList<GLaneConnector*> parked =
             gpScene->mlParkedGLaneConnector.toList() + gpScene->mlRetiredGLaneConnector;
         for (GLaneConnector* laneConnector : parked) {
-            if (laneConnector->mpLaneConnector && !live.contains(laneConnector->mpLaneConnector))
+            if (laneConnector->mpLaneConnector && !live.contains(laneConnector->mpLaneConnector)
+                && !retiredByUndo.contains(laneConnector->mpLaneConnector))
                 dropped.insert(laneConnector->mpLaneConnector);
         }
         net.reset();
@@ -120,6 +122,8 @@ public:
 
     QList<AskedBox>& boxes() { return root.gui.boxes; }
 
+    // Lane connections an undo retired into their connector, which frees them.
+    QSet<LaneConnector*> retiredByUndo;
     TestRoot root;
     NetFile file;
     std::unique_ptr<ApiNetwork> net;
@@ -461,6 +465,61 @@ private slots:
         QCOMPARE(stage.widget<QSlider>("sliderExt2")->value(), 60);
         QCOMPARE(stage.widget<QSpinBox>("boxExtSize")->value(), 40);
         QCOMPARE(stage.widget<QDoubleSpinBox>("boxDesiredSpeed")->value(), 33.0);
+    }
+
+    // The editor's records are the undo tool's: a creation undone removes the
+    // connector, a change undone brings back the opening lane connections.
+    void undoingTheEditorsRecords()
+    {
+        Stage stage;
+        QVERIFY(stage.ok);
+        GLink* from = stage.link(kWestEast, 2);
+        GLink* to = stage.link({QPointF(110, 0), QPointF(200, 0)}, 2);
+        GLink* other = stage.link({QPointF(110, 10), QPointF(110, 100)}, 2);
+        GConnector* connector = stage.net->connect(from, to, {1}, {1});
+        QVERIFY(connector);
+        stage.editor->openEditorWindow(connector);
+        stage.select(2, 2);
+        stage.click("btnSave");
+        QCOMPARE(lanePairs(connector), (Pairs{{1, 1}, {2, 2}}));
+        stage.editor->openEditorWindow(from, other);
+        stage.click("btnSave");
+        GConnector* created = connectorBetween(from, other);
+        QVERIFY(created);
+        QCOMPARE(gpScene->mlOneOper.size(), 2);
+
+        CopyTools tools;
+        QVERIFY(tools.restoreIncrement());
+        QVERIFY(!gpScene->mlGConnector.containsItem(created));
+        for (LaneConnector* record : connector->mpConnector->mlLaneConnector)
+            stage.retiredByUndo.insert(record);
+        QVERIFY(tools.restoreIncrement());
+        QCOMPARE(lanePairs(connector), (Pairs{{1, 1}}));
+    }
+
+    // Clicking a row selects the lane connector it names; closing hands the
+    // selection back to the connector.
+    void clickedRowSelectsItsLaneConnector()
+    {
+        Stage stage;
+        QVERIFY(stage.ok);
+        GLink* from = stage.link(kWestEast, 2);
+        GLink* to = stage.link({QPointF(110, 0), QPointF(200, 0)}, 2);
+        GConnector* connector = stage.net->connect(from, to, {1, 2}, {2, 1});
+        QVERIFY(connector);
+        stage.editor->openEditorWindow(connector);
+        QTableWidget* table = stage.table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(1, 0)).center());
+        QVERIFY(!connector->mlGLaneConnector.at(0)->isSelected());
+        QVERIFY(connector->mlGLaneConnector.at(1)->isSelected());
+
+        stage.click("btnSave");
+        for (GLaneConnector* laneConnector : connector->mlGLaneConnector) {
+            QVERIFY(!laneConnector->isSelected());
+            QVERIFY(!(laneConnector->flags() & QGraphicsItem::ItemIsSelectable));
+        }
+        QVERIFY(connector->isSelected());
     }
 
     // --- refusals of the table ------------------------------------------------------------
