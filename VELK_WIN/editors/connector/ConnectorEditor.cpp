@@ -135,7 +135,8 @@ void ConnectorEditor::createConnection()
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (mpGConnector)
+                // Not after the window has closed (a cancelled new connector is gone).
+                if (mpGConnector && isVisible())
                     reBuildGConnector(mpGConnector);
             },
             Qt::QueuedConnection);
