@@ -1,0 +1,563 @@
+// The main window's run commands driven headless on a small network built in
+// the window's scene: start, single steps, pause, stop with its result files,
+// the vetoes, the end of a run by its duration, the display intervals and the
+// run summary line, and the simulation interface's run operations.
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/Configuration.h"
+#include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/config/SimulateConfiguration.h"
+#include "VELK_DB/records/demand/VehicleComposition.h"
+#include "VELK_DB/records/demand/VehicleType.h"
+#include "VELK_DB/records/road/Lane.h"
+#include "VELK_DB/records/road/Link.h"
+#include "VELK_NET/api/NetBuilder.h"
+#include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/engine/RunControl.h"
+#include "VELK_SIMU/engine/RunInfo.h"
+#include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
+#include "VELK_WIN/common/UiTextTable.h"
+#include "VelkInterfaces/SimuInterface.h"
+#include "VelkInterfaces/model/IModelSimu.h"
+#include "VelkInterfaces/model/IVelkModel.h"
+#include "VelkInterfaces/online/OnlineVehicleRecords.h"
+#include "VelkInterfaces/plugin/CustomerSimulator.h"
+#include "VelkInterfaces/views/IDispatchPoint.h"
+#include "platform/velksupport/JsonConfig.h"
+
+#include "tst_VELK_fixture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QVector3D>
+#include <QtSql/QSqlDatabase>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QLineEdit>
+
+#include <atomic>
+#include <thread>
+
+using namespace ShellTest;
+
+namespace {
+
+constexpr int kRunCarType = 1;
+
+// Serves events until the condition holds; false after a generous guard.
+template <typename Condition>
+bool serveUntil(Condition condition, int guardMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > guardMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Plug-in hooks: a veto switch, step and hook counts, the result folders named.
+class RunHooks : public CustomerSimulator
+{
+public:
+    void beforeStart(bool& keepOn) override
+    {
+        ++starts;
+        keepOn = allow;
+    }
+    // Counts the step; pauses the run between two steps when asked, as a
+    // user's pause there would.
+    void afterOneStep() override
+    {
+        if (++steps == pauseAtStep.load())
+            gSimuConfig.setPauseAll(true);
+    }
+    void afterStop() override { ++stops; }
+    void writeSimuResult(QString folder) override { folders << folder; }
+
+    bool allow = true;
+    std::atomic<int> steps{0};
+    std::atomic<int> pauseAtStep{-1};
+    int starts = 0;
+    int stops = 0;
+    QStringList folders;
+};
+
+class RunPlugin : public VelkPlugin
+{
+public:
+    RunPlugin() { gpVelkPlugin = this; }
+    ~RunPlugin() override { gpVelkPlugin = nullptr; }
+    CustomerSimulator* customerSimulator() override { return &hooks; }
+    RunHooks hooks;
+};
+
+class VetoSimu : public IModelSimu
+{
+public:
+    void beforeStart(bool& keepOn) override { keepOn = allow; }
+    void afterStop() override { ++stops; }
+    bool allow = true;
+    int stops = 0;
+};
+
+class VetoModel : public IVelkModel
+{
+public:
+    VetoModel() { gpPubModel = this; }
+    ~VetoModel() override { gpPubModel = nullptr; }
+    IModelSimu* modelSimu() override { return &simu; }
+    VetoSimu simu;
+};
+
+// A network file opened as gDB with one two-lane link and a departure point
+// on it, built into the window's scene. Built after the window and freed
+// after it, so the scene's items go before their records.
+class RunNetwork
+{
+public:
+    ~RunNetwork()
+    {
+        gNet.mhLane.clear();
+        gNet.mhLink.clear();
+        qDeleteAll(mRecords);
+        gDB.close();
+        gDB = QSqlDatabase();
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlDatabase::removeDatabase(name);
+        gNet.config()->scale = mOldScale;
+    }
+
+    bool build(QString& error)
+    {
+        mOldScale = gNet.config()->scale;
+        // One name per network: result folders are kept by network name.
+        static int sNetworks = 0;
+        mPath = mDir.filePath(QStringLiteral("runnet%1.velk").arg(++sNetworks));
+        if (!QFile::copy(QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V2.1.1"), mPath)) {
+            error = QStringLiteral("cannot write %1").arg(mPath);
+            return false;
+        }
+        QFile::setPermissions(mPath, QFile::ReadOwner | QFile::WriteOwner);
+        if (!DBTools::openDatabase(gDB, mPath, false)) {
+            error = QStringLiteral("cannot open %1").arg(mPath);
+            return false;
+        }
+        gNet.config()->scale = 1.0;
+        Link* record = gNetBuilder.createLink(gDB, QString(), {QVector3D(0, 0, 0), QVector3D(400, 0, 0)}, {3.5, 3.5},
+                                              error);
+        if (!record)
+            return false;
+        mRecords.append(record);
+        gNet.insertLink(record);
+        for (Lane* lane : record->mlLane)
+            gNet.insertLane(lane);
+        GLink* link = gNetBuilder.wrapLink(record, true);
+        if (!link) {
+            error = QStringLiteral("cannot place the link");
+            return false;
+        }
+        VehicleType car;
+        car.vehicleTypeCode = kRunCarType;
+        car.vehicleTypeName = QStringLiteral("car");
+        car.Length = 4.5;
+        car.width = 2.0;
+        car.avgSpeed = 50.0;
+        car.maxSpeed = 120.0;
+        car.avgAcce = 2.0;
+        car.maxAcce = 2.5;
+        car.avgDece = 3.0;
+        car.maxDece = 6.0;
+        ghVehicleType.insert(car.vehicleTypeCode, car);
+        Online::VehiComposition share;
+        share.vehiTypeCode = kRunCarType;
+        share.proportion = 1.0;
+        const long composition = mApi.createVehicleComposition(QStringLiteral("run"), {share});
+        IDispatchPoint* point = mApi.createDispatchPoint(link, QString(), true);
+        if (composition < 1 || !point || point->addDispatchInterval(composition, 600, 1200) <= 0) {
+            error = QStringLiteral("cannot create the demand");
+            return false;
+        }
+        return true;
+    }
+
+    QString fileName() const { return QFileInfo(mPath).fileName(); }
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+    NetInterfaceBaseImpl mApi;
+    QList<Link*> mRecords;
+    double mOldScale = 1.0;
+};
+
+// Run settings for quick runs: no pacing to the wall clock.
+void fastSettings(int seconds)
+{
+    gSimuConfig.inital();
+    gSimuConfig.mSimuTimeInterval = seconds;
+    gSimuConfig.mThreadCount = 2;
+    gSimuConfig.mRandSeed = 7;
+    gSimuConfig.mSimuAccuracy = 10;
+    gSimuConfig.setAcceMultiples(1000000);
+}
+
+QString resultRoot(const QString& networkFile)
+{
+    return FileHelper::appDir() + QStringLiteral("SimuResult/") + networkFile;
+}
+
+int resultFolderCount(const QString& networkFile)
+{
+    return QDir(resultRoot(networkFile)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+} // namespace
+
+class TestRunControlWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetProcess();
+        gNetDisplayConfig.mbSimuRunning = false;
+    }
+    void cleanup()
+    {
+        gSimuConfig.inital();
+        gSimuConfig.setPauseAll(false);
+        gNetDisplayConfig.mbSimuRunning = false;
+        ghVehicleType.clear();
+        ghVehicleComposition.clear();
+        resetProcess();
+    }
+
+    void displayIntervals_data()
+    {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<double>("speedUp");
+        QTest::addColumn<int>("refreshMs");
+        QTest::addColumn<int>("infoMs");
+        QTest::newRow("10 steps a second at real time") << 10.0 << 1.0 << 97 << 1000;
+        QTest::newRow("fewer than one step a real second") << 1.0 << 0.5 << 1 << 2000;
+        QTest::newRow("500 steps a real second") << 10.0 << 50.0 << 1 << 20;
+        QTest::newRow("speed-up of 1000") << 10.0 << 1000.0 << 1 << 1;
+        QTest::newRow("fractional speed-up truncated after the product") << 3.0 << 1.5 << 247 << 666;
+        QTest::newRow("speed-up below one") << 10.0 << 0.5 << 197 << 2000;
+    }
+
+    void displayIntervals()
+    {
+        QFETCH(double, accuracy);
+        QFETCH(double, speedUp);
+        QFETCH(int, refreshMs);
+        QFETCH(int, infoMs);
+        QCOMPARE(VELK::refreshIntervalMs(accuracy, speedUp), refreshMs);
+        QCOMPARE(VELK::runInfoIntervalMs(speedUp), infoMs);
+    }
+
+    void smoothing_data()
+    {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<double>("speedUp");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("direct");
+        // View bounds 4 and 30 steps a second; the previous state is 3 frames, interpolating.
+        QTest::newRow("10 steps at 60 Hz") << 10.0 << 1.0 << 60.0 << 5 << false;
+        QTest::newRow("speed-up above 3 places directly") << 5.0 << 4.0 << 60.0 << 0 << true;
+        QTest::newRow("at the lower bound") << 4.0 << 1.0 << 60.0 << 0 << true;
+        QTest::newRow("at the upper bound") << 30.0 << 1.0 << 60.0 << 0 << true;
+        QTest::newRow("half a frame rounds away from zero") << 20.0 << 1.0 << 50.0 << 2 << false;
+        QTest::newRow("under two frames keeps the previous state") << 20.0 << 1.0 << 25.0 << 3 << false;
+    }
+
+    void smoothing()
+    {
+        QFETCH(double, accuracy);
+        QFETCH(double, speedUp);
+        QFETCH(double, rate);
+        QFETCH(int, frames);
+        QFETCH(bool, direct);
+        const VELK::Smoothing result = VELK::smoothingFor(accuracy, speedUp, rate, 4.0, 30.0, VELK::Smoothing{3, false});
+        QCOMPARE(result.frames, frames);
+        QCOMPARE(result.direct, direct);
+    }
+
+    void runInfoText_data()
+    {
+        QTest::addColumn<qint64>("simuMs");
+        QTest::addColumn<bool>("withFrameRate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59999 ms shows 59 s")
+            << qint64(59999) << false
+            << QStringLiteral("仿真时间:59秒,仿真倍速:2倍,总车数:7辆,实时车数:3辆,总人数:0人,实时人数:0人");
+        QTest::newRow("frame rate appended")
+            << qint64(1000) << true
+            << QStringLiteral("仿真时间:1秒,仿真倍速:2倍,总车数:7辆,实时车数:3辆,总人数:0人,实时人数:0人,帧率:60HZ");
+    }
+
+    void runInfoText()
+    {
+        QFETCH(qint64, simuMs);
+        QFETCH(bool, withFrameRate);
+        QFETCH(QString, text);
+        RunInfo info;
+        info.mSimuMSecs = simuMs;
+        info.mTotalVehiCount = 7;
+        info.mRunningVehiCount = 3;
+        QCOMPARE(VELK::runInfoText(info, 2.0, withFrameRate), text);
+    }
+
+    // Step, step, run, pause, resume, stop: one run of threads throughout,
+    // one step per step command, and the actions of each state.
+    void stepRunPauseStop()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        RunControl* control = window->runControl();
+
+        window->runStepMode();
+        QVERIFY(control->isRunning());
+        QVERIFY(gNetDisplayConfig.mbSimuRunning);
+        VehicleDrivingManagerTask* manager = control->manager();
+        // The manager has run the released step and waits before the next.
+        auto caughtUp = [&]() { return manager->batchNumber() > gSimuConfig.batchNumber(); };
+        QVERIFY(serveUntil(caughtUp));
+        const int first = plugin.hooks.steps.load();
+        for (int k = 1; k <= 3; ++k) {
+            window->runStepMode();
+            QVERIFY(serveUntil(caughtUp));
+            // The manager never runs past the released step.
+            QCOMPARE(manager->batchNumber(), long(gSimuConfig.batchNumber()) + 1);
+            QCOMPARE(plugin.hooks.steps.load(), first + k);
+        }
+        // A step command does not free the run's commands.
+        QVERIFY(!window->form().actionNewFile->isEnabled());
+        // Vetoes are asked once, when the step command starts the run.
+        QCOMPARE(plugin.hooks.starts, 1);
+
+        window->runMode();
+        QCOMPARE(control->manager(), manager);
+        QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() > first + 20; }));
+        QVERIFY(window->form().actionPause->isEnabled());
+        QVERIFY(window->form().actionStop->isEnabled());
+        QVERIFY(!window->form().actionRun->isEnabled());
+
+        // Paused between two steps, a step command runs exactly one step.
+        const int pauseAt = plugin.hooks.steps.load() + 5;
+        plugin.hooks.pauseAtStep = pauseAt;
+        QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() >= pauseAt; }));
+        QVERIFY(gSimuConfig.isPauseAll());
+        window->runStepMode();
+        QVERIFY(serveUntil(caughtUp));
+        QCOMPARE(plugin.hooks.steps.load(), pauseAt + 1);
+
+        window->pauseMode();
+        QVERIFY(gSimuConfig.isPauseAll());
+        QVERIFY(window->form().actionRun->isEnabled());
+        QVERIFY(window->form().actionStepSimu->isEnabled());
+        const int starts = plugin.hooks.starts;
+        window->runMode();
+        // Resuming asks no veto and keeps the threads.
+        QCOMPARE(plugin.hooks.starts, starts);
+        QVERIFY(!gSimuConfig.isPauseAll());
+        QCOMPARE(control->manager(), manager);
+
+        window->stopMode();
+        QVERIFY(!control->isRunning());
+        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
+        QCOMPARE(plugin.hooks.stops, 1);
+        QVERIFY(window->form().actionRun->isEnabled());
+        QVERIFY(window->form().actionNewFile->isEnabled());
+        QVERIFY(!window->form().actionStop->isEnabled());
+        QVERIFY(!window->form().actionPause->isEnabled());
+        QVERIFY(!window->form().actionStepSimu->isEnabled());
+        // Writing was off: no result folder.
+        QCOMPARE(resultFolderCount(net.fileName()), 0);
+        window.reset();
+    }
+
+    // A run that reaches its duration stops itself; the result files are
+    // written once, and the plug-in's writer gets the same folder.
+    void runEndsAtDurationWithResultsOnce()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", true}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(5);
+        RunControl* control = window->runControl();
+
+        window->runMode();
+        QVERIFY(serveUntil([]() { return !gNetDisplayConfig.mbSimuRunning; }));
+        QVERIFY(!control->isRunning());
+        QVERIFY(window->form().actionRun->isEnabled());
+        QVERIFY(!control->lastResultFolder().isEmpty());
+        QVERIFY(control->lastResultsWritten());
+        QVERIFY(!QDir(control->lastResultFolder()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(resultFolderCount(net.fileName()), 1);
+        QCOMPARE(plugin.hooks.folders, QStringList{control->lastResultFolder()});
+        QCOMPARE(plugin.hooks.stops, 1);
+        // A later stop command of the stopped run changes nothing.
+        window->stopMode();
+        QCOMPARE(plugin.hooks.folders.size(), 1);
+        QCOMPARE(resultFolderCount(net.fileName()), 1);
+        window.reset();
+    }
+
+    void vetoes_data()
+    {
+        QTest::addColumn<bool>("pluginAllows");
+        QTest::addColumn<bool>("modelAllows");
+        QTest::addColumn<bool>("step");
+        QTest::newRow("plug-in refuses the run command") << false << true << false;
+        QTest::newRow("model refuses the run command") << true << false << false;
+        QTest::newRow("plug-in refuses the step command") << false << true << true;
+        QTest::newRow("model refuses the step command") << true << false << true;
+    }
+
+    // A veto runs the stop sequence: hooks told, no threads, editing state back.
+    void vetoes()
+    {
+        QFETCH(bool, pluginAllows);
+        QFETCH(bool, modelAllows);
+        QFETCH(bool, step);
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", true}});
+        RunNetwork net;
+        RunPlugin plugin;
+        plugin.hooks.allow = pluginAllows;
+        VetoModel model;
+        model.simu.allow = modelAllows;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+
+        if (step)
+            window->runStepMode();
+        else
+            window->runMode();
+        QVERIFY(!window->runControl()->isRunning());
+        QVERIFY(!window->runControl()->manager());
+        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
+        QCOMPARE(plugin.hooks.steps.load(), 0);
+        QCOMPARE(plugin.hooks.stops, 1);
+        QCOMPARE(model.simu.stops, 1);
+        QVERIFY(window->form().actionRun->isEnabled());
+        QVERIFY(!window->form().actionStop->isEnabled());
+        QCOMPARE(resultFolderCount(net.fileName()), 0);
+        window.reset();
+    }
+
+    // "__exitAfterSimuIntervalArrived" leaves the event loop after the stop.
+    void quitsAfterDurationWhenAsked()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false},
+                                {"__writesimuresult", false},
+                                {"__efficiency", 1},
+                                {"__exitAfterSimuIntervalArrived", true}});
+        RunNetwork net;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(3);
+        QEventLoop loop;
+        // Only a guard against a hang: the quit ends the loop with 0.
+        QTimer::singleShot(60000, &loop, [&loop]() { loop.exit(1); });
+        QTimer::singleShot(0, window.get(), &VELK::runMode);
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(!window->runControl()->isRunning());
+        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
+        window.reset();
+    }
+
+    // The run information tick fills the status bar's field.
+    void runInformationShown()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        window->runMode();
+        QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() > 50; }));
+        window->pauseMode();
+        window->doVehiInfoTimer();
+        auto* field = window->findChild<QLineEdit*>(QStringLiteral("mpRunInfoEdit"));
+        QVERIFY(field);
+        QVERIFY2(field->text().startsWith(QStringLiteral("仿真时间:")), qPrintable(field->text()));
+        QCOMPARE(field->cursorPosition(), 0);
+        window->stopMode();
+        window.reset();
+    }
+
+    // The simulation interface reaches the same commands.
+    void simulationInterface()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        SimuInterface* simu = gpVelkInterface->simuInterface();
+
+        // No run yet: not pausing even with the pause flag set.
+        gSimuConfig.setPauseAll(true);
+        QVERIFY(!simu->isPausing());
+        gSimuConfig.setPauseAll(false);
+        QVERIFY(!simu->isRunning());
+        QVERIFY(!simu->vehicleDrivingManagerTask());
+
+        simu->startSimu();
+        QVERIFY(simu->isRunning() || serveUntil([&]() { return simu->isRunning(); }));
+        QCOMPARE(simu->vehicleDrivingTasks().size(), 2);
+        QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() > 10; }));
+
+        // A step on a running run pauses it and releases one step.
+        simu->stepSimu();
+        VehicleDrivingManagerTask* manager = window->runControl()->manager();
+        auto caughtUp = [&]() { return manager->batchNumber() > gSimuConfig.batchNumber(); };
+        QVERIFY(serveUntil(caughtUp));
+        const int held = plugin.hooks.steps.load();
+        simu->stepSimu();
+        QVERIFY(serveUntil(caughtUp));
+        QCOMPARE(plugin.hooks.steps.load(), held + 1);
+
+        simu->pauseSimuOrNot();
+        QVERIFY(simu->isPausing());
+        simu->pauseSimuOrNot();
+        QVERIFY(!gSimuConfig.isPauseAll());
+
+        // A stop asked from another thread runs later on the GUI thread.
+        std::thread caller([simu]() { simu->stopSimu(); });
+        caller.join();
+        QVERIFY(window->runControl()->isRunning());
+        QVERIFY(serveUntil([&]() { return !window->runControl()->isRunning(); }));
+        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
+        window.reset();
+    }
+};
+
+QUOREL_TEST_MAIN(TestRunControlWindow)
+#include "tst_RunControlWindow.moc"
