@@ -260,6 +260,11 @@ public slots:
     void doThreadFinished(const long& id);
     void doVehiRefreshTimer();
     void doVehiInfoTimer();
+    // Lamps and connector detectors follow their angles; the undo controls
+    // and the detail flag follow the scene and the view.
+    void doUpkeepTimer();
+    // Re-times a going run after its settings changed.
+    void doSimuConfigChanged();
 
 private:
     // The engine's run control for this window, wired to the stop command.

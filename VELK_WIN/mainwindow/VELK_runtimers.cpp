@@ -6,7 +6,13 @@
 
 #include "VELK_DB/records/config/SimulateConfiguration.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/Net.h"
+#include "VELK_DB/records/config/Configuration.h"
+#include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
+#include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
@@ -25,6 +31,9 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +56,8 @@ constexpr qint64 kReenableWithinMs = 200;
 // Vehicles are drawn just above their road.
 constexpr double kVehicleZLift = 0.011;
 constexpr double kDefaultFrameRate = 60.0;
+// Items are drawn in detail while the view is at most this wide, metres.
+constexpr double kDetailWidthM = 2000.0;
 
 // Rounds halves away from zero, as the frame counts are designed.
 int roundAway(double value)
@@ -314,4 +325,63 @@ void VELK::doVehiInfoTimer()
             MessageSeam::exec(message);
         }
     }
+}
+
+void VELK::doUpkeepTimer()
+{
+    if (gpScene) {
+        for (GSignalLamp* lamp : gpScene->mlGSignalLamp)
+            lamp->setRotation(lamp->angle());
+        for (GVehicleDrivInfoCollector* collector : gpScene->mlGVehicleDrivInfoCollector) {
+            if (collector->mpRoadItem && collector->mpRoadItem->type() == GConnector::kType)
+                collector->setRotation(collector->angle());
+        }
+        for (GVehicleQueueCounter* counter : gpScene->mlGVehicleQueueCounter) {
+            if (counter->mpRoadItem && counter->mpRoadItem->gtype() == GConnector::kType)
+                counter->setRotation(counter->angle());
+        }
+        const bool bUndo = !gpScene->mlOneOper.isEmpty();
+        ui.operInfoToolBar->setEnabled(bUndo);
+        if (mpOperInfoButton && mpOperInfoButton->menu())
+            mpOperInfoButton->menu()->setEnabled(bUndo);
+    }
+    if (mpView && mpView->viewport()) {
+        const int width = mpView->viewport()->width();
+        const QPointF a = mpView->mapToScene(QPoint(0, 0));
+        const QPointF b = mpView->mapToScene(QPoint(0, width));
+        const double across = std::trunc(QLineF(a, b).length());
+        gNetDisplayConfig.mbShowDetail = across * gNet.config()->scale <= VELKRunTimers::kDetailWidthM;
+    }
+}
+
+void VELK::doSimuConfigChanged()
+{
+    using namespace VELKRunTimers;
+    const double speedUp = gSimuConfig.mAcceMultiples.load();
+    const double accuracy = gSimuConfig.mSimuAccuracy;
+    mpVehiRefreshTimer->setInterval(refreshIntervalMs(accuracy, speedUp));
+    mpVehiInfoTimer->setInterval(runInfoIntervalMs(speedUp));
+    // Only a going run has display timers: started without one, the end-of-run
+    // check would show its box on every tick.
+    if (gNetDisplayConfig.mbSimuRunning) {
+        if (!mpVehiRefreshTimer->isActive())
+            mpVehiRefreshTimer->start();
+        if (!mpVehiInfoTimer->isActive())
+            mpVehiInfoTimer->start();
+    }
+    if (!mpView)
+        return;
+    const double m = std::trunc(accuracy * speedUp);
+    const int d = m > 0.0 ? roundAway(mpView->mdRefreshRate / m) : 0;
+    if (m <= mpView->mdMinStepsPerSecond || m >= mpView->mdMaxStepsPerSecond || speedUp >= mpView->mdMaxSpeedUp
+        || d <= 1) {
+        mpView->mnSmoothFrames = 0;
+        mpView->mbNoInterpolation = true;
+    } else {
+        mpView->mnSmoothFrames = d - 1;
+        mpView->mbNoInterpolation = false;
+    }
+    mpView->mlRefreshInterval = qint64(1000.0 / (mpView->mdRefreshRate + mpView->mdRefreshRateOffset));
+    mpView->mbEnableRefreshSmooth = mpView->shouldRefreshSmooth(int(accuracy), int(speedUp));
+    publishView(mpView);
 }

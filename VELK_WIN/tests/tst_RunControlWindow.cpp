@@ -12,12 +12,17 @@
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_NET/api/NetBuilder.h"
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/RunControl.h"
 #include "VELK_SIMU/engine/RunInfo.h"
+#include "VELK_NET/common/RecordPools.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
+#include "VELK_SIMU/vehicle/GVehicle.h"
+#include "VelkInterfaces/engine/IVehicleDrivingTask.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/model/IModelSimu.h"
@@ -37,6 +42,8 @@
 #include <QtGui/QVector3D>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QLineEdit>
 
 #include <atomic>
@@ -389,6 +396,9 @@ private slots:
         QVERIFY(!window->form().actionStepSimu->isEnabled());
         // Writing was off: no result folder.
         QCOMPARE(resultFolderCount(net.fileName()), 0);
+        // Every driving worker that ended has its line in the process log.
+        const QString finished = uiTextTable()[530].arg(0);
+        QVERIFY(serveUntil([&]() { return window->processLog().contains(finished); }));
         window.reset();
     }
 
@@ -507,6 +517,152 @@ private slots:
         QVERIFY2(field->text().startsWith(QStringLiteral("仿真时间:")), qPrintable(field->text()));
         QCOMPARE(field->cursorPosition(), 0);
         window->stopMode();
+        window.reset();
+    }
+
+    void threadRestart_data()
+    {
+        QTest::addColumn<long>("id");
+        QTest::addColumn<bool>("duringRun");
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("a worker of the going run") << 1L << true << true;
+        QTest::newRow("a negative id") << -1L << true << false;
+        QTest::newRow("an id past the workers") << 2L << true << false;
+        QTest::newRow("a worker stopped with its run") << 0L << false << false;
+    }
+
+    // Only a worker of the run that was not stopped on purpose is restarted.
+    void threadRestart()
+    {
+        QFETCH(long, id);
+        QFETCH(bool, duringRun);
+        QFETCH(bool, restarted);
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        window->runMode();
+        window->pauseMode();
+        if (!duringRun)
+            window->stopMode();
+        auto* label = window->findChild<QLabel*>(QStringLiteral("mpStatusMessageLabel"));
+        QVERIFY(label);
+        label->clear();
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "doThreadNotRunning", Q_ARG(long, id)));
+        QCOMPARE(label->text(), restarted ? uiTextTable()[529].arg(id) : QString());
+        if (!duringRun) {
+            for (IVehicleDrivingTask* task : window->vehicleDrivingTasks())
+                QVERIFY(!task->running());
+        }
+        window->stopMode();
+        window.reset();
+    }
+
+    // The restart for a plug-in starts a run only when none goes.
+    void restartForPlugin()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "checkIfReStartSimu"));
+        QVERIFY(window->runControl()->isRunning());
+        VehicleDrivingManagerTask* manager = window->runControl()->manager();
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "checkIfReStartSimu"));
+        QCOMPARE(window->runControl()->manager(), manager);
+        QCOMPARE(plugin.hooks.starts, 1);
+        window->stopMode();
+        window.reset();
+    }
+
+    // The window going during a run stops the run before anything it uses goes.
+    void teardownDuringRun()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}});
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        window->runMode();
+        QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() > 10; }));
+        window.reset();
+        QCOMPARE(plugin.hooks.stops, 1);
+        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
+        QCOMPARE(gGVehicleMemPool.blockCount(), 0);
+    }
+
+    void settingsChanged_data()
+    {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<double>("speedUp");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("refreshMs");
+        QTest::addColumn<int>("infoMs");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("direct");
+        // View: 60 Hz, 4 to 30 steps a second, speed-up limit 2.
+        QTest::newRow("10 steps at real time during a run") << 10.0 << 1.0 << true << 97 << 1000 << 5 << false;
+        QTest::newRow("without a run the timers stay off") << 10.0 << 1.0 << false << 97 << 1000 << 5 << false;
+        QTest::newRow("at the speed-up limit") << 5.0 << 2.0 << true << 97 << 500 << 0 << true;
+        QTest::newRow("500 steps a real second") << 10.0 << 50.0 << true << 1 << 20 << 0 << true;
+        QTest::newRow("25 steps at real time") << 25.0 << 1.0 << true << 37 << 1000 << 1 << false;
+    }
+
+    // New settings re-time the display of a going run.
+    void settingsChanged()
+    {
+        QFETCH(double, accuracy);
+        QFETCH(double, speedUp);
+        QFETCH(bool, running);
+        QFETCH(int, refreshMs);
+        QFETCH(int, infoMs);
+        QFETCH(int, frames);
+        QFETCH(bool, direct);
+        auto window = makeWindow();
+        GraphicsView* view = gpView;
+        QVERIFY(view);
+        view->mdRefreshRate = 60.0;
+        view->mdMinStepsPerSecond = 4.0;
+        view->mdMaxStepsPerSecond = 30.0;
+        view->mdMaxSpeedUp = 2.0;
+        gSimuConfig.mSimuAccuracy = int(accuracy);
+        gSimuConfig.mAcceMultiples = speedUp;
+        gNetDisplayConfig.mbSimuRunning = running;
+        window->doSimuConfigChanged();
+        auto* refresh = window->findChild<QTimer*>(QStringLiteral("mpVehiRefreshTimer"));
+        auto* info = window->findChild<QTimer*>(QStringLiteral("mpVehiInfoTimer"));
+        QCOMPARE(refresh->interval(), refreshMs);
+        QCOMPARE(info->interval(), infoMs);
+        QCOMPARE(refresh->isActive(), running);
+        QCOMPARE(info->isActive(), running);
+        QCOMPARE(view->mnSmoothFrames, frames);
+        QCOMPARE(view->mbNoInterpolation, direct);
+        refresh->stop();
+        info->stop();
+        gNetDisplayConfig.mbSimuRunning = false;
+        window.reset();
+    }
+
+    // The undo controls follow the scene's undo records.
+    void upkeepUndoControls()
+    {
+        auto window = makeWindow();
+        window->doUpkeepTimer();
+        QVERIFY(!window->form().operInfoToolBar->isEnabled());
+        gpScene->mlOneOper.append(new OneOper(QStringLiteral("moved")));
+        window->doUpkeepTimer();
+        QVERIFY(window->form().operInfoToolBar->isEnabled());
+        delete gpScene->mlOneOper.takeLast();
+        window->doUpkeepTimer();
+        QVERIFY(!window->form().operInfoToolBar->isEnabled());
         window.reset();
     }
 
