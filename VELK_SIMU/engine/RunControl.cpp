@@ -183,6 +183,8 @@ void RunControl::freshStart()
                 emit overtime();
             },
             Qt::DirectConnection);
+    connect(mpManager, &VehicleDrivingManagerTask::forParallelSimu, this, &RunControl::parallelSimu,
+            Qt::QueuedConnection);
     const int n = std::max(1, gSimuConfig.mThreadCount);
     for (int i = 0; i < n; ++i) {
         auto* task = new VehicleDrivingTask(i, n, mpManager, VehicleDrivingTask::kDrivingKind);

@@ -88,6 +88,8 @@ signals:
     void overtime();
     // A worker thread ended.
     void threadFinished(long id);
+    // The manager asks for the parallel peers to be told (queued to the control's thread).
+    void parallelSimu();
 
 private:
     void freshStart();

@@ -16,6 +16,8 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QMainWindow>
 
+#include <string>
+
 class CustomTabWidget;
 class IVehicleDrivingManagerTask;
 class IVehicleDrivingTask;
@@ -245,6 +247,9 @@ public:
     void checkIfStop();
     // Waits for the run's threads and deletes them.
     void releaseDrivingTask();
+    // The parallel-run message: one binary WebSocket message to the fixed
+    // port on the loopback address (host and port do not enter it); 0.
+    int sendSnapshot(std::string host, int port, std::string data);
     // Lines of the worker threads that ended since the last reading.
     const QString& processLog() const { return mProcessLog; }
 
@@ -265,6 +270,8 @@ public slots:
     void doUpkeepTimer();
     // Re-times a going run after its settings changed.
     void doSimuConfigChanged();
+    // Tells every peer of "parallel_info" (root interface configuration).
+    void doParallelSimu();
 
 private:
     // The engine's run control for this window, wired to the stop command.

@@ -95,6 +95,7 @@ void VELK::createRunControl()
             stopMode();
     });
     connect(mpRunControl, &RunControl::threadFinished, this, [this](long id) { doThreadFinished(id); });
+    connect(mpRunControl, &RunControl::parallelSimu, this, &VELK::doParallelSimu);
 }
 
 IVehicleDrivingManagerTask* VELK::vehicleDrivingManagerTask()

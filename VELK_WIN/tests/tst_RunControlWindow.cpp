@@ -35,11 +35,15 @@
 #include "tst_VELK_fixture.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonArray>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QVector3D>
+#include <QtNetwork/QHostAddress>
+#include <QtWebSockets/QWebSocket>
+#include <QtWebSockets/QWebSocketServer>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLabel>
@@ -476,28 +480,6 @@ private slots:
         window.reset();
     }
 
-    // "__exitAfterSimuIntervalArrived" leaves the event loop after the stop.
-    void quitsAfterDurationWhenAsked()
-    {
-        writeConfig(QJsonObject{{"__allowspopup", false},
-                                {"__writesimuresult", false},
-                                {"__efficiency", 1},
-                                {"__exitAfterSimuIntervalArrived", true}});
-        RunNetwork net;
-        auto window = makeWindow();
-        QString error;
-        QVERIFY2(net.build(error), qPrintable(error));
-        fastSettings(3);
-        QEventLoop loop;
-        // Only a guard against a hang: the quit ends the loop with 0.
-        QTimer::singleShot(60000, &loop, [&loop]() { loop.exit(1); });
-        QTimer::singleShot(0, window.get(), &VELK::runMode);
-        QCOMPARE(loop.exec(), 0);
-        QVERIFY(!window->runControl()->isRunning());
-        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
-        window.reset();
-    }
-
     // The run information tick fills the status bar's field.
     void runInformationShown()
     {
@@ -666,6 +648,42 @@ private slots:
         window.reset();
     }
 
+    // The parallel-run message goes to the loopback peer whatever host and
+    // port are named, once per configured peer.
+    void parallelRunMessage()
+    {
+        QWebSocketServer server(QStringLiteral("peer"), QWebSocketServer::NonSecureMode);
+        QVERIFY2(server.listen(QHostAddress::LocalHost, 8881), "port 8881 of the loopback address is taken");
+        QList<QByteArray> messages;
+        QList<QHostAddress> peers;
+        connect(&server, &QWebSocketServer::newConnection, &server, [&]() {
+            QWebSocket* socket = server.nextPendingConnection();
+            peers << socket->peerAddress();
+            connect(socket, &QWebSocket::binaryMessageReceived, &server,
+                    [&messages](const QByteArray& message) { messages << message; });
+        });
+        writeConfig(QJsonObject{{"__allowspopup", false},
+                                {"parallel_info", QJsonArray{QJsonObject{{"velk_key", "a"}, {"velk_host", "192.0.2.7"}, {"velk_port", 9}},
+                                                             QJsonObject{{"velk_key", "b"}, {"velk_host", "peer.example"}}}}});
+        auto window = makeWindow();
+        QCOMPARE(window->sendSnapshot("192.0.2.7", 1, "snap"), 0);
+        QVERIFY(serveUntil([&]() { return messages.size() == 1; }));
+        QCOMPARE(messages.first(), QByteArray("snap"));
+        window->doParallelSimu();
+        QVERIFY(serveUntil([&]() { return messages.size() == 3; }));
+        QCOMPARE(messages.at(1), QByteArray());
+        QCOMPARE(messages.at(2), QByteArray());
+        for (const QHostAddress& address : qAsConst(peers))
+            QVERIFY(address.isLoopback());
+        server.close();
+        // Nobody listening: the message is dropped without waiting for the limit.
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(window->sendSnapshot("127.0.0.1", 8881, "lost"), 0);
+        QVERIFY(took.elapsed() < 20000);
+        window.reset();
+    }
+
     // The simulation interface reaches the same commands.
     void simulationInterface()
     {
@@ -710,6 +728,30 @@ private slots:
         caller.join();
         QVERIFY(window->runControl()->isRunning());
         QVERIFY(serveUntil([&]() { return !window->runControl()->isRunning(); }));
+        QVERIFY(!gNetDisplayConfig.mbSimuRunning);
+        window.reset();
+    }
+
+    // "__exitAfterSimuIntervalArrived" leaves the event loop after the stop.
+    // Last of all: once the application has quit, no later event loop of
+    // the process waits any more.
+    void quitsAfterDurationWhenAsked()
+    {
+        writeConfig(QJsonObject{{"__allowspopup", false},
+                                {"__writesimuresult", false},
+                                {"__efficiency", 1},
+                                {"__exitAfterSimuIntervalArrived", true}});
+        RunNetwork net;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(3);
+        QEventLoop loop;
+        // Only a guard against a hang: the quit ends the loop with 0.
+        QTimer::singleShot(60000, &loop, [&loop]() { loop.exit(1); });
+        QTimer::singleShot(0, window.get(), &VELK::runMode);
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(!window->runControl()->isRunning());
         QVERIFY(!gNetDisplayConfig.mbSimuRunning);
         window.reset();
     }
