@@ -21,6 +21,7 @@
 #include "VELK_SIMU/engine/RunInfo.h"
 #include "VELK_NET/common/RecordPools.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
+#include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VelkInterfaces/engine/IVehicleDrivingTask.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -87,8 +88,11 @@ public:
     // user's pause there would.
     void afterOneStep() override
     {
-        if (++steps == pauseAtStep.load())
+        if (steps.load() + 1 == pauseAtStep.load()) {
+            pausedAfter = int(gSimuConfig.batchNumber());
             gSimuConfig.setPauseAll(true);
+        }
+        ++steps;
     }
     void afterStop() override { ++stops; }
     void writeSimuResult(QString folder) override { folders << folder; }
@@ -96,6 +100,7 @@ public:
     bool allow = true;
     std::atomic<int> steps{0};
     std::atomic<int> pauseAtStep{-1};
+    std::atomic<int> pausedAfter{-1};
     int starts = 0;
     int stops = 0;
     QStringList folders;
@@ -368,12 +373,18 @@ private slots:
         QVERIFY(window->form().actionPause->isEnabled());
         QVERIFY(window->form().actionStop->isEnabled());
         QVERIFY(!window->form().actionRun->isEnabled());
+        // A run command during the run asks the vetoes again but keeps the threads.
+        window->runMode();
+        QCOMPARE(plugin.hooks.starts, 2);
+        QCOMPARE(control->manager(), manager);
 
         // Paused between two steps, a step command runs exactly one step.
         const int pauseAt = plugin.hooks.steps.load() + 5;
         plugin.hooks.pauseAtStep = pauseAt;
         QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() >= pauseAt; }));
         QVERIFY(gSimuConfig.isPauseAll());
+        // The manager has finished that step and stands before the next.
+        QVERIFY(serveUntil([&]() { return gSimuConfig.batchNumber() > plugin.hooks.pausedAfter.load(); }));
         window->runStepMode();
         QVERIFY(serveUntil(caughtUp));
         QCOMPARE(plugin.hooks.steps.load(), pauseAt + 1);
@@ -492,7 +503,21 @@ private slots:
         fastSettings(0);
         window->runMode();
         QVERIFY(serveUntil([&]() { return plugin.hooks.steps.load() > 50; }));
-        window->pauseMode();
+        // In step mode the engine stands still between two steps.
+        window->runStepMode();
+        VehicleDrivingManagerTask* manager = window->runControl()->manager();
+        QVERIFY(serveUntil([&]() { return manager->batchNumber() > gSimuConfig.batchNumber(); }));
+        // The refresh tick puts every started vehicle into the scene at its place.
+        window->doVehiRefreshTimer();
+        int placed = 0;
+        for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
+            if (!vehicle->isStarted())
+                continue;
+            ++placed;
+            QCOMPARE(vehicle->scene(), gpScene->scene());
+            QCOMPARE(vehicle->QGraphicsItem::pos(), QPointF(vehicle->mfDrawX, vehicle->mfDrawY));
+        }
+        QVERIFY(placed > 0);
         window->doVehiInfoTimer();
         auto* field = window->findChild<QLineEdit*>(QStringLiteral("mpRunInfoEdit"));
         QVERIFY(field);
