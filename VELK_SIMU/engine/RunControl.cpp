@@ -344,10 +344,10 @@ void RunControl::joinThreads()
 
 void RunControl::stop()
 {
-    // A second stop of the same run finds nothing left to do.
+    // A second stop of the same run writes and releases nothing again.
     if (mpManager && mbRunOpen)
         stopRun();
-    // 6. The stop hooks (also after a start that a hook vetoed).
+    // 6. The stop hooks, told at every stop (also after a vetoed start).
     if (IModelSimu* models = gpPubModel ? gpPubModel->modelSimu() : nullptr)
         models->afterStop();
     if (CustomerSimulator* hooks = gpVelkPlugin ? gpVelkPlugin->customerSimulator() : nullptr)

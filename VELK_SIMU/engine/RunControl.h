@@ -56,8 +56,8 @@ public:
     void step();
     // Stops the run: joins every thread, writes the result files of a run
     // that made a step, releases the run's vehicles, detector state and pools
-    // and returns the scene to editing. Without a run (a start that was
-    // vetoed) only the stop hooks are told.
+    // and returns the scene to editing, then tells the stop hooks. Without
+    // an open run (a vetoed start, a second stop) only the hooks are told.
     void stop();
     // Asks the manager to stop and waits, serving the calling thread's
     // events, until it and every driving worker have ended.

@@ -174,6 +174,11 @@ void VELK::startDisplay()
     }
     if (gpScene)
         gpScene->update(gpScene->sceneRect());
+    if (mpView) {
+        // Drivers near this rectangle get in-between frames.
+        QWriteLocker lock(&mpView->mVisibleRectLock);
+        mpView->mVisibleSceneRect = mpView->mapToScene(mpView->rect()).boundingRect();
+    }
     publishView(mpView);
 }
 

@@ -683,6 +683,7 @@ private slots:
         QList<QHostAddress> peers;
         connect(&server, &QWebSocketServer::newConnection, &server, [&]() {
             QWebSocket* socket = server.nextPendingConnection();
+            socket->setParent(&server);
             peers << socket->peerAddress();
             connect(socket, &QWebSocket::binaryMessageReceived, &server,
                     [&messages](const QByteArray& message) { messages << message; });
