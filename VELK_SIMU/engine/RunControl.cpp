@@ -17,6 +17,7 @@
 #include "VELK_SIMU/detectors/VehicleDrivInfoCollecterSimulator.h"
 #include "VELK_SIMU/detectors/VehicleQueueCounterSimulator.h"
 #include "VELK_SIMU/detectors/VehicleTravelDetectorSimulator.h"
+#include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
@@ -148,8 +149,7 @@ void RunControl::start()
     if (!isRunning())
         freshStart();
     // Every vehicle is unpaused (also when a paused run goes on).
-    for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
-        vehicle->setPauseValue(false);
+    unpauseVehicles();
     if (!isRunning()) {
         startThreads();
     } else {
@@ -304,10 +304,21 @@ void RunControl::step()
     // the manager stands paused before a step it has not run yet.
     gSimuConfig.setBatchNumber(mpManager->batchNumber());
     if (gSimuConfig.isPauseAll()) {
-        for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
-            vehicle->setPauseValue(false);
+        unpauseVehicles();
         gSimuConfig.setPauseAll(false);
     }
+}
+
+void RunControl::unpauseVehicles()
+{
+    auto unpause = []() {
+        for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
+            vehicle->setPauseValue(false);
+    };
+    // A going run unpauses them on its manager between two steps, while no
+    // worker drives; the manager may not have parked yet for the pause.
+    if (!isRunning() || !gBetweenSteps.post(unpause))
+        unpause();
 }
 
 bool RunControl::waitUntilFinished(int timeoutMs)

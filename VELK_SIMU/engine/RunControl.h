@@ -94,6 +94,8 @@ signals:
 private:
     void freshStart();
     void stopRun();
+    // Clears every vehicle's pause mark (its paused time is counted).
+    void unpauseVehicles();
     void startThreads();
     void releaseThreads();
     // The scene's run-time state: built at a fresh start, undone at the stop.

@@ -211,7 +211,7 @@ public slots:
     // The previous map import has finished (or not).
     void setPrevIsFinishFlag(bool bFinished);
 
-    // ---- Run control (VELK_run.cpp, VELK_runtimers.cpp) ----
+    // ---- Run control (VELK_run.cpp, VELK_runtimers.cpp, VELK_runparallel.cpp) ----
 public:
     // Display intervals of a run, milliseconds: the vehicle refresh (one
     // step's real time less 3 ms) and the run information (one simulated
@@ -250,7 +250,7 @@ public:
     // The parallel-run message: one binary WebSocket message to the fixed
     // port on the loopback address (host and port do not enter it); 0.
     int sendSnapshot(std::string host, int port, std::string data);
-    // Lines of the worker threads that ended since the last reading.
+    // A line per worker thread that ended, for the run information window.
     const QString& processLog() const { return mProcessLog; }
 
 public slots:

@@ -287,7 +287,7 @@ void VELK::doVehiInfoTimer()
     }
     qint64 waiting = 0;
     if (gpScene) {
-        for (GDeparturePoint* point : gpScene->mlGDeparturePoint)
+        for (GDeparturePoint* point : qAsConst(gpScene->mlGDeparturePoint))
             waiting += point->mlNotStarted.size();
     }
     qint64 released = 0;
@@ -335,13 +335,13 @@ void VELK::doVehiInfoTimer()
 void VELK::doUpkeepTimer()
 {
     if (gpScene) {
-        for (GSignalLamp* lamp : gpScene->mlGSignalLamp)
+        for (GSignalLamp* lamp : qAsConst(gpScene->mlGSignalLamp))
             lamp->setRotation(lamp->angle());
-        for (GVehicleDrivInfoCollector* collector : gpScene->mlGVehicleDrivInfoCollector) {
+        for (GVehicleDrivInfoCollector* collector : qAsConst(gpScene->mlGVehicleDrivInfoCollector)) {
             if (collector->mpRoadItem && collector->mpRoadItem->type() == GConnector::kType)
                 collector->setRotation(collector->angle());
         }
-        for (GVehicleQueueCounter* counter : gpScene->mlGVehicleQueueCounter) {
+        for (GVehicleQueueCounter* counter : qAsConst(gpScene->mlGVehicleQueueCounter)) {
             if (counter->mpRoadItem && counter->mpRoadItem->gtype() == GConnector::kType)
                 counter->setRotation(counter->angle());
         }
