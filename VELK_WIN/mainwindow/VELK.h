@@ -250,6 +250,8 @@ public:
     // The parallel-run message: one binary WebSocket message to the fixed
     // port on the loopback address (host and port do not enter it); 0.
     int sendSnapshot(std::string host, int port, std::string data);
+    // Asks for the window to be closed later, through the event loop.
+    void emitForCloseWindow();
     // A line per worker thread that ended, for the run information window.
     const QString& processLog() const { return mProcessLog; }
 
@@ -272,6 +274,8 @@ public slots:
     void doSimuConfigChanged();
     // Tells every peer of "parallel_info" (root interface configuration).
     void doParallelSimu();
+    // Closes the window, then quits the application.
+    void doCloseWindow();
 
 private:
     // The engine's run control for this window, wired to the stop command.

@@ -439,3 +439,14 @@ void VELK::doThreadFinished(const long& id)
     mProcessLog += QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                    + QStringLiteral("  ") + uiTextTable()[VELKRun::kThreadFinished].arg(id);
 }
+
+void VELK::emitForCloseWindow()
+{
+    emit forCloseWindow();
+}
+
+void VELK::doCloseWindow()
+{
+    close();
+    QCoreApplication::quit();
+}

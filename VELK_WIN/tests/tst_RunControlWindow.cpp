@@ -781,6 +781,17 @@ private slots:
         QVERIFY(!gNetDisplayConfig.mbSimuRunning);
         window.reset();
     }
+
+    // A close request is served later by the event loop, never inside the caller.
+    void closeRequestServedLater()
+    {
+        auto window = makeWindow();
+        window->show();
+        window->emitForCloseWindow();
+        QVERIFY(window->isVisible());
+        QVERIFY(serveUntil([&]() { return !window->isVisible(); }));
+        window.reset();
+    }
 };
 
 QUOREL_TEST_MAIN(TestRunControlWindow)
