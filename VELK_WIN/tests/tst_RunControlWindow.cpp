@@ -41,6 +41,8 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QVector3D>
 #include <QtNetwork/QHostAddress>
 #include <QtWebSockets/QWebSocket>
@@ -52,6 +54,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace ShellTest;
@@ -585,6 +588,62 @@ private slots:
         QCOMPARE(window->runControl()->manager(), manager);
         QCOMPARE(plugin.hooks.starts, 1);
         window->stopMode();
+        window.reset();
+    }
+
+    void freshStartSettings_data()
+    {
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::addColumn<int>("refreshMs");
+        QTest::addColumn<int>("infoMs");
+        QTest::addColumn<int>("speedUpAfter");
+        QTest::addColumn<double>("viewRate");
+        // Accuracy 10 and speed-up 4 before the start; the view's lowest rate is 4.
+        QTest::newRow("processor time: timers sized before the speed-up drops to 1")
+            << QJsonObject{{"__timebycpu", true}} << 22 << 250 << 1 << 60.0;
+        QTest::newRow("processor time stored as a number is ignored")
+            << QJsonObject{{"__timebycpu", 1}} << 22 << 250 << 4 << 60.0;
+        QTest::newRow("refresh rate below the view's lowest") << QJsonObject{{"__refreshrate", 2}} << 22 << 250 << 4 << 4.0;
+        QTest::newRow("refresh rate above the screen's") << QJsonObject{{"__refreshrate", 1000}} << 22 << 250 << 4 << -1.0;
+        QTest::newRow("refresh rate within the bounds") << QJsonObject{{"__refreshrate", 50}} << 22 << 250 << 4 << 50.0;
+    }
+
+    // A fresh start sizes the display timers from the settings as they stand,
+    // then applies the configuration's switches.
+    void freshStartSettings()
+    {
+        QFETCH(QJsonObject, switches);
+        QFETCH(int, refreshMs);
+        QFETCH(int, infoMs);
+        QFETCH(int, speedUpAfter);
+        QFETCH(double, viewRate);
+        QJsonObject config{{"__allowspopup", false}, {"__writesimuresult", false}, {"__efficiency", 1}};
+        for (auto it = switches.begin(); it != switches.end(); ++it)
+            config.insert(it.key(), it.value());
+        writeConfig(config);
+        RunNetwork net;
+        RunPlugin plugin;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        fastSettings(0);
+        gSimuConfig.setAcceMultiples(4);
+        gpView->mdMinStepsPerSecond = 4.0;
+        gpView->mdRefreshRate = 60.0;
+        window->runMode();
+        auto* refresh = window->findChild<QTimer*>(QStringLiteral("mpVehiRefreshTimer"));
+        auto* info = window->findChild<QTimer*>(QStringLiteral("mpVehiInfoTimer"));
+        QCOMPARE(refresh->interval(), refreshMs);
+        QCOMPARE(info->interval(), infoMs);
+        QVERIFY(refresh->isActive());
+        QCOMPARE(gSimuConfig.acceMultiples(), speedUpAfter);
+        // -1: the primary screen's own rate.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        QCOMPARE(gpView->mdRefreshRate, viewRate < 0.0 ? std::trunc(screen->refreshRate()) : viewRate);
+        window->stopMode();
+        QVERIFY(!refresh->isActive());
+        QVERIFY(!info->isActive());
         window.reset();
     }
 
