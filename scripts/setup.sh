@@ -20,6 +20,8 @@ packages=(
   libspdlog-dev libfmt-dev
   # user interface: QML online-map page, SVG icons, translations, CJK font
   qtdeclarative5-dev qml-module-qtquick2 libqt5svg5-dev qttools5-dev-tools qttranslations5-l10n fonts-noto-cjk
+  # parallel-run message of the run control
+  libqt5websockets5-dev
 )
 
 missing=()

@@ -17,6 +17,7 @@
 #include "VELK_SIMU/detectors/VehicleDrivInfoCollecterSimulator.h"
 #include "VELK_SIMU/detectors/VehicleQueueCounterSimulator.h"
 #include "VELK_SIMU/detectors/VehicleTravelDetectorSimulator.h"
+#include "VELK_SIMU/engine/BetweenSteps.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
 #include "VELK_SIMU/engine/VehicleDrivingTask.h"
@@ -97,6 +98,18 @@ void RunControl::applyConfigSwitches(const QJsonObject& config)
         present("__distrlinkbymetis") ? config.value(QLatin1String("__distrlinkbymetis")).toBool() : false;
 }
 
+bool RunControl::startAllowed()
+{
+    bool keepOn = true;
+    if (CustomerSimulator* hooks = gpVelkPlugin ? gpVelkPlugin->customerSimulator() : nullptr)
+        hooks->beforeStart(keepOn);
+    if (!keepOn)
+        return false;
+    if (IModelSimu* models = gpPubModel ? gpPubModel->modelSimu() : nullptr)
+        models->beforeStart(keepOn);
+    return keepOn;
+}
+
 bool RunControl::isRunning() const
 {
     return mpManager && mpManager->isRunning();
@@ -136,8 +149,7 @@ void RunControl::start()
     if (!isRunning())
         freshStart();
     // Every vehicle is unpaused (also when a paused run goes on).
-    for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
-        vehicle->setPauseValue(false);
+    unpauseVehicles();
     if (!isRunning()) {
         startThreads();
     } else {
@@ -162,6 +174,7 @@ void RunControl::freshStart()
     gNetDisplayConfig.mbSimuRunning = true;
 
     mpManager = new VehicleDrivingManagerTask;
+    mbRunOpen = true;
     connect(mpManager, &VehicleDrivingManagerTask::signSimuOvertime, this,
             [this]() {
                 // Asked from the manager's thread: the manager ends its run at once.
@@ -170,6 +183,8 @@ void RunControl::freshStart()
                 emit overtime();
             },
             Qt::DirectConnection);
+    connect(mpManager, &VehicleDrivingManagerTask::forParallelSimu, this, &RunControl::parallelSimu,
+            Qt::QueuedConnection);
     const int n = std::max(1, gSimuConfig.mThreadCount);
     for (int i = 0; i < n; ++i) {
         auto* task = new VehicleDrivingTask(i, n, mpManager, VehicleDrivingTask::kDrivingKind);
@@ -188,20 +203,7 @@ void RunControl::freshStart()
         mpManager->appendVehicleDetectTask(mvDetectTask);
     }
 
-    if (gpScene) {
-        const ListHash<GRouting*> routings = gpScene->mlGRouting;
-        for (GRouting* routing : routings)
-            routing->buildRoadList();
-        for (GVehicleDrivInfoCollector* collector : gpScene->mlGVehicleDrivInfoCollector)
-            collector->relaeseVehiStatus();
-        for (GVehicleQueueCounter* counter : gpScene->mlGVehicleQueueCounter)
-            counter->releaseVehiQueue();
-        for (GVehicleTravelDetector* detector : gpScene->mlGVehicleTravelDetector)
-            detector->releaseVehiTravel();
-        for (GVehicleDetector* detector : gpScene->mlGVehicleDetector)
-            detector->releaseStatus();
-        VehicleDetectorSimulator::warnConnectorDetectors();
-    }
+    prepareScene();
     if (gSimuConfig.mbRecordTrace)
         mResultWriter.runVehicleTraceWriter();
     gRunInfo.reset();
@@ -219,6 +221,47 @@ void RunControl::freshStart()
         }
     }
     Vehicle::generId = 0;
+}
+
+void RunControl::prepareScene()
+{
+    if (!gpScene)
+        return;
+    gpScene->removeRelations();
+    for (GDeparturePoint* point : gpScene->mlGDeparturePoint)
+        point->setSelected(false);
+    const ListHash<GRouting*> routings = gpScene->mlGRouting;
+    for (GRouting* routing : routings)
+        routing->buildRoadList();
+    for (GVehicleDrivInfoCollector* collector : gpScene->mlGVehicleDrivInfoCollector) {
+        collector->relaeseVehiStatus();
+        collector->setSelected(false);
+    }
+    for (GVehicleQueueCounter* counter : gpScene->mlGVehicleQueueCounter) {
+        counter->releaseVehiQueue();
+        counter->setSelected(false);
+    }
+    for (GVehicleTravelDetector* detector : gpScene->mlGVehicleTravelDetector)
+        detector->releaseVehiTravel();
+    for (GVehicleDetector* detector : gpScene->mlGVehicleDetector)
+        detector->releaseStatus();
+    VehicleDetectorSimulator::warnConnectorDetectors();
+    // Scheduled zones wait outside the scene until their time comes.
+    gpScene->initFutureCustormerItem();
+    gpScene->buildRelations();
+}
+
+void RunControl::restoreScene()
+{
+    if (!gpScene)
+        return;
+    gpScene->restoreFutureCustormerItem();
+    gpScene->restoreRoadWorkZone();
+    gpScene->restoreAccidentZone();
+    gpScene->restoreReconstruction();
+    gpScene->removeRelations();
+    gpScene->releaseItemInSimu();
+    gpScene->update(gpScene->sceneRect());
 }
 
 void RunControl::startThreads()
@@ -248,18 +291,34 @@ void RunControl::pause()
 void RunControl::step()
 {
     gSimuConfig.mbStepMode = true;
-    gSimuConfig.setBatchNumber(gSimuConfig.batchNumber() + 1);
     if (!isRunning()) {
         mbStepStarted = true;
         freshStart();
         startThreads();
         // The fresh start counted from 0; the first step is released again.
         gSimuConfig.setBatchNumber(1);
-    } else if (gSimuConfig.isPauseAll()) {
-        for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
-            vehicle->setPauseValue(false);
+        return;
+    }
+    // Exactly one more step: the one the manager is about to run or waits
+    // before. Counting on from the settings' number would release two when
+    // the manager stands paused before a step it has not run yet.
+    gSimuConfig.setBatchNumber(mpManager->batchNumber());
+    if (gSimuConfig.isPauseAll()) {
+        unpauseVehicles();
         gSimuConfig.setPauseAll(false);
     }
+}
+
+void RunControl::unpauseVehicles()
+{
+    auto unpause = []() {
+        for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles())
+            vehicle->setPauseValue(false);
+    };
+    // A going run unpauses them on its manager between two steps, while no
+    // worker drives; the manager may not have parked yet for the pause.
+    if (!isRunning() || !gBetweenSteps.post(unpause))
+        unpause();
 }
 
 bool RunControl::waitUntilFinished(int timeoutMs)
@@ -277,11 +336,10 @@ bool RunControl::waitUntilFinished(int timeoutMs)
     return true;
 }
 
-void RunControl::stop()
+void RunControl::joinThreads()
 {
     if (!mpManager)
         return;
-    // 1. Ask the manager to stop and join every thread, serving events meanwhile.
     mpManager->setStopped(true);
     if (gSimuConfig.isPauseAll())
         gSimuConfig.setPauseAll(false);
@@ -293,6 +351,25 @@ void RunControl::stop()
     }
     for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
         task->wait();
+}
+
+void RunControl::stop()
+{
+    // A second stop of the same run writes and releases nothing again.
+    if (mpManager && mbRunOpen)
+        stopRun();
+    // 6. The stop hooks, told at every stop (also after a vetoed start).
+    if (IModelSimu* models = gpPubModel ? gpPubModel->modelSimu() : nullptr)
+        models->afterStop();
+    if (CustomerSimulator* hooks = gpVelkPlugin ? gpVelkPlugin->customerSimulator() : nullptr)
+        hooks->afterStop();
+}
+
+void RunControl::stopRun()
+{
+    mbRunOpen = false;
+    // 1. Ask the manager to stop and join every thread, serving events meanwhile.
+    joinThreads();
     gNetDisplayConfig.mbSimuRunning = false;
     // 2. Queued scene hand-overs still carry vehicle items: served before
     // any node goes back to its pool.
@@ -307,6 +384,10 @@ void RunControl::stop()
     if (gSimuConfig.mbWriteSimuResult && mpManager->batchNumber() > 0) {
         msLastResultFolder = SimuResultWriter::resultFolder();
         mbLastResultsWritten = mResultWriter.writeToFile(msLastResultFolder);
+        if (CustomerSimulator* hooks = gpVelkPlugin ? gpVelkPlugin->customerSimulator() : nullptr)
+            hooks->writeSimuResult(msLastResultFolder);
+        if (IModelSimu* models = gpPubModel ? gpPubModel->modelSimu() : nullptr)
+            models->writeSimuResult(msLastResultFolder);
     }
     mbLastResultsWritten = mResultWriter.finishVehicleTraceWriter() && mbLastResultsWritten;
     // 3. The run's vehicles and detector state, then the lamps' records.
@@ -321,18 +402,14 @@ void RunControl::stop()
     gGVehicleMemPool.releaseAll();
     gLampStatusMemPool.releaseAll();
     gLampStatusMemPool_.releaseAll();
-    // 5. The run's times.
+    // 5. The run's times, then the scene back to editing.
     gSimuConfig.recordStopDateTime();
     gRunInfo.mStartMSecs = static_cast<double>(gSimuConfig.startMSecsSinceEpoch());
     gRunInfo.mSimuMSecs = static_cast<qint64>(gSimuConfig.simuTimeIntervalWithAcceMutiples());
     gRunInfo.mPauseMSecs = gSimuConfig.pauseTimeLength();
+    restoreScene();
     gSimuConfig.setBatchNumber(0);
     gSimuConfig.initPauseDateTime();
-    // 6. The stop hooks.
-    if (IModelSimu* models = gpPubModel ? gpPubModel->modelSimu() : nullptr)
-        models->afterStop();
-    if (CustomerSimulator* hooks = gpVelkPlugin ? gpVelkPlugin->customerSimulator() : nullptr)
-        hooks->afterStop();
 }
 
 void RunControl::releaseThreads()

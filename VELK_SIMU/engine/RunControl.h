@@ -44,6 +44,9 @@ public:
     // "__custsimubysteps", "__writesimuresult" and "__distrlinkbymetis" into
     // the run settings; an empty configuration leaves them as they are.
     static void applyConfigSwitches(const QJsonObject& config);
+    // Asks the plug-in's simulator and then the models whether a run may
+    // start; an absent hook does not veto.
+    static bool startAllowed();
 
     // Starts a fresh run, or resumes a paused one.
     void start();
@@ -51,9 +54,14 @@ public:
     void pause();
     // Step-by-step mode: releases one more step, starting a run when none is going.
     void step();
-    // Stops the run: joins every thread and releases the run's vehicles,
-    // detector state and pools. Nothing happens without a run.
+    // Stops the run: joins every thread, writes the result files of a run
+    // that made a step, releases the run's vehicles, detector state and pools
+    // and returns the scene to editing, then tells the stop hooks. Without
+    // an open run (a vetoed start, a second stop) only the hooks are told.
     void stop();
+    // Asks the manager to stop and waits, serving the calling thread's
+    // events, until it and every driving worker have ended.
+    void joinThreads();
     // Waits until the manager has ended (by stop or at the run's duration),
     // serving the calling thread's events meanwhile; false on time-out.
     bool waitUntilFinished(int timeoutMs);
@@ -62,6 +70,9 @@ public:
 
     bool isRunning() const;
     bool isPaused() const;
+    // The run was started by step() and no start() has followed yet.
+    bool isStepStarted() const { return mbStepStarted; }
+    void clearStepStarted() { mbStepStarted = false; }
     VehicleDrivingManagerTask* manager() const { return mpManager; }
     const QVector<VehicleDrivingTask*>& drivingTasks() const { return mvDrivingTask; }
     IVehicleDrivingManagerTask* vehicleDrivingManagerTask() const;
@@ -77,11 +88,19 @@ signals:
     void overtime();
     // A worker thread ended.
     void threadFinished(long id);
+    // The manager asks for the parallel peers to be told (queued to the control's thread).
+    void parallelSimu();
 
 private:
     void freshStart();
+    void stopRun();
+    // Clears every vehicle's pause mark (its paused time is counted).
+    void unpauseVehicles();
     void startThreads();
     void releaseThreads();
+    // The scene's run-time state: built at a fresh start, undone at the stop.
+    static void prepareScene();
+    static void restoreScene();
     // Serves queued events of the calling thread (scene hand-overs among them).
     static void serveEvents();
 
@@ -93,6 +112,8 @@ private:
     QVector<VehicleDrivingTask*> mvDrivingTask;
     QVector<VehicleDrivingTask*> mvDetectTask;
     bool mbStepStarted = false;
+    // A run was started and has not been stopped yet.
+    bool mbRunOpen = false;
     SimuResultWriter mResultWriter;
     QString msLastResultFolder;
     bool mbLastResultsWritten = true;

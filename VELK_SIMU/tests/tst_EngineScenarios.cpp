@@ -469,8 +469,11 @@ private slots:
         control.stop();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY(activeSteps > 30);
-        // It went back to wait for its next window.
-        QVERIFY(gpScene->mlFutureCustomerItem.contains(zone));
+        // The stop returns the scene to editing: the zone is shown again,
+        // faded because it starts later in a run.
+        QVERIFY(!gpScene->mlFutureCustomerItem.contains(zone));
+        QVERIFY(gpScene->mlCustomerItem.contains(zone));
+        QCOMPARE(zone->opacity(), 0.5);
         GraphicsScene& scene = net.scene();
         scene.mlFutureCustomerItem.removeAll(zone);
         scene.mlCustomerItem.removeAll(zone);

@@ -165,6 +165,7 @@ VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool e
     mpVehiInfoTimer->setObjectName(QStringLiteral("mpVehiInfoTimer"));
     mpVehiRefreshTimer = new QTimer(this);
     mpVehiRefreshTimer->setObjectName(QStringLiteral("mpVehiRefreshTimer"));
+    createRunControl();
     mStartStamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
 
     createInterfaces();

@@ -16,7 +16,13 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QMainWindow>
 
+#include <string>
+
 class CustomTabWidget;
+class IVehicleDrivingManagerTask;
+class IVehicleDrivingTask;
+class RunControl;
+class RunInfo;
 class GMapTool;
 class GraphicsView;
 class PluginManager;
@@ -205,6 +211,88 @@ public slots:
     void doShowViewScale(qreal scale);
     // The previous map import has finished (or not).
     void setPrevIsFinishFlag(bool bFinished);
+
+    // ---- Run control (VELK_run.cpp, VELK_runtimers.cpp, VELK_runparallel.cpp) ----
+public:
+    // Display intervals of a run, milliseconds: the vehicle refresh (one
+    // step's real time less 3 ms) and the run information (one simulated
+    // second's real time); at least 1.
+    static int refreshIntervalMs(double accuracy, double speedUp);
+    static int runInfoIntervalMs(double speedUp);
+    // The view's in-between frames per step and whether vehicles are placed
+    // directly, for m = trunc(accuracy x speed-up) steps per real second.
+    struct Smoothing
+    {
+        int frames = 0;
+        bool direct = true;
+    };
+    static Smoothing smoothingFor(double accuracy, double speedUp, double refreshRate, double minSteps,
+                                  double maxSteps, Smoothing previous);
+    // The one-line run summary shown in the status bar.
+    static QString runInfoText(const RunInfo& info, double speedUp, bool withFrameRate);
+
+    // The run's engine threads as the programming interface sees them.
+    IVehicleDrivingManagerTask* vehicleDrivingManagerTask();
+    QList<IVehicleDrivingTask*> vehicleDrivingTasks();
+    RunControl* runControl() const { return mpRunControl; }
+    bool isStarting() const { return mbStarting; }
+    bool isStopping() const { return mbStopping; }
+    // The stop sequence proper (also used when the window goes or a network opens).
+    void stopSimu();
+    void setPauseValue(bool pause);
+    // Scene flags and detector ranges before a fresh start.
+    void processBeforeStartSimu();
+    // Sets the pause flag when it is not set.
+    void pauseSimu();
+    // Asks the engine to stop and waits, serving events, until it has.
+    void checkIfStop();
+    // Waits for the run's threads and deletes them.
+    void releaseDrivingTask();
+    // The parallel-run message: one binary WebSocket message to the fixed
+    // port on the loopback address (host and port do not enter it); 0.
+    int sendSnapshot(std::string host, int port, std::string data);
+    // Asks for the window to be closed later, through the event loop.
+    void emitForCloseWindow();
+    // A line per worker thread that ended, for the run information window.
+    const QString& processLog() const { return mProcessLog; }
+
+public slots:
+    void runMode();
+    void runStepMode();
+    void pauseMode();
+    void stopMode();
+    void checkIfReStartSimu();
+    void doStartSimu();
+    void doStopSimu();
+    void doThreadNotRunning(const long& id);
+    void doThreadFinished(const long& id);
+    void doVehiRefreshTimer();
+    void doVehiInfoTimer();
+    // Lamps and connector detectors follow their angles; the undo controls
+    // and the detail flag follow the scene and the view.
+    void doUpkeepTimer();
+    // Re-times a going run after its settings changed.
+    void doSimuConfigChanged();
+    // Tells every peer of "parallel_info" (root interface configuration).
+    void doParallelSimu();
+    // Closes the window, then quits the application.
+    void doCloseWindow();
+
+private:
+    // The engine's run control for this window, wired to the stop command.
+    void createRunControl();
+    // Sizes and starts the display timers and the view's smoothing for a fresh start.
+    void startDisplay();
+    // Hands the run to the engine: a step, or a start or resume.
+    void startSimu(bool bStep);
+    // Action states of a starting (bStep: a step command) or stopped run.
+    void setRunActions(bool bStep);
+    void setStopActions();
+    void resetMapTool();
+    void showRunInfo(RunInfo& info);
+    RunControl* mpRunControl = nullptr;
+    QString mProcessLog;
+    // ---- end of run control ----
 
 signals:
     void signalBeforeOpenNet();

@@ -8,6 +8,7 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/engine/RunControl.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VELK_SIMU/vehicle/SpeedAndPosition.h"
 #include "VELK_SIMU/vehicle/VehicleTrace.h"
@@ -62,12 +63,15 @@ void VELK::releaseAll()
     if (gpView)
         QObject::disconnect(gpView, nullptr, nullptr, nullptr);
 
+    // A run still going is stopped before anything it uses goes away.
+    if (mpRunControl && mpRunControl->isRunning())
+        stopSimu();
     VELKRelease::closeAllConnections();
     const QString strDatabase = gDB.databaseName();
     DBTools::encryptFile(gDB, strDatabase);
     VELKRelease::closeAllConnections();
     VELKRelease::emptyEnginePools();
-    // The run's threads are waited for here with the window's run control.
+    releaseDrivingTask();
 
     releaseEditWindows();
     releasePropertyWindows();
