@@ -325,7 +325,7 @@ void LinkEditor::saveLinkData()
     // behind it): the link would collapse, so it is refused before any id is used.
     const double length = leLength->text().toDouble() / scale;
     if (!(length > 0.0)) {
-        linkEditorError(QObject::tr("路段长度必须大于0！"));
+        linkEditorError(LinkTypeNames::nonPositiveLengthText());
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QJsonValue>
+#include <QtCore/QObject>
 
 namespace LinkTypeNames {
 
@@ -48,6 +49,11 @@ int scaled(int pixels)
     // The scaling is at least 1 by construction; a broken value leaves the size.
     const double scaling = gScreenScaling >= 1.0 ? gScreenScaling : 1.0;
     return int(pixels / scaling);
+}
+
+QString nonPositiveLengthText()
+{
+    return QObject::tr("路段长度必须大于0！");
 }
 
 QString shortNumber(double value)

@@ -20,6 +20,9 @@ bool otherLanguage();
 // Size in pixels divided by the screen scaling, truncated.
 int scaled(int pixels);
 
+// The refusal of a typed link length of 0 or less.
+QString nonPositiveLengthText();
+
 // Shortest decimal form, up to 6 significant digits.
 QString shortNumber(double value);
 
