@@ -6,7 +6,9 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 
@@ -208,6 +210,42 @@ private slots:
         QCOMPARE(types.size(), 2);
         QCOMPARE(types.at(1).vehicleTypeName, QStringLiteral("大客车"));
         QCOMPARE(types.at(1).maxSpeed, 100.0);
+    }
+
+    // The editor's context menu: "select all" checks every row, "clear" unchecks them.
+    void contextMenuChecksAllOrNone_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("state");
+        QTest::newRow("select all") << 0 << int(Qt::Checked);
+        QTest::newRow("clear") << 1 << int(Qt::Unchecked);
+    }
+    void contextMenuChecksAllOrNone()
+    {
+        QFETCH(int, action);
+        QFETCH(int, state);
+        QTableView view;
+        view.setModel(mModel.data());
+        LaneItemDelegate delegate;
+        const QModelIndex cell = mModel->index(0, LaneTableModel::VehicleTypes);
+        QScopedPointer<QWidget> editor(delegate.createEditor(view.viewport(), QStyleOptionViewItem(), cell));
+        auto* table = qobject_cast<QTableWidget*>(editor.data());
+        QVERIFY(table);
+        table->item(1, 0)->setCheckState(action == 0 ? Qt::Unchecked : Qt::Checked);
+        QStringList offered;
+        QTimer::singleShot(0, [&offered, action] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* entry : menu->actions())
+                offered.append(entry->text());
+            menu->setActiveAction(menu->actions().at(action));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit table->customContextMenuRequested(QPoint(2, 2));
+        QCOMPARE(offered, QStringList({laneTableText(246), laneTableText(247)}));
+        for (int row = 0; row < table->rowCount(); ++row)
+            QCOMPARE(int(table->item(row, 0)->checkState()), state);
     }
 
     void widthTakesTwoDigitsEachSide()

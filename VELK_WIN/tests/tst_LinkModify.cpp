@@ -14,7 +14,11 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTableWidget>
+#include "VELK_WIN/editors/link/LaneItemDelegate.h"
+#include "platform/velksupport/JsonConfig.h"
 
 using LinkEditorFixture::Network;
 using LinkEditorFixture::uiText;
@@ -360,6 +364,56 @@ private slots:
         QVERIFY(gpScene->mlGConnector.containsItem(kept));
         QVERIFY(!gpScene->mlGConnector.containsItem(gone));
         QCOMPARE(kept->mlGLaneConnector.size(), 1);
+    }
+
+    // An open speed-limit editor is written back by OK, though the cell was never left.
+    void okCommitsOpenSpeedLimitEditor()
+    {
+        ghVehicleType.clear();
+        VehicleType car;
+        car.vehicleTypeCode = 1;
+        car.vehicleTypeName = QStringLiteral("小汽车");
+        car.maxSpeed = 120;
+        ghVehicleType.insert(1, car);
+        mWindow->openWindow(mLink);
+        const QModelIndex cell = mWindow->laneModel()->index(0, LaneTableModel::SpeedLimits);
+        mWindow->tblViewLane->setCurrentIndex(cell);
+        mWindow->tblViewLane->edit(cell);
+        QTableWidget* editor = mWindow->laneDelegate()->mpSpeedLimitEditor;
+        QVERIFY(editor);
+        editor->item(0, 0)->setCheckState(Qt::Checked);
+        editor->item(0, 1)->setText(QStringLiteral("70"));
+        mWindow->btnUpdate->click();
+        ghVehicleType.clear();
+        QVERIFY(!mWindow->isVisible());
+        const QList<LaneLimitSpeed> limits = mLink->mpLink->mlLane.first()->mlLimitSpeed;
+        QCOMPARE(limits.size(), 1);
+        QCOMPARE(limits.first().vehicleTypeCode, 1);
+        QCOMPARE(limits.first().maxSpeed, 70.0);
+    }
+
+    void otherLanguageLayout()
+    {
+        const QJsonObject old = gJsonConfig;
+        gJsonConfig.insert(QStringLiteral("__language"), QStringLiteral("en_US"));
+        mWindow->openWindow(mLink);
+        gJsonConfig = old;
+        QCOMPARE(mWindow->width(), 1000);
+        QHeaderView* header = mWindow->tblViewLane->horizontalHeader();
+        QCOMPARE(header->sectionResizeMode(LaneTableModel::Behaviour), QHeaderView::Interactive);
+        QCOMPARE(header->sectionResizeMode(LaneTableModel::Width), QHeaderView::ResizeToContents);
+    }
+
+    // A left press that hits no lane cell clears the table's selection.
+    void pressBesideCellsClearsSelection()
+    {
+        mWindow->openWindow(mLink);
+        mWindow->tblViewLane->selectRow(1);
+        QVERIFY(mWindow->tblViewLane->selectionModel()->hasSelection());
+        QWidget* viewport = mWindow->tblViewLane->viewport();
+        viewport->resize(1200, 400);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 390));
+        QVERIFY(!mWindow->tblViewLane->selectionModel()->hasSelection());
     }
 
 private:
