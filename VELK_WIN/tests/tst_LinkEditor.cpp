@@ -302,6 +302,27 @@ private slots:
         mEditor->closeLinkEditor();
     }
 
+    // After a failed opening the id field still shows the saved link's id: closing must not free it.
+    void failedOpeningHandsNothingBack()
+    {
+        DBTools::setCachedId(true);
+        QPointF start(0, 0);
+        QPointF end(20, 0);
+        mEditor->openEditorWindow(start, end);
+        mEditor->saveLinkData();
+        const long saved = mEditor->lineEditLinkID->text().toLong();
+        QVERIFY(gpScene->findGLinkByLinkID(saved));
+        QVERIFY(mNet->file.failSequence(QStringLiteral("Link")));
+        DBTools::mhId.clear();
+        mEditor->openEditorWindow(start, end);
+        QCOMPARE(mNet->boxes.asked.size(), 1);
+        mEditor->closeLinkEditor();
+        QVERIFY(mNet->file.exec({QStringLiteral("DROP TRIGGER no_Link_ins"), QStringLiteral("DROP TRIGGER no_Link_upd")}));
+        long next = 0;
+        QVERIFY(DBTools::getIDByTableName(gDB, QStringLiteral("Link"), next));
+        QVERIFY(next != saved);
+    }
+
     void createsLinkFromWidths()
     {
         const long linkIds = mNet->storedId(QStringLiteral("Link"));

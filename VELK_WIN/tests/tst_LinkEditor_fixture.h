@@ -8,6 +8,8 @@
 
 #include "VELK_NET/tests/tst_api_fixture.h"
 
+#include "VELK_DB/records/road/LaneConnector.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 
@@ -59,7 +61,17 @@ public:
         for (Link* link : network->linkRecords)
             extra.remove(link);
         network->linkRecords.append(extra.values());
+        // A lane connector removed with its lane leaves its connector record;
+        // the parked item keeps it for an undo, and in the program the
+        // network's record index frees it. Here the test does.
+        QSet<LaneConnector*> strays;
+        for (GLaneConnector* laneConnector : gpScene->mlParkedGLaneConnector.toList()) {
+            LaneConnector* record = laneConnector->mpLaneConnector;
+            if (record && (!record->mpConnector || !record->mpConnector->mlLaneConnector.contains(record)))
+                strays.insert(record);
+        }
         network.reset();
+        qDeleteAll(strays);
     }
     // The stored generator value of a table (0 when it has none yet).
     long storedId(const QString& table)

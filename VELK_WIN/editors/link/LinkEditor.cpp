@@ -221,6 +221,9 @@ void LinkEditor::openEditorWindow(QPointF& start, QPointF& end)
 
     long linkId = 0;
     if (!DBTools::getIDByTableName(gDB, QStringLiteral("Link"), linkId)) {
+        // Nothing was reserved: the id field still shows an earlier one,
+        // which a later close must not hand back.
+        mbLinkIdReserved = false;
         linkEditorError(uiTextTable()[kLinkEditorNoLinkId]);
         return;
     }
