@@ -122,22 +122,7 @@ Link* NetBuilder::createLink(QSqlDatabase& database, QString name, QList<QVector
     link->calcuLength();
     link->createLanes(laneWidths);
 
-    if (!laneIdsDistinct(link)) {
-        for (Lane* lane : link->mlLane) {
-            long laneId = 0;
-            if (drawId(database, "Lane", laneId))
-                lane->laneID = laneId;
-        }
-    }
-    // The scene's lane check looks at the link id only (a new link has none
-    // registered), so a lane keeps its last id when the redraws run out.
-    for (Lane* lane : link->mlLane) {
-        for (int redraw = 0; redraw < kLaneIdRedraws && !NetApiScene::linkIdFree(linkId); ++redraw) {
-            long laneId = 0;
-            if (drawId(database, "Lane", laneId))
-                lane->laneID = laneId;
-        }
-    }
+    settleLaneIds(database, link);
     return link;
 }
 
@@ -204,6 +189,28 @@ Connector* NetBuilder::createConnector(QSqlDatabase& database, QString name, lon
         return nullptr;
     }
     return connector;
+}
+
+void NetBuilder::settleLaneIds(QSqlDatabase& database, Link* link)
+{
+    if (!link)
+        return;
+    if (!laneIdsDistinct(link)) {
+        for (Lane* lane : link->mlLane) {
+            long laneId = 0;
+            if (drawId(database, "Lane", laneId))
+                lane->laneID = laneId;
+        }
+    }
+    // The scene's lane check looks at the link id only (a new link has none
+    // registered), so a lane keeps its last id when the redraws run out.
+    for (Lane* lane : link->mlLane) {
+        for (int redraw = 0; redraw < kLaneIdRedraws && !NetApiScene::linkIdFree(link->linkID); ++redraw) {
+            long laneId = 0;
+            if (drawId(database, "Lane", laneId))
+                lane->laneID = laneId;
+        }
+    }
 }
 
 GLink* NetBuilder::wrapLink(Link* link, bool bAddToScene)

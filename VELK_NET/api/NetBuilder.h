@@ -26,6 +26,10 @@ public:
     Connector* createConnector(QSqlDatabase& database, QString name, long fromLinkId, long toLinkId,
                                QList<int> fromLaneNumbers, QList<int> toLaneNumbers, QString& errorText);
 
+    // Lane ids of a new link record: all redrawn when two lanes share one,
+    // then each redrawn (up to 99 times) while the scene rejects it.
+    void settleLaneIds(QSqlDatabase& database, Link* link);
+
     // The scene item of a link record; with bAddToScene it joins the Qt
     // scene and, unless its id is registered already, the link registry.
     GLink* wrapLink(Link* link, bool bAddToScene);

@@ -575,14 +575,15 @@ void GLink::removeCustomerItemByLane()
     // entry names a lane (not a lane connector) the link still has.
     if (!gpScene)
         return;
-    const int count = laneCount();
+    // Lane numbers are checked against the lanes present, not against the lane
+    // count: right after a lane left, the others keep their old numbers until
+    // the caller renumbers them (and the zones with them).
     QList<int> numbers;
     const ListHash<GLane*> lanes = mlGLane;
     for (GLane* lane : lanes)
         numbers.append(lane->number());
-    auto fits = [count, &numbers](const GLinkSeams::ZoneLaneEntry& entry) {
-        return entry.targetLaneNumber < 0 && entry.laneNumber >= 0 && entry.laneNumber < count
-               && numbers.contains(entry.laneNumber);
+    auto fits = [&numbers](const GLinkSeams::ZoneLaneEntry& entry) {
+        return entry.targetLaneNumber < 0 && entry.laneNumber >= 0 && numbers.contains(entry.laneNumber);
     };
     const QList<CustomerGraphicsObject*> items = gpScene->mlCustomerItem;
     for (CustomerGraphicsObject* item : items) {
