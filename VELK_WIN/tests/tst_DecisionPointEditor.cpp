@@ -15,9 +15,12 @@
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_WIN/editors/traffic/DecisionPointEditor.h"
 #include "VELK_WIN/editors/traffic/DecisionPointModify.h"
+#include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
 #include "VELK_WIN/editors/traffic/RoutingFLowRatioEditor.h"
 #include "VELK_WIN/editors/traffic/RoutingItemDelegate.h"
 #include "VELK_WIN/editors/traffic/RoutingTableModel.h"
+#include "VELK_WIN/common/ScreenScaling.h"
+#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -647,6 +650,101 @@ private slots:
         const QList<RoutingFlowByInterval*>& intervals = point->mpDecisionPoint->flowRatioIntervals;
         QCOMPARE(intervals.size(), 1);
         QCOMPARE(intervals.first()->endTime, hadRatios ? 3600 : 9000);
+    }
+
+    // ---- decision point properties window ----
+
+    void propertiesWithoutRoutes()
+    {
+        GDecisionPoint* point = decisionPointOnA();
+        DecisionPointProperties window;
+        window.display(point);
+        QVERIFY(window.isVisible());
+        QCOMPARE(child<QLabel>(window, "lblID")->text(), QString::number(point->id()));
+        QCOMPARE(child<QLineEdit>(window, "leName")->text(), QStringLiteral("DP"));
+        for (const char* name : {"twRoute", "twLink", "twConnector", "twLaneConnector"})
+            QCOMPARE(child<QTableWidget>(window, name)->rowCount(), 0);
+        QCOMPARE(window.currentRoute(), nullptr);
+        window.close();
+    }
+
+    void propertiesListRoute()
+    {
+        GDecisionPoint* point = decisionPointOnA();
+        // Two segments sharing B; C -> D has no connector.
+        GRouting* route = addRoute(point, 70, {mA, mB});
+        QList<GLink*> secondPiece{mB, mC, mD};
+        route->mlOneRouting.append(OneRouting(secondPiece));
+        GRouting* other = addRoute(point, 71, {mA, mD});
+        DecisionPointProperties window;
+        window.display(point);
+        auto* routes = child<QTableWidget>(window, "twRoute");
+        QCOMPARE(routes->rowCount(), 2);
+        QCOMPARE(routes->item(0, 0)->text(), QStringLiteral("70"));
+        QCOMPARE(window.currentRoute(), route);
+        QCOMPARE(tableRows(child<QTableWidget>(window, "twLink")),
+                 (QList<QStringList>{{"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}}));
+        auto* connectors = child<QTableWidget>(window, "twConnector");
+        QCOMPARE(connectors->rowCount(), 2);
+        QCOMPARE(connectors->item(0, 0)->text(), QString::number(mAB->id()));
+        QCOMPARE(connectors->item(1, 0)->text(), QString::number(mBC->id()));
+        // The first connector had no pair: it lists and stores them all.
+        QCOMPARE(pairsOf(route, mAB->id()), (Pairs{{11, 21}, {12, 22}}));
+        connectors->selectRow(1);
+        window.doSelectConnector(connectors->model()->index(1, 0));
+        QCOMPARE(window.currentConnector(), mBC);
+        QCOMPARE(pairsOf(route, mBC->id()).size(), 3);
+        QCOMPARE(child<QTableWidget>(window, "twLaneConnector")->rowCount(), 3);
+        QVERIFY(mBC->mbRoutingShowLabel);
+        // Picking the other route, then closing: it stays highlighted, labels are off.
+        routes->selectRow(1);
+        window.doSelectRouting(routes->model()->index(1, 0));
+        QCOMPARE(window.currentRoute(), other);
+        window.close();
+        QVERIFY(other->mbSelected);
+        QVERIFY(!route->mbSelected);
+        QVERIFY(!mBC->mbRoutingShowLabel);
+        QVERIFY(!mAD->mbRoutingShowLabel);
+    }
+
+    void propertiesIgnoreRemovedRoute()
+    {
+        GDecisionPoint* point = decisionPointOnA();
+        addRoute(point, 70, {mA, mB});
+        GRouting* removed = addRoute(point, 71, {mA, mD});
+        DecisionPointProperties window;
+        window.display(point);
+        point->removeGRouting(removed);
+        mNet->scene().mlGRouting.remove(removed);
+        auto* routes = child<QTableWidget>(window, "twRoute");
+        routes->selectRow(1);
+        window.doSelectRouting(routes->model()->index(1, 0));
+        QCOMPARE(window.currentRoute(), nullptr);
+        QVERIFY(!removed->mbSelected);
+        window.close();
+        QVERIFY(!removed->mbSelected);
+    }
+
+    void propertiesWidth_data()
+    {
+        QTest::addColumn<QJsonObject>("config");
+        QTest::addColumn<int>("width");
+        QTest::newRow("no language") << QJsonObject() << 900;
+        QTest::newRow("zh_CN") << QJsonObject{{"__language", "zh_CN"}} << 900;
+        QTest::newRow("another language") << QJsonObject{{"__language", "en_US"}} << 1200;
+    }
+    void propertiesWidth()
+    {
+        QFETCH(QJsonObject, config);
+        QFETCH(int, width);
+        gJsonConfig = config;
+        GDecisionPoint* point = decisionPointOnA();
+        DecisionPointProperties window;
+        window.display(point);
+        QCOMPARE(window.width(), int(width / gScreenScaling));
+        QCOMPARE(window.minimumWidth() >= 1200, width == 1200);
+        window.close();
+        gJsonConfig = QJsonObject();
     }
 
 private:

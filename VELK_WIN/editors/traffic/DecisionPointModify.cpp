@@ -19,6 +19,7 @@
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/editors/traffic/RouteLaneTools.h"
 #include "VELK_WIN/editors/traffic/RoutingFLowRatioEditor.h"
 #include "VELK_WIN/editors/traffic/RoutingItemDelegate.h"
 #include "VELK_WIN/editors/traffic/RoutingTableModel.h"
@@ -66,69 +67,12 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
     return table;
 }
 
-// The route's pairs at a connector, read under the route's lock.
-QList<LCStruct*> pairsAt(GRouting* route, long connectorId)
-{
-    QReadLocker locker(&route->mLCStructLock);
-    return route->mhLCStruct.values(connectorId);
-}
-
-GLaneConnector* laneConnectorOfPair(GConnector* connector, int fromLaneId, int toLaneId)
-{
-    for (GLaneConnector* lane : qAsConst(connector->mlGLaneConnector)) {
-        if (lane->mpFromGLane && lane->mpToGLane && lane->mpFromGLane->id() == fromLaneId
-            && lane->mpToGLane->id() == toLaneId)
-            return lane;
-    }
-    return nullptr;
-}
-
-int serialOf(GLane* lane)
-{
-    return lane && lane->mpLane ? lane->mpLane->serialNumber : 0;
-}
-
-void addRow(QTableWidget* table, int row, const QString& first, const QString& second)
-{
-    table->insertRow(row);
-    table->setItem(row, 0, new QTableWidgetItem(first));
-    table->setItem(row, 1, new QTableWidgetItem(second));
-}
-
-void setLaneNumbers(GLink* link, bool atStart, bool atEnd)
-{
-    if (!link)
-        return;
-    for (GLane* lane : link->mlGLane) {
-        lane->setShowLaneNumber(atStart, atEnd);
-        lane->update();
-    }
-}
-
-// Route label off and no lane numbers on the connector's two links.
-void clearConnectorMarks(GConnector* connector)
-{
-    if (!connector)
-        return;
-    connector->setRoutingShowLabel(false);
-    connector->update();
-    setLaneNumbers(connector->mpFromGLink, false, false);
-    setLaneNumbers(connector->mpToGLink, false, false);
-}
-
-void clearAllConnectorMarks()
-{
-    if (!gpScene)
-        return;
-    for (GConnector* connector : gpScene->mlGConnector)
-        clearConnectorMarks(connector);
-}
-
 } // namespace DecisionPointModifyLocal
 
 DecisionPointModify::DecisionPointModify(QWidget* parent) : QMainWindow(parent)
 {
     using namespace DecisionPointModifyLocal;
+    using namespace RouteLaneTools;
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("FormDecisionPointModify"));
     auto* heading = new QLabel(QStringLiteral("决策点编辑"), form);
@@ -375,6 +319,7 @@ void DecisionPointModify::updateTable()
 void DecisionPointModify::loadConnector()
 {
     using namespace DecisionPointModifyLocal;
+    using namespace RouteLaneTools;
     twConnector->setRowCount(0);
     GRouting* route = liveRoute();
     if (!route || route->mlOneRouting.isEmpty())
@@ -391,7 +336,7 @@ void DecisionPointModify::loadConnector()
         if (!found)
             continue;
         const int row = twConnector->rowCount();
-        addRow(twConnector, row, QString::number(found->id()), found->name());
+        insertRow(twConnector, row, QString::number(found->id()), found->name());
         if (row == 0) {
             mpConnector = found;
             mConnRow = 0;
@@ -406,29 +351,17 @@ void DecisionPointModify::loadConnector()
 
 void DecisionPointModify::listLaneConnector(GConnector* connector)
 {
-    using namespace DecisionPointModifyLocal;
     GRouting* route = liveRoute();
     if (!connector || !route)
         return;
-    const QList<LCStruct*> pairs = pairsAt(route, connector->id());
-    if (pairs.isEmpty()) {
+    if (!RouteLaneTools::listPairs(route, connector, twLaneConnector))
         onSelectAllLaneConnector();
-        return;
-    }
-    twLaneConnector->setRowCount(0);
-    for (const LCStruct* pair : pairs) {
-        GLaneConnector* lane = laneConnectorOfPair(connector, pair->laneID1, pair->laneID2);
-        if (lane)
-            addRow(twLaneConnector, 0, QString::number(serialOf(lane->mpFromGLane)),
-                   QString::number(serialOf(lane->mpToGLane)));
-    }
-    if (twLaneConnector->rowCount() > 0)
-        twLaneConnector->selectRow(0);
 }
 
 bool DecisionPointModify::fillLaneConnectorObj()
 {
     using namespace DecisionPointModifyLocal;
+    using namespace RouteLaneTools;
     GConnector* connector = mpConnector.data();
     GRouting* route = liveRoute();
     if (!connector || !route)
@@ -506,6 +439,7 @@ void DecisionPointModify::onSelectRouting()
 void DecisionPointModify::onSelectConnector()
 {
     using namespace DecisionPointModifyLocal;
+    using namespace RouteLaneTools;
     if (twLaneConnector->rowCount() > 0 && !fillLaneConnectorObj()) {
         twConnector->selectRow(mConnRow);
         listLaneConnector(mpConnector.data());
@@ -520,42 +454,18 @@ void DecisionPointModify::onSelectConnector()
     mpConnector = connector;
     listLaneConnector(connector);
     updateConnView();
-    if (connector) {
-        connector->setRoutingShowLabel(true);
-        connector->update();
-        setLaneNumbers(connector->mpFromGLink, false, true);
-        setLaneNumbers(connector->mpToGLink, true, false);
-    }
+    markConnector(connector);
     mConnRow = row;
     repaint();
 }
 
 void DecisionPointModify::onSelectAllLaneConnector()
 {
-    using namespace DecisionPointModifyLocal;
     GConnector* connector = mpConnector.data();
     GRouting* route = liveRoute();
     if (!connector || !route || !gpScene || !gpScene->findGConnectorByConnID(connector->id()))
         return;
-    const long connectorId = connector->id();
-    QList<LCStruct*> old;
-    {
-        QWriteLocker locker(&route->mLCStructLock);
-        old = route->mhLCStruct.values(connectorId);
-        route->mhLCStruct.remove(connectorId);
-    }
-    twLaneConnector->setRowCount(0);
-    for (GLaneConnector* lane : qAsConst(connector->mlGLaneConnector)) {
-        if (!lane->mpFromGLane || !lane->mpToGLane)
-            continue;
-        addRow(twLaneConnector, twLaneConnector->rowCount(), QString::number(serialOf(lane->mpFromGLane)),
-               QString::number(serialOf(lane->mpToGLane)));
-        QWriteLocker locker(&route->mLCStructLock);
-        route->mhLCStruct.insert(connectorId, new LCStruct(int(lane->mpFromGLane->id()), int(lane->mpToGLane->id())));
-    }
-    qDeleteAll(old);
-    route->selectGLinkAndGConnector(true);
-    repaint();
+    RouteLaneTools::takeAllLaneConnectors(route, connector, twLaneConnector);
 }
 
 void DecisionPointModify::onRemoveLaneConnector()
@@ -576,6 +486,7 @@ void DecisionPointModify::onRemoveLaneConnector()
 void DecisionPointModify::updateConnView()
 {
     using namespace DecisionPointModifyLocal;
+    using namespace RouteLaneTools;
     if (!gpScene)
         return;
     for (int row = 0; row < twConnector->rowCount(); ++row) {
@@ -678,7 +589,7 @@ void DecisionPointModify::cancleByTempData()
             for (auto connIt = routeIt.value().cbegin(); connIt != routeIt.value().cend(); ++connIt) {
                 const long connectorId = connIt.key();
                 const QList<QPair<int, int>>& saved = connIt.value();
-                const QList<LCStruct*> present = DecisionPointModifyLocal::pairsAt(route, connectorId);
+                const QList<LCStruct*> present = RouteLaneTools::pairsAt(route, connectorId);
                 QList<QPair<int, int>> kept;
                 for (LCStruct* pair : present) {
                     const QPair<int, int> value(pair->laneID1, pair->laneID2);
@@ -717,7 +628,7 @@ void DecisionPointModify::closeEvent(QCloseEvent* event)
 {
     if (mbRestoreOnClose && mpPoint)
         cancleByTempData();
-    DecisionPointModifyLocal::clearAllConnectorMarks();
+    RouteLaneTools::clearAllConnectorMarks();
     if (GRouting* route = mpRoute.data()) {
         // The route may have left its point meanwhile: only a live one is highlighted.
         if (gpScene && gpScene->mlGRouting.contains(route))
