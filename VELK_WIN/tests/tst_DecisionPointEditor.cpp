@@ -81,8 +81,9 @@ private:
 
 // Answers the next input dialog with text (or cancels it) and records its texts.
 struct InputAnswer {
+    explicit InputAnswer(QString answerText, bool accepted = true) : text(std::move(answerText)), accept(accepted) {}
     QString text;
-    bool accept = true;
+    bool accept;
     QString title;
     QString label;
     QString proposed;
@@ -144,8 +145,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(mNet->scene().mlOneOper);
-        mNet->scene().mlOneOper.clear();
+        releaseUndo(mNet->scene());
         mNet.reset();
         mFile.reset();
         RoadFixture::setScale(1.0);
@@ -186,7 +186,6 @@ private slots:
         // Closing again does nothing.
         editor.close();
         QVERIFY(point);
-        delete entry;
     }
 
     void newPointDiscarded_data()
@@ -441,8 +440,6 @@ private slots:
         const auto* copy = static_cast<const DecisionPoint*>(entry->mpData);
         QVERIFY(copy && copy != point->mpDecisionPoint);
         QCOMPARE(copy->deciPointName, QStringLiteral("DP"));
-        ModifiedItem::deleteBackup(entry->mItemType, entry->mOperType, entry->mpData);
-        delete entry;
     }
 
     void removedRoutesAreNotTouched()
@@ -542,6 +539,43 @@ private slots:
             QCOMPARE(ratio->ratio, 1.0);
             QCOMPARE(ratio->startDateTime, proposedStart.toInt());
             QVERIFY(ratio->RoutingFLowRatioID > 0);
+        }
+        editor.close();
+    }
+
+    void addingIntervalFailures_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("withIds");
+        QTest::addColumn<int>("intervals");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("input dialog cancelled") << false << true << 0 << 0;
+        QTest::newRow("no id for the ratios") << true << false << 1 << 1;
+    }
+    void addingIntervalFailures()
+    {
+        QFETCH(bool, accept);
+        QFETCH(bool, withIds);
+        QFETCH(int, intervals);
+        QFETCH(int, messages);
+        GDecisionPoint* point = decisionPointOnA();
+        addRoute(point, 70, {mA, mB});
+        addRoute(point, 71, {mA, mD});
+        if (!withIds)
+            QVERIFY(QSqlQuery(gDB).exec(QStringLiteral("drop table IDGenerater")));
+        SeamRecorder seam(QMessageBox::Yes);
+        RoutingFLowRatioEditor editor(nullptr, point->mpDecisionPoint);
+        editor.openWindow(point->mpDecisionPoint, 70);
+        InputAnswer answer{QStringLiteral("600"), accept};
+        answer.arm();
+        editor.addInterval();
+        QCOMPARE(point->mpDecisionPoint->flowRatioIntervals.size(), intervals);
+        QCOMPARE(seam.messages.size(), messages);
+        if (messages > 0) {
+            QCOMPARE(seam.messages.first().title, QStringLiteral("错误信息"));
+            QCOMPARE(seam.messages.first().text, QStringLiteral("在获取路径流量ID时发生错误！"));
+            // The interval is kept with the ratios made so far: none.
+            QVERIFY(point->mpDecisionPoint->flowRatioIntervals.first()->ratios.isEmpty());
         }
         editor.close();
     }

@@ -112,8 +112,7 @@ private slots:
     void cleanup()
     {
         mNet->scene().mlGDeparturePoint.clear();
-        qDeleteAll(mNet->scene().mlOneOper);
-        mNet->scene().mlOneOper.clear();
+        releaseUndo(mNet->scene());
         mNet.reset();
         mFile.reset();
         ghVehicleComposition.clear();
@@ -332,8 +331,6 @@ private slots:
         QVERIFY(backup);
         QCOMPARE(backup->name, QStringLiteral("P30"));
         QCOMPARE(backup->intervals.first().vehiCount, 1);
-        ModifiedItem::deleteBackup(entry->mItemType, entry->mOperType, entry->mpData);
-        delete entry;
     }
 
     void closingWithoutSaving_data()

@@ -6,6 +6,8 @@
 
 #include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/edit/ModifiedItem.h"
+#include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/tests/tst_routing_fixture.h"
 
 #include <QtCore/QTemporaryDir>
@@ -75,5 +77,18 @@ public:
     ~SeamRecorder() { MessageSeam::setHandler({}); }
     QList<MessageSeam::Message> messages;
 };
+
+// Frees the scene's undo steps with their entries and saved records.
+inline void releaseUndo(GraphicsScene& scene)
+{
+    for (OneOper* oper : qAsConst(scene.mlOneOper)) {
+        for (ModifiedItem* entry : qAsConst(oper->mlModifiedItem)) {
+            ModifiedItem::deleteBackup(entry->mItemType, entry->mOperType, entry->mpData);
+            delete entry;
+        }
+        delete oper;
+    }
+    scene.mlOneOper.clear();
+}
 
 } // namespace TrafficEditorFixture
