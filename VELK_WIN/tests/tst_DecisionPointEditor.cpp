@@ -656,6 +656,31 @@ private slots:
         QCOMPARE(point->mpDecisionPoint->randomRatio, randomRatio);
     }
 
+    void shiftedIntervalsSurviveALaterCancel()
+    {
+        NetRoot root;
+        GDecisionPoint* point = decisionPointOnA();
+        addRoute(point, 70, {mA, mB, mC});
+        point->mpDecisionPoint->flowRatioIntervals.append(flowInterval(3600, {{70, 0.5}}));
+        point->mpDecisionPoint->flowRatioIntervals.append(flowInterval(7200, {{70, 0.5}}));
+        DecisionPointModify window;
+        window.openWindow(point);
+        window.openRoutingPartEditor();
+        RoutingFLowRatioEditor* editor = window.flowRatioEditor();
+        InputAnswer shorter{QStringLiteral("1800")};
+        shorter.arm();
+        editor->doEditInterval(child<QTableWidget>(*editor, "twInterval")->item(0, 1));
+        editor->save();
+        QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton);
+        // A later edit that is cancelled puts back these intervals, not the older ends.
+        window.openWindow(point);
+        QTest::mouseClick(child<QPushButton>(window, "btnCancel"), Qt::LeftButton);
+        QList<int> ends;
+        for (const RoutingFlowByInterval* interval : point->mpDecisionPoint->flowRatioIntervals)
+            ends.append(interval->endTime);
+        QCOMPARE(ends, (QList<int>{1800, 5400}));
+    }
+
     void flowRatiosRestoredWithTheWindow_data()
     {
         QTest::addColumn<bool>("hadRatios");

@@ -264,7 +264,8 @@ void DecisionPointModify::openWindow(GDecisionPoint* point)
             saved.RoutingFLowRatioID = ratio->RoutingFLowRatioID;
             saved.routingID = ratio->routingID;
             saved.startDateTime = ratio->startDateTime;
-            saved.endDateTime = ratio->endDateTime;
+            // The interval's end: a ratio's own end is only refreshed when its weights are written back.
+            saved.endDateTime = interval->endTime;
             saved.ratio = ratio->ratio;
             mlSavedRatios.append(saved);
         }
@@ -302,6 +303,7 @@ void DecisionPointModify::updateTable()
         mpRoute = point->mlGRouting.first();
         mRouteRow = 0;
         mpConnector = nullptr;
+        tvRoute->selectRow(0);
         loadConnector();
     } else if (!liveRoute()) {
         // The last route went away: nothing of it stays listed.

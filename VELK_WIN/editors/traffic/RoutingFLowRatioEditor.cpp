@@ -318,11 +318,16 @@ void RoutingFLowRatioEditor::doEditInterval(QTableWidgetItem* pItem)
     const int newEnd = answer.toInt();
     if (newEnd > start) {
         // Later intervals move with the edited end and keep their lengths.
+        // Their ratios' ends follow, so no ratio names an end its interval no longer has.
         for (RoutingFlowByInterval* interval : qAsConst(mpRecord->flowRatioIntervals)) {
             if (interval->endTime == end)
                 interval->endTime = newEnd;
             else if (interval->endTime > end)
                 interval->endTime += newEnd - end;
+            else
+                continue;
+            for (RoutingFLowRatio* ratio : qAsConst(interval->ratios))
+                ratio->endDateTime = interval->endTime;
         }
     } else {
         UiPrompt::custom(this, uiTextTable()[429], uiTextTable()[430], QMessageBox::Yes);
