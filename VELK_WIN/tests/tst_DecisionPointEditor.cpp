@@ -215,6 +215,19 @@ private slots:
         QCOMPARE(TempNetworkFile::nextId(QStringLiteral("DecisionPoint")), id);
     }
 
+    void newPointWithoutId()
+    {
+        mFile.reset();
+        mFile.reset(new TempNetworkFile(false));
+        DecisionPointEditor editor;
+        editor.openWindow(Proof(QPointF(50, 0), mA->mlGVertex.at(0), mA->mlGVertex.at(1)), mA);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(editor.pendingPoint(), nullptr);
+        for (QGraphicsItem* item : mA->childItems())
+            QVERIFY(item->type() != GDecisionPoint::kType);
+        QVERIFY(mNet->scene().mlOneOper.isEmpty());
+    }
+
     // ---- route table ----
 
     void routeTable_data()

@@ -14,6 +14,7 @@
 #include "VELK_WIN/editors/traffic/DepartureDistributionEditor.h"
 #include "VELK_WIN/editors/traffic/DeparturePointEditor.h"
 #include "VELK_WIN/editors/traffic/DepartureTableModel.h"
+#include "VelkInterfaces/GuiInterface.h"
 #include "platform/velksupport/UserRegistry.h"
 
 #include <QtCore/QPointer>
@@ -93,6 +94,14 @@ T* child(QWidget& window, const char* name)
         qFatal("no widget %s", name);
     return widget;
 }
+
+// The main window's size and place as the editor reads them.
+class FakeGui : public GuiInterface
+{
+public:
+    double winWidth() override { return 1500; }
+    double winY() override { return 40; }
+};
 
 } // namespace
 
@@ -375,6 +384,22 @@ private slots:
         // Closing again does nothing.
         editor.close();
         QCOMPARE(mNet->scene().mlGDeparturePoint.size(), 1);
+    }
+
+    void placedAtFirstOpeningOnly()
+    {
+        FakeGui gui;
+        GraphicsView view(&gui);
+        gpView = &view;
+        DeparturePointEditor editor;
+        editor.openWindow(mLink);
+        QCOMPARE(editor.pos(), QPoint(1500 - editor.width() - 10, 50));
+        editor.move(120, 130);
+        editor.close();
+        // Later openings show the window where it was closed.
+        editor.openWindow(mLink);
+        QCOMPARE(editor.pos(), QPoint(120, 130));
+        editor.close();
     }
 
     void keypadEnterDoesNotSave()
