@@ -745,8 +745,8 @@ private slots:
         GDecisionPoint* point = decisionPointOnA();
         // Two segments sharing B; C -> D has no connector.
         GRouting* route = addRoute(point, 70, {mA, mB});
-        QList<GLink*> secondPiece{mB, mC, mD};
-        route->mlOneRouting.append(OneRouting(secondPiece));
+        QList<GLink*> secondSegment{mB, mC, mD};
+        route->mlOneRouting.append(OneRouting(secondSegment));
         GRouting* other = addRoute(point, 71, {mA, mD});
         DecisionPointProperties window;
         window.display(point);

@@ -193,8 +193,8 @@ void DecisionPointProperties::listLink()
         return;
     twLink->setRowCount(0);
     GLink* previous = nullptr;
-    for (const OneRouting& piece : qAsConst(route->mlOneRouting)) {
-        for (GLink* link : piece.mlGLink) {
+    for (const OneRouting& segment : qAsConst(route->mlOneRouting)) {
+        for (GLink* link : segment.mlGLink) {
             if (!link || link == previous)
                 continue;   // a link shared by two segments shows once
             previous = link;
@@ -213,10 +213,10 @@ void DecisionPointProperties::listConnector()
     if (!route)
         return;
     QList<GConnector*> found;
-    for (const OneRouting& piece : qAsConst(route->mlOneRouting)) {
-        for (int i = 0; i + 1 < piece.mlGLink.size(); ++i) {
-            for (GConnector* connector : piece.mlGLink.at(i)->mlToGConnector) {
-                if (connector->mpToGLink == piece.mlGLink.at(i + 1)) {
+    for (const OneRouting& segment : qAsConst(route->mlOneRouting)) {
+        for (int i = 0; i + 1 < segment.mlGLink.size(); ++i) {
+            for (GConnector* connector : segment.mlGLink.at(i)->mlToGConnector) {
+                if (connector->mpToGLink == segment.mlGLink.at(i + 1)) {
                     found.append(connector);
                     break;
                 }
