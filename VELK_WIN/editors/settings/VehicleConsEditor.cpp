@@ -101,6 +101,7 @@ VehicleConsEditor::~VehicleConsEditor() = default;
 void VehicleConsEditor::buildForm()
 {
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("FormVehicleConsEditor"));
     auto* layout = new QVBoxLayout(central);
     auto* banner = new QLabel(tr("车 型 组 成 编 辑"), central);
     banner->setAlignment(Qt::AlignCenter);

@@ -78,6 +78,7 @@ VehicleTypeEditor::~VehicleTypeEditor() = default;
 void VehicleTypeEditor::buildForm()
 {
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("FormVehicleTypeEditor"));
     auto* layout = new QVBoxLayout(central);
     auto* banner = new QLabel(tr("车 辆 类 型 编 辑"), central);
     banner->setAlignment(Qt::AlignCenter);
