@@ -116,6 +116,8 @@ void OpenFileWatcherWindow::admitSafeItem(QGraphicsItem* item)
     if (item->type() == GReduceSpeedArea::kType) {
         auto* area = static_cast<GReduceSpeedArea*>(item);
         if (!area->mpLaneObject || !area->mpStartVertex || !area->mpEndVertex) {
+            area->setParentItem(nullptr);
+            gpScene->removeItem(area);
             gpScene->mlUnplacedGReduceSpeedArea.append(area);
             return;
         }

@@ -589,6 +589,7 @@ GReduceSpeedArea* OpenFileWatcherWindow::createGReduceSpeedArea(QSqlDatabase& db
     if (!loaderIsPlaced(area)) {
         // Kept, unshown, so that the stored area is not lost.
         area->setParentItem(nullptr);
+        gpScene->removeItem(area);
         gpScene->mlUnplacedGReduceSpeedArea.append(area);
         return nullptr;
     }
@@ -608,9 +609,8 @@ GReduceSpeedArea* OpenFileWatcherWindow::createGReduceSpeedAreaSafe(QSqlDatabase
         delete record;
         return nullptr;
     }
-    // The caller files an unplaced area with the unplaced ones, on the GUI thread.
-    if (!loaderIsPlaced(area))
-        area->setParentItem(nullptr);
+    // The caller detaches an unplaced area and files it with the unplaced
+    // ones on the GUI thread: the Qt scene is not touched from here.
     return area;
 }
 

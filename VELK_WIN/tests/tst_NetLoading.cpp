@@ -25,12 +25,19 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/transit/BusLine.h"
+#include "VELK_DB/records/transit/BusStation.h"
+#include "VELK_DB/records/zones/ReduceSpeedArea.h"
 #include "VELK_DB/records/zones/AccidentZone.h"
 #include "VELK_DB/records/zones/AccidentZoneInterval.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/tests/tst_RoadFixtures.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
+#include "VELK_NET/items/arrow/GGuideArrow.h"
+#include "VELK_NET/items/bus/GBusLine.h"
+#include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/control/GReduceSpeedArea.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
@@ -110,7 +117,9 @@ bool storeAccidentZone(long id, long linkId, int lane, int startTime, int durati
 // connector joins. Detectors: collectors 33 (link 2), 34 (lane 3 of a link of
 // two: dropped), 35 (connector 4, lanes 2 -> 2); queue counter 31; travel
 // detector 32; vehicle detectors 30 and 36 (lane 5: dropped). Accident zone
-// 60 starts after 30 s and has no interval stored.
+// 60 starts after 30 s and has no interval stored. Reduced-speed area 40 lies
+// on link 2, area 41 on a lane pair that connector 4 does not have (kept
+// unplaced). Bus station 50 on link 1, bus line 51 over links 1 and 2.
 bool writeNetworkFile(const QString& path, QString& failure)
 {
     if (!QFile::copy(kLoadingTemplate, path)) {
@@ -204,6 +213,30 @@ bool writeNetworkFile(const QString& path, QString& failure)
         detectors[i].length = 1.25;
     }
 
+    ReduceSpeedArea slowAreas[2];
+    for (int i = 0; i < 2; ++i) {
+        slowAreas[i].reduceSpeedAreaID = 40 + i;
+        slowAreas[i].name = QStringLiteral("减速区");
+        slowAreas[i].location = 12.5;
+        slowAreas[i].areaLength = 30.25;
+        slowAreas[i].laneNumber = 1;
+    }
+    slowAreas[0].roadID = 2;
+    slowAreas[1].roadID = 4;
+    slowAreas[1].toLaneNumber = 2;
+    BusStation station(first.get(), 1);
+    station.busStationID = 50;
+    station.name = QStringLiteral("公交站");
+    station.x = 40.5;
+    station.y = 1.75;
+    station.length = 25.5;
+    BusLine busLine;
+    busLine.busLineID = 51;
+    busLine.name = QStringLiteral("5路");
+    busLine.length = 220.5;
+    busLine.dischargeFreq = 300;
+    busLine.links = {first.get(), second.get()};
+
     if (!gDB.transaction()) {
         failure = QStringLiteral("transaction");
         return false;
@@ -228,6 +261,10 @@ bool writeNetworkFile(const QString& path, QString& failure)
     for (VehicleDetector& detector : detectors)
         ok = DBTools::insertVehicleDetector(gDB, netId, &detector, false) && ok;
     ok = storeAccidentZone(60, 1, 2, 30, 600) && ok;
+    for (ReduceSpeedArea& area : slowAreas)
+        ok = DBTools::insertReduceSpeedArea(gDB, netId, &area, false) && ok;
+    ok = DBTools::insertBusStation(gDB, netId, &station, false) && ok;
+    ok = DBTools::insertBusLine(gDB, netId, &busLine, false) && ok;
     ok = DBTools::saveNetDisplayConfig(gDB, netId, QPointF(3, 4), kStoredCentre, kStoredScale, false) && ok;
     if (!ok || !gDB.commit()) {
         failure = QStringLiteral("store: ") + lastStorageFailure();
@@ -310,6 +347,20 @@ QStringList registries()
     }
     rows << QStringLiteral("accident zones ") + zones.join(QLatin1Char(' '));
     rows << QStringLiteral("guide arrows %1").arg(gpScene->mlGGuideArrow.size());
+    QStringList areas;
+    for (GReduceSpeedArea* area : qAsConst(gpScene->mlGReduceSpeedArea))
+        areas << QString::number(area->mpReduceSpeedArea->reduceSpeedAreaID);
+    for (GReduceSpeedArea* area : qAsConst(gpScene->mlUnplacedGReduceSpeedArea))
+        areas << QStringLiteral("%1 unplaced%2").arg(area->mpReduceSpeedArea->reduceSpeedAreaID)
+                     .arg(area->scene() ? QStringLiteral(" shown") : QString());
+    rows << QStringLiteral("reduced-speed areas ") + areas.join(QLatin1Char(','));
+    QStringList stations;
+    for (GBusStation* station : qAsConst(gpScene->mlGBusStation))
+        stations << QString::number(station->mpBusStation->busStationID);
+    QStringList lines;
+    for (GBusLine* line : qAsConst(gpScene->mlGBusLine))
+        lines << QString::number(line->id());
+    rows << QStringLiteral("bus stations %1 lines %2").arg(stations.join(QLatin1Char(' ')), lines.join(QLatin1Char(' ')));
     return rows;
 }
 
@@ -325,6 +376,8 @@ const QStringList kExpectedRegistries{
     QStringLiteral("vehicle detectors 30"),
     QStringLiteral("accident zones 60 opacity 0.5 [30-630]"),
     QStringLiteral("guide arrows 5"),
+    QStringLiteral("reduced-speed areas 40,41 unplaced"),
+    QStringLiteral("bus stations 50 lines 51"),
 };
 
 // A run interface whose start is only counted.
@@ -365,6 +418,9 @@ private slots:
 
     void storedNetworkOpensOnBothPaths_data();
     void storedNetworkOpensOnBothPaths();
+    void everyBulkKindOnThePool();
+    void existingLinkOrConnectorIsAnsweredWithoutReading_data();
+    void existingLinkOrConnectorIsAnsweredWithoutReading();
     void runSettingsFromTheConfiguration_data();
     void runSettingsFromTheConfiguration();
     void runStartsAfterLoadingWhenAsked_data();
@@ -461,6 +517,82 @@ void TestNetLoading::storedNetworkOpensOnBothPaths()
         QVERIFY(connector->mpGConnectorArea);
     QVERIFY(DBTools::mhRouting.isEmpty());
     QVERIFY(DBTools::mhRoutingLC.isEmpty());
+}
+
+// The thread-safe creators of every bulk kind, run on the pool in the
+// sequence's order, give the registries that the plain creators give.
+void TestNetLoading::everyBulkKindOnThePool()
+{
+    OpenFileWatcherWindow window(nullptr);
+    QVERIFY2(window.openFileByPath(gDB, networkFile(), -1), qPrintable(window.lastErrorText()));
+    gpScene->init();
+    const long netId = window.netId();
+    const QList<QPair<int, bool (*)(QSqlDatabase&, long, QList<long>&)>> kinds{
+        {GLink::kType, &DBTools::selectLinkIDs},
+        {GGuideArrow::kType, &DBTools::selectGuideArrowIDs},
+        {GConnector::kType, &DBTools::selectConnectorIDs},
+        {GBusStation::kType, &DBTools::selectBusStationIds},
+        {GBusLine::kType, &DBTools::selectBusLineIds},
+        {GDecisionPoint::kType, &DBTools::selectDecisionPointIDs},
+        {GDeparturePoint::kType, &DBTools::selectDeparturePointIds},
+        {GVehicleDrivInfoCollector::kType, &DBTools::selectVehicleDrivInfoCollectorIds},
+        {GVehicleQueueCounter::kType, &DBTools::selectVehicleQueueCounterIds},
+        {GVehicleTravelDetector::kType, &DBTools::selectVehicleTravelDetectorIds},
+        {GReduceSpeedArea::kType, &DBTools::selectReduceSpeedAreaIds}};
+    for (const auto& kind : kinds) {
+        QList<long> ids;
+        QVERIFY(kind.second(gDB, netId, ids));
+        if (kind.first == GDecisionPoint::kType) {
+            DBTools::selectRoutings(gDB, netId);
+            DBTools::selectRoutingLCs(gDB, netId);
+        }
+        QVERIFY2(window.createItemsMultiThread(gDB, kind.first, ids), qPrintable(window.lastErrorText()));
+    }
+    QStringList expected = kExpectedRegistries;
+    expected.replaceInStrings(QRegularExpression(QStringLiteral("^vehicle detectors .*")),
+                              QStringLiteral("vehicle detectors "));
+    expected.replaceInStrings(QRegularExpression(QStringLiteral("^accident zones .*")),
+                              QStringLiteral("accident zones "));
+    QCOMPARE(registries(), expected);
+    QVERIFY(noCloneLeft());
+    // What the routings did not take of the loading caches.
+    for (Routing* record : qAsConst(DBTools::mhRouting)) {
+        bool owned = false;
+        for (GRouting* routing : gpScene->mlGRouting.toList())
+            owned = owned || routing->mpOwnedRecord == record;
+        if (!owned)
+            delete record;
+    }
+    DBTools::mhRouting.clear();
+    DBTools::mhRoutingLC.clear();
+}
+
+void TestNetLoading::existingLinkOrConnectorIsAnsweredWithoutReading_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<long>("id");
+    QTest::newRow("link 1") << int(GLink::kType) << 1L;
+    QTest::newRow("connector 4") << int(GConnector::kType) << 4L;
+}
+
+void TestNetLoading::existingLinkOrConnectorIsAnsweredWithoutReading()
+{
+    QFETCH(int, kind);
+    QFETCH(long, id);
+    OpenFileWatcherWindow window(nullptr);
+    QVERIFY2(window.openFileByPath(gDB, networkFile(), -1), qPrintable(window.lastErrorText()));
+    const long netId = window.netId();
+    QGraphicsItem* existing = kind == GLink::kType ? static_cast<QGraphicsItem*>(gpScene->findGLinkByLinkID(id))
+                                                   : gpScene->findGConnectorByConnID(id);
+    QVERIFY(existing);
+    // With the connection closed only an answer that reads nothing can succeed.
+    gDB.close();
+    QGraphicsItem* again = kind == GLink::kType
+                               ? static_cast<QGraphicsItem*>(window.createGLink(gDB, netId, id, true))
+                               : window.createGConnector(gDB, netId, id, true);
+    QCOMPARE(again, existing);
+    QCOMPARE(gpScene->mlGLink.size(), 3);
+    QCOMPARE(gpScene->mlGConnector.size(), 2);
 }
 
 void TestNetLoading::runSettingsFromTheConfiguration_data()
