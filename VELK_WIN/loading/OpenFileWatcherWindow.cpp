@@ -233,20 +233,14 @@ bool OpenFileWatcherWindow::openFileByPath(QSqlDatabase& db, QString path, long 
         if (mpVelk)
             mpVelk->setWindowTitle(mpVelk->appVersion().msVersionName);
     }
-    bool loaded = false;
-    if (QFileInfo(path).isFile()) {
-        // The file head may be scrambled at rest, as closing leaves it.
-        loaded = &db == &gDB ? loadWithScrambleAttempts(path) : openFile(db, -1);
-        if (!loaded) {
-            const QString storageError = storageErrorText();
-            mLastErrorText = uiTextTable()[kOpenTextFileError]
-                             + (storageError.isEmpty() ? QString() : QStringLiteral("( %1 )").arg(storageError));
-        }
-    } else {
-        mLastErrorText = QStringLiteral("network file not found: %1").arg(path);
-    }
-    if (!loaded)
+    // The file head may be scrambled at rest, as closing leaves it.
+    const bool loaded = &db == &gDB ? loadWithScrambleAttempts(path) : openFile(db, -1);
+    if (!loaded) {
+        const QString storageError = storageErrorText();
+        mLastErrorText = uiTextTable()[kOpenTextFileError]
+                         + (storageError.isEmpty() ? QString() : QStringLiteral("( %1 )").arg(storageError));
         qWarning().noquote() << mLastErrorText;
+    }
     emit signalCloseWindow();
     return loaded;
 }
