@@ -117,6 +117,9 @@ public slots:
     // The interactive file open that openWindow runs.
     void openFileByKey();
     void addItemToScene(QGraphicsItem* pItem);
+    // Connected to the finished signal of a QFutureWatcher of a list of
+    // items: adds the future's first result to the Qt scene.
+    void addItemsToScene();
 
 signals:
     void forLoadedNetFile();

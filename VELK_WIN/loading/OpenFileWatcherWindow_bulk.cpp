@@ -22,6 +22,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFuture>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtSql/QSqlDatabase>
@@ -301,4 +302,14 @@ void OpenFileWatcherWindow::addItemToScene(QGraphicsItem* pItem)
 {
     if (gpScene && pItem)
         gpScene->addItem(pItem);
+}
+
+void OpenFileWatcherWindow::addItemsToScene()
+{
+    auto* watcher = dynamic_cast<QFutureWatcher<QList<QGraphicsItem*>>*>(sender());
+    if (!watcher || !gpScene || watcher->future().resultCount() < 1)
+        return;
+    const QList<QGraphicsItem*> items = watcher->future().resultAt(0);
+    for (QGraphicsItem* item : items)
+        gpScene->addItem(item);
 }

@@ -16,10 +16,13 @@
 #include "platform/velksupport/JsonConfig.h"
 #include "tests/common/QuorelTest.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtTest/QtTest>
+#include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QLabel>
 
 #include <memory>
@@ -91,6 +94,7 @@ private slots:
     void chunkObjectsPerKind_data();
     void chunkObjectsPerKind();
     void emptyKindShowsProgressOnce();
+    void finishedFutureItemsJoinTheScene();
     void cloneThatDoesNotOpenFailsTheKind_data();
     void cloneThatDoesNotOpenFailsTheKind();
 
@@ -440,6 +444,24 @@ void TestNetLoading::emptyKindShowsProgressOnce()
     QVERIFY(gpScene->mlGLink.isEmpty());
     QVERIFY(noCloneLeft());
     QVERIFY(window.createItemsMultiThread(gDB, GLink::kType, QList<long>()));
+}
+
+void TestNetLoading::finishedFutureItemsJoinTheScene()
+{
+    OpenFileWatcherWindow window(nullptr);
+    QGraphicsRectItem first(0, 0, 5, 5);
+    QGraphicsRectItem second(10, 0, 5, 5);
+    QFutureWatcher<QList<QGraphicsItem*>> watcher;
+    connect(&watcher, &QFutureWatcher<QList<QGraphicsItem*>>::finished, &window,
+            &OpenFileWatcherWindow::addItemsToScene);
+    QSignalSpy finished(&watcher, &QFutureWatcher<QList<QGraphicsItem*>>::finished);
+    const QList<QGraphicsItem*> items{&first, &second};
+    watcher.setFuture(QtConcurrent::run([items]() { return items; }));
+    QVERIFY(finished.wait(5000) || finished.count() == 1);
+    QCOMPARE(first.scene(), gpScene->scene());
+    QCOMPARE(second.scene(), gpScene->scene());
+    gpScene->removeItem(&first);
+    gpScene->removeItem(&second);
 }
 
 void TestNetLoading::cloneThatDoesNotOpenFailsTheKind_data()
