@@ -5,6 +5,12 @@
 
 #include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/records/detectors/VehicleDetector.h"
+#include "VELK_DB/records/transit/BusStation.h"
+#include "VELK_DB/records/zones/ReduceSpeedArea.h"
+#include "VELK_NET/items/bus/GBusStation.h"
+#include "VELK_NET/items/control/GReduceSpeedArea.h"
+#include "VELK_NET/items/signal/GVehicleDetector.h"
 #include "VELK_NET/scene/CreateGItemThread.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_WIN/common/ScreenScaling.h"
@@ -16,6 +22,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QIcon>
@@ -130,12 +137,31 @@ QString OpenFileWatcherWindow::storageErrorText() const
 
 // ---- entries -------------------------------------------------------------------------------
 
+void OpenFileWatcherWindow::resetScene()
+{
+    if (!gpScene)
+        return;
+    QSet<BusStation*> stations;
+    for (GBusStation* station : gpScene->mlGBusStation + gpScene->mlParkedGBusStation)
+        stations.insert(station->mpBusStation);
+    QSet<ReduceSpeedArea*> areas;
+    for (GReduceSpeedArea* area :
+         gpScene->mlGReduceSpeedArea + gpScene->mlParkedGReduceSpeedArea + gpScene->mlUnplacedGReduceSpeedArea)
+        areas.insert(area->mpReduceSpeedArea);
+    QSet<VehicleDetector*> detectors;
+    for (GVehicleDetector* detector : gpScene->mlGVehicleDetector + gpScene->mlParkedGVehicleDetector)
+        detectors.insert(detector->mpVehicleDetector);
+    gpScene->init();
+    qDeleteAll(stations);
+    qDeleteAll(areas);
+    qDeleteAll(detectors);
+}
+
 void OpenFileWatcherWindow::closePrevious(QSqlDatabase& db)
 {
     if (!db.isOpen())
         return;
-    if (gpScene)
-        gpScene->init();
+    resetScene();
     const QString name = db.databaseName();
     db.close();
     // The handle lets go first, so that no connection is removed while in use.

@@ -153,6 +153,10 @@ private:
     // The interactive open's attempts, undoing the file-head scramble when
     // the file does not open as stored.
     bool loadWithScrambleAttempts(const QString& path);
+    // Empties the scene for the next network (GraphicsScene::init) and frees
+    // the records that the released items of stations, reduced-speed areas
+    // and vehicle detectors leave behind (those items do not own them).
+    void resetScene();
     // Closes db and forgets every named connection, keeping the file head.
     void closePrevious(QSqlDatabase& db);
 

@@ -197,7 +197,7 @@ bool OpenFileWatcherWindow::runSequence(QSqlDatabase& db, int netIdHint, bool pa
     CustomerNet* customer = gpVelkPlugin ? gpVelkPlugin->customerNet() : nullptr;
     if (customer)
         customer->beforeLoadNet();
-    gpScene->init();
+    resetScene();
     DBTools::selectNetById(db, mNetId);
     if (gpView)
         gpView->initView();

@@ -82,6 +82,7 @@ private slots:
     void everyBulkKindOnThePool();
     void existingLinkOrConnectorIsAnsweredWithoutReading_data();
     void existingLinkOrConnectorIsAnsweredWithoutReading();
+    void databaseWithoutNetworkGetsNetworkZero();
     void runSettingsFromTheConfiguration_data();
     void runSettingsFromTheConfiguration();
     void runStartsAfterLoadingWhenAsked_data();
@@ -129,8 +130,23 @@ void TestNetLoading::init()
 
 void TestNetLoading::cleanup()
 {
+    // The items of stations, reduced-speed areas and vehicle detectors do not
+    // own their records; in the program nothing frees them either.
+    QList<BusStation*> stations;
+    for (GBusStation* station : qAsConst(gpScene->mlGBusStation))
+        stations.append(station->mpBusStation);
+    QList<ReduceSpeedArea*> areas;
+    for (GReduceSpeedArea* area : gpScene->mlGReduceSpeedArea + gpScene->mlUnplacedGReduceSpeedArea)
+        areas.append(area->mpReduceSpeedArea);
+    QList<VehicleDetector*> detectors;
+    for (GVehicleDetector* detector : qAsConst(gpScene->mlGVehicleDetector))
+        detectors.append(detector->mpVehicleDetector);
     gpScene->removeRelations();
     gpScene->releaseItems();
+    qDeleteAll(stations);
+    qDeleteAll(areas);
+    qDeleteAll(detectors);
+    gpScene->netSelf()->removeNet();
     delete gpScene;
     gpScene = nullptr;
     gpView = nullptr;
@@ -187,8 +203,11 @@ void TestNetLoading::everyBulkKindOnThePool()
 {
     OpenFileWatcherWindow window(nullptr);
     QVERIFY2(window.openFileByPath(gDB, networkFile(), -1), qPrintable(window.lastErrorText()));
-    gpScene->init();
+    cleanup();
+    init();
+    QVERIFY(DBTools::openDatabase(gDB, networkFile(), false));
     const long netId = window.netId();
+    QVERIFY(DBTools::selectNetById(gDB, netId));
     const QList<QPair<int, bool (*)(QSqlDatabase&, long, QList<long>&)>> kinds{
         {GLink::kType, &DBTools::selectLinkIDs},
         {GGuideArrow::kType, &DBTools::selectGuideArrowIDs},
@@ -255,6 +274,24 @@ void TestNetLoading::existingLinkOrConnectorIsAnsweredWithoutReading()
     QCOMPARE(again, existing);
     QCOMPARE(gpScene->mlGLink.size(), 3);
     QCOMPARE(gpScene->mlGConnector.size(), 2);
+}
+
+void TestNetLoading::databaseWithoutNetworkGetsNetworkZero()
+{
+    const QString path = mDir.filePath(QStringLiteral("no-network-%1.velk").arg(++mFileCount));
+    QVERIFY(QFile::copy(kLoadingTemplate, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(DBTools::openDatabase(gDB, path, false));
+    QSqlQuery emptying(gDB);
+    QVERIFY(emptying.exec(QStringLiteral("delete from Net")));
+    emptying.finish();
+    closeNetworkFile();
+
+    OpenFileWatcherWindow window(nullptr);
+    QVERIFY2(window.openFileByPath(gDB, path, -1), qPrintable(window.lastErrorText()));
+    QCOMPARE(window.netId(), 0L);
+    QCOMPARE(gNet.netId, 0L);
+    QVERIFY(gpScene->mlGLink.isEmpty());
 }
 
 void TestNetLoading::runSettingsFromTheConfiguration_data()
