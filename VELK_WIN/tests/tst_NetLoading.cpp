@@ -130,22 +130,10 @@ void TestNetLoading::init()
 
 void TestNetLoading::cleanup()
 {
-    // The items of stations, reduced-speed areas and vehicle detectors do not
-    // own their records; in the program nothing frees them either.
-    QList<BusStation*> stations;
-    for (GBusStation* station : qAsConst(gpScene->mlGBusStation))
-        stations.append(station->mpBusStation);
-    QList<ReduceSpeedArea*> areas;
-    for (GReduceSpeedArea* area : gpScene->mlGReduceSpeedArea + gpScene->mlUnplacedGReduceSpeedArea)
-        areas.append(area->mpReduceSpeedArea);
-    QList<VehicleDetector*> detectors;
-    for (GVehicleDetector* detector : qAsConst(gpScene->mlGVehicleDetector))
-        detectors.append(detector->mpVehicleDetector);
+    SceneRecords records;
+    records.take();
     gpScene->removeRelations();
     gpScene->releaseItems();
-    qDeleteAll(stations);
-    qDeleteAll(areas);
-    qDeleteAll(detectors);
     gpScene->netSelf()->removeNet();
     delete gpScene;
     gpScene = nullptr;

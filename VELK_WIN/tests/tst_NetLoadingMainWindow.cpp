@@ -27,18 +27,27 @@ private slots:
     void init() { resetProcess(); }
     void cleanup()
     {
+        {
+            SceneRecords records;
+            if (gpScene)
+                records.take();
+            mWindow.reset();
+        }
         closeNetworkFile();
+        gNet.removeNet();
+        Net::releaseNet();
         resetProcess();
     }
 
     void openedNetworkShowsInTheMainWindow()
     {
-        const auto window = makeWindow();
+        mWindow = makeWindow();
+        VELK* window = mWindow.get();
         const QString path = mDir.filePath(QStringLiteral("shown.velk"));
         QVERIFY(QFile::copy(mStoredPath, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
-        OpenFileWatcherWindow loader(window.get());
+        OpenFileWatcherWindow loader(window);
         QVERIFY2(loader.openFileByPath(gDB, path, -1), qPrintable(loader.lastErrorText()));
 
         QCOMPARE(registries(), kExpectedRegistries);
@@ -51,11 +60,12 @@ private slots:
 
     void failedOpenForgetsThePath()
     {
-        const auto window = makeWindow();
+        mWindow = makeWindow();
+        VELK* window = mWindow.get();
         window->writeDataToReg(QStringLiteral("msDbPath"), mStoredPath);
         const QString path = mDir.filePath(QStringLiteral("missing.velk"));
 
-        OpenFileWatcherWindow loader(window.get());
+        OpenFileWatcherWindow loader(window);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^打开数据文件时发生错误")));
         QVERIFY(!loader.openFileByPath(gDB, path, -1));
         QVERIFY2(loader.lastErrorText().contains(path), qPrintable(loader.lastErrorText()));
@@ -67,6 +77,7 @@ private slots:
 private:
     QTemporaryDir mDir;
     QString mStoredPath;
+    std::unique_ptr<VELK> mWindow;
 };
 
 QUOREL_TEST_MAIN(TestNetLoadingMainWindow)

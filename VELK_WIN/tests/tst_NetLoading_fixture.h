@@ -59,6 +59,7 @@
 #include "tests/common/QuorelTest.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtSql/QSqlQuery>
@@ -377,6 +378,35 @@ inline const QStringList kExpectedRegistries{
     QStringLiteral("guide arrows 5"),
     QStringLiteral("reduced-speed areas 40,41 unplaced"),
     QStringLiteral("bus stations 50 lines 51"),
+};
+
+// The records of stations, reduced-speed areas and vehicle detectors, which
+// their items do not own, taken from the live scene before it goes; freed
+// with this object.
+class SceneRecords
+{
+public:
+    void take()
+    {
+        for (GBusStation* station : gpScene->mlGBusStation + gpScene->mlParkedGBusStation)
+            mStations.insert(station->mpBusStation);
+        for (GReduceSpeedArea* area :
+             gpScene->mlGReduceSpeedArea + gpScene->mlParkedGReduceSpeedArea + gpScene->mlUnplacedGReduceSpeedArea)
+            mAreas.insert(area->mpReduceSpeedArea);
+        for (GVehicleDetector* detector : gpScene->mlGVehicleDetector + gpScene->mlParkedGVehicleDetector)
+            mDetectors.insert(detector->mpVehicleDetector);
+    }
+    ~SceneRecords()
+    {
+        qDeleteAll(mStations);
+        qDeleteAll(mAreas);
+        qDeleteAll(mDetectors);
+    }
+
+private:
+    QSet<BusStation*> mStations;
+    QSet<ReduceSpeedArea*> mAreas;
+    QSet<VehicleDetector*> mDetectors;
 };
 
 } // namespace LoadingFixture
