@@ -38,6 +38,12 @@ void moveToSceneThread(QGraphicsItem* item, QThread* sceneThread)
 
 using namespace CreateGItemThreadMove;
 
+void CreateGItemThread::moveItemToThread(QGraphicsItem* item, QThread* target)
+{
+    if (item && target)
+        moveToSceneThread(item, target);
+}
+
 CreateGItemThread::CreateGItemThread()
     : QObject(nullptr), mpThread(new QThread)
 {

@@ -30,6 +30,11 @@ public:
     // A connector-area run on one link item.
     void init(int itemType, QGraphicsItem* item, bool addToScene);
 
+    // Gives an item made on the calling thread, with its child items, to
+    // `target` (QObject items only; others have no thread). Call it on the
+    // thread that made the item.
+    static void moveItemToThread(QGraphicsItem* item, QThread* target);
+
     // The items of the last run so far, in creation order.
     QList<QGraphicsItem*> items() const;
 

@@ -117,6 +117,7 @@ void GraphicsScene::operator=(GraphicsScene& other)
     mlGVehicleTravelDetector = other.mlGVehicleTravelDetector;
     mlGVehicleDetector = other.mlGVehicleDetector;
     mlGReduceSpeedArea = other.mlGReduceSpeedArea;
+    mlUnplacedGReduceSpeedArea = other.mlUnplacedGReduceSpeedArea;
     mlGBusStation = other.mlGBusStation;
     mlGBusLine = other.mlGBusLine;
     mlCustomerItem = other.mlCustomerItem;

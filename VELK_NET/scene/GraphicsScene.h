@@ -380,6 +380,8 @@ public:
     QList<GVehicleTravelDetector*> mlGVehicleTravelDetector;
     QList<GVehicleDetector*> mlGVehicleDetector;
     QList<GReduceSpeedArea*> mlGReduceSpeedArea;
+    // Stored areas the loader could not place: not shown, kept so that they are not lost.
+    QList<GReduceSpeedArea*> mlUnplacedGReduceSpeedArea;
     QList<GBusStation*> mlGBusStation;
     QList<GBusLine*> mlGBusLine;
     QList<SignalController*> mlSignalController;       // owned

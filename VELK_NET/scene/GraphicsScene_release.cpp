@@ -166,6 +166,7 @@ void GraphicsScene::releaseItems()
     parkAll(mlGBusLine, mlParkedGBusLine);
     parkAll(mlGBusStation, mlParkedGBusStation);
     parkAll(mlGReduceSpeedArea, mlParkedGReduceSpeedArea);
+    parkAll(mlUnplacedGReduceSpeedArea, mlParkedGReduceSpeedArea);
     parkAll(mlGVehicleDetector, mlParkedGVehicleDetector);
     parkAll(mlGVehicleTravelDetector, mlParkedGVehicleTravelDetector);
     parkAll(mlGVehicleQueueCounter, mlParkedGVehicleQueueCounter);

@@ -1,0 +1,84 @@
+// The loading window with the main window as its parent: the window's title,
+// the remembered database path and the stored view follow the network opened,
+// and a failed open forgets the path.
+
+#include "VELK_WIN/tests/tst_NetLoading_fixture.h"
+#include "VELK_WIN/tests/tst_VELK_fixture.h"
+
+#include "VELK_WIN/mainwindow/VELK.h"
+
+using namespace LoadingFixture;
+using namespace ShellTest;
+
+class TestNetLoadingMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mDir.isValid());
+        mStoredPath = mDir.filePath(QStringLiteral("stored.velk"));
+        QString failure;
+        QVERIFY2(writeNetworkFile(mStoredPath, failure), qPrintable(failure));
+        gNet.removeNet();
+        Net::releaseNet();
+    }
+    void init() { resetProcess(); }
+    void cleanup()
+    {
+        {
+            SceneRecords records;
+            if (gpScene)
+                records.take();
+            mWindow.reset();
+        }
+        closeNetworkFile();
+        gNet.removeNet();
+        Net::releaseNet();
+        resetProcess();
+    }
+
+    void openedNetworkShowsInTheMainWindow()
+    {
+        mWindow = makeWindow();
+        VELK* window = mWindow.get();
+        const QString path = mDir.filePath(QStringLiteral("shown.velk"));
+        QVERIFY(QFile::copy(mStoredPath, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+        OpenFileWatcherWindow loader(window);
+        QVERIFY2(loader.openFileByPath(gDB, path, -1), qPrintable(loader.lastErrorText()));
+
+        QCOMPARE(registries(), kExpectedRegistries);
+        QCOMPARE(window->windowTitle(), QStringLiteral("%1--%2").arg(window->appVersion().msVersionName, path));
+        QCOMPARE(window->readDataFromReg(QStringLiteral("msDbPath")).toString(), path);
+        // The stored view wins over the full extent the main window zooms to first.
+        QCOMPARE(gpView->transform().m11(), kStoredScale);
+        QCOMPARE(gpView->mCenterPoint, kStoredCentre);
+    }
+
+    void failedOpenForgetsThePath()
+    {
+        mWindow = makeWindow();
+        VELK* window = mWindow.get();
+        window->writeDataToReg(QStringLiteral("msDbPath"), mStoredPath);
+        const QString path = mDir.filePath(QStringLiteral("missing.velk"));
+
+        OpenFileWatcherWindow loader(window);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^打开数据文件时发生错误")));
+        QVERIFY(!loader.openFileByPath(gDB, path, -1));
+        QVERIFY2(loader.lastErrorText().contains(path), qPrintable(loader.lastErrorText()));
+        QCOMPARE(window->readDataFromReg(QStringLiteral("msDbPath")).toString(), QString());
+        QVERIFY(gsDbPath.isEmpty());
+        QVERIFY(gpScene->mlGLink.isEmpty());
+    }
+
+private:
+    QTemporaryDir mDir;
+    QString mStoredPath;
+    std::unique_ptr<VELK> mWindow;
+};
+
+QUOREL_TEST_MAIN(TestNetLoadingMainWindow)
+#include "tst_NetLoadingMainWindow.moc"
