@@ -96,8 +96,8 @@ void connectRemoval(QObject* point, const char* signal, IPedestrianNetContext* c
                      QByteArray("1" + slotSignature).constData());
 }
 
-// The region item that a stored point names as its area; null when the area
-// is not in the scene.
+// The scene item of an area, the parent of the points that stand in it; null
+// for an area that is not in the scene.
 QGraphicsItem* areaItemOf(IGraphicsRegionItem* area)
 {
     return area ? area->getItem() : nullptr;
