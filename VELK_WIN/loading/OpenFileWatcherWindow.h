@@ -4,16 +4,19 @@
 
 #include "VELK_NET/scene/IRoadNetLoader.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
 class CreateGItemThread;
+class IPedestrianNetContext;
 class QGraphicsItem;
 class QLabel;
 class QProgressBar;
 class QSqlDatabase;
+class TGraphicsPedestrianPathPoint;
 class VELK;
 
 // The small modal progress window through which a stored network (a network
@@ -113,6 +116,52 @@ public:
     // The name of the clone of chunk i.
     static QString cloneName(int chunk);
 
+    // pedestrian, layer and background loaders
+    // Each creator reads record `id` of network `netId` from `db` on the GUI
+    // thread; a missing record or referent creates nothing and every read
+    // record that nothing takes over is released before the creator returns.
+    void createGPedestrianRectArea(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianEllipseArea(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianTriangleArea(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianFanShapeArea(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianPolygonArea(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianSideWalk(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianCrossWalk(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianGateGroup(QSqlDatabase& db, long netId, long id);
+    void createGPedestrianQueueRegion(QSqlDatabase& db, long netId, long id);
+    // The lamp of a cross walk already in the scene.
+    void createGCrossWalkTrafficLight(QSqlDatabase& db, long netId, long id);
+    // Path points need the pedestrian model (its registered network context)
+    // and their area in the scene.
+    void createPedestrianPathStartPoint(QSqlDatabase& db, long netId, long id);
+    void createPedestrianDecisionPoint(QSqlDatabase& db, long netId, long id);
+    void createPedestrianPathEndPoint(QSqlDatabase& db, long netId, long id);
+    // The middle point, in no scene list: the caller keeps it by id for the
+    // paths. Null when nothing was made.
+    TGraphicsPedestrianPathPoint* createPedestrianPathMiddlePoint(QSqlDatabase& db, long netId, long id);
+    // A path from start (or decision) point to end point through those of its
+    // middle points that `middlePoints` holds, handed to the pedestrian model.
+    void createPedestrianPath(QSqlDatabase& db, long netId, long id,
+                              const QHash<long, TGraphicsPedestrianPathPoint*>& middlePoints);
+    void createPedestrianType(QSqlDatabase& db, long netId, long id);
+    void createPedestrianComposition(QSqlDatabase& db, long netId, long id);
+    void createPedestrianDecisionPointConfigInfo(QSqlDatabase& db, long netId, long id);
+    void createPedestrianPathStartPointConfigInfo(QSqlDatabase& db, long netId, long id);
+    void createPedestrianTravelDetector(QSqlDatabase& db, long netId, long id);
+    // Enters a stored layer into the layer manager, replacing one of that id.
+    void createLayerInfo(QSqlDatabase& db, long netId, long id);
+    // For a network without stored layers: one layer with a new id of "LayerId"
+    // (drawn through gDB), named text 378 followed by that id. False, and no
+    // layer, without a layer manager or when no id could be drawn.
+    bool createDefaultLayerInfo();
+    // Configuration, scene rectangle, background picture and grid of the network.
+    void loadBackgroundMap(QSqlDatabase& db, long netId);
+    // Scrambles the head of the network file at `path`, or restores a
+    // scrambled one; false when the schema has no key for it or the file
+    // cannot be processed.
+    bool encryptFile(QString path);
+    // end of pedestrian, layer and background loaders
+
 public slots:
     // The interactive file open that openWindow runs.
     void openFileByKey();
@@ -146,8 +195,8 @@ private:
     // routings that use them and frees the rest.
     void releaseRoutingCaches();
 
-    // Kinds whose loaders live with the pedestrian loaders.
-    void loadJoinedBackground(QSqlDatabase& db);
+    // Pedestrian types and compositions, layers, pedestrian settings, areas,
+    // path points, paths and their configurations, in the loading order.
     void loadPedestrianKinds(QSqlDatabase& db);
 
     // The interactive open's attempts, undoing the file-head scramble when

@@ -23,6 +23,10 @@
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/Connector.h"
 #include "VELK_DB/records/road/ConnectorArea.h"
+#include "VELK_DB/records/pedestrian/PedestrianComposition.h"
+#include "VELK_DB/records/pedestrian/PedestrianHeatmapParam.h"
+#include "VELK_DB/records/pedestrian/PedestrianRegionEvaluationParam.h"
+#include "VELK_DB/records/pedestrian/PedestrianType.h"
 #include "VELK_DB/records/road/LinkType.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
@@ -32,6 +36,7 @@
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/control/RoutingTools.h"
+#include "VELK_NET/items/pedestrian/LayerManager.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
@@ -98,6 +103,29 @@ enum SequenceText {
     kSeqAccidents = 354,
     kSeqLimited = 373,
     kSeqReconstructions = 374,
+    kSeqRectAreas = 355,
+    kSeqEllipseAreas = 356,
+    kSeqTriangleAreas = 357,
+    kSeqFanAreas = 358,
+    kSeqPolygonAreas = 359,
+    kSeqSideWalks = 360,
+    kSeqCrossWalks = 361,
+    kSeqPathStartPoints = 362,
+    kSeqPathEndPoints = 363,
+    kSeqPathMiddlePoints = 364,
+    kSeqPaths = 365,
+    kSeqStartPointConfigs = 366,
+    kSeqCrossWalkLamps = 367,
+    kSeqPedestrianTypes = 368,
+    kSeqPedestrianCompositions = 369,
+    kSeqLayers = 370,
+    kSeqPedestrianDecisionPoints = 371,
+    kSeqDecisionPointConfigs = 372,
+    kSeqQueueRegions = 375,
+    kSeqPedestrianDetectors = 377,
+    kSeqAreaEvaluation = 379,
+    kSeqGateGroups = 380,
+    kSeqHeatmap = 382,
 };
 
 // A configuration value that is present and not null.
@@ -212,7 +240,7 @@ bool OpenFileWatcherWindow::runSequence(QSqlDatabase& db, int netIdHint, bool pa
     setProgressRange(1, 10000);
     for (int i = 1; i < 100; ++i) {
         if (i == 10)
-            loadJoinedBackground(db);
+            loadBackgroundMap(db, mNetId);
         setProgressValue(i);
     }
 
@@ -580,18 +608,106 @@ void OpenFileWatcherWindow::restoreView()
         map->setPos(gNetDisplayConfig.backgroundmapposx, gNetDisplayConfig.backgroundmapposy);
 }
 
-// ---- joined with the pedestrian loaders ----------------------------------------------------
-// The configuration, background map and grid (loadBackgroundMap) and the
-// pedestrian kinds, layers and pedestrian settings are loaded by the loaders
-// that live beside the pedestrian items. Until they join, these kinds are
-// skipped and the network loads without them.
-
-void OpenFileWatcherWindow::loadJoinedBackground(QSqlDatabase& db)
-{
-    Q_UNUSED(db) // joined with the pedestrian loaders: loadBackgroundMap(db, mNetId)
-}
+// ---- pedestrian kinds, layers and pedestrian settings ----------------------------------------
 
 void OpenFileWatcherWindow::loadPedestrianKinds(QSqlDatabase& db)
 {
-    Q_UNUSED(db) // joined with the pedestrian loaders: the pedestrian kinds and layers, in their order
+    ghPedestrianType.clear();
+    createInline(db, kSeqPedestrianTypes, &DBTools::selectPedestrianTypeIds,
+                 &OpenFileWatcherWindow::createPedestrianType, true);
+    ghPedestrianComposition.clear();
+    createInline(db, kSeqPedestrianCompositions, &DBTools::selectPedestrianCompositionIds,
+                 &OpenFileWatcherWindow::createPedestrianComposition, true);
+
+    if (gpLayerManager)
+        gpLayerManager->clearLayerInfo();
+    {
+        QList<long> ids;
+        DBTools::selectLayerConfigInfoIds(db, mNetId, ids);
+        setTitleText(kSeqLayers);
+        if (ids.isEmpty()) {
+            createDefaultLayerInfo();
+        } else {
+            setProgressRange(1, ids.size());
+            for (int i = 1; i <= ids.size(); ++i) {
+                createLayerInfo(db, mNetId, ids.at(i - 1));
+                showProgress(i, ids.size());
+            }
+        }
+    }
+
+    setTitleText(kSeqAreaEvaluation);
+    if (PedestrianRegionEvaluationParam* param = DBTools::selectPedestrianRegionEvaluationParam(db, mNetId)) {
+        gPedestrianRegionEvaluationParam = *param;
+        delete param;
+    }
+    setTitleText(kSeqHeatmap);
+    if (PedestrianHeatmapParam* param = DBTools::selectPedestrianHeatmapParam(db, mNetId)) {
+        gPedestrianHeatmapParam = *param;
+        delete param;
+    }
+
+    struct AreaKind
+    {
+        int title;
+        IdReader reader;
+        InlineCreator creator;
+    };
+    const AreaKind areas[] = {
+        {kSeqRectAreas, &DBTools::selectPedestrianRectAreaIds, &OpenFileWatcherWindow::createGPedestrianRectArea},
+        {kSeqEllipseAreas, &DBTools::selectPedestrianEllipseAreaIds,
+         &OpenFileWatcherWindow::createGPedestrianEllipseArea},
+        {kSeqTriangleAreas, &DBTools::selectPedestrianTriangleAreaIds,
+         &OpenFileWatcherWindow::createGPedestrianTriangleArea},
+        {kSeqFanAreas, &DBTools::selectPedestrianFanShapeAreaIds,
+         &OpenFileWatcherWindow::createGPedestrianFanShapeArea},
+        {kSeqPolygonAreas, &DBTools::selectPedestrianPolygonAreaIds,
+         &OpenFileWatcherWindow::createGPedestrianPolygonArea},
+        {kSeqSideWalks, &DBTools::selectPedestrianSideWalkIds, &OpenFileWatcherWindow::createGPedestrianSideWalk},
+        {kSeqCrossWalks, &DBTools::selectPedestrianCrossWalkIds, &OpenFileWatcherWindow::createGPedestrianCrossWalk},
+        {kSeqGateGroups, &DBTools::selectPedestrianGateGroupIds, &OpenFileWatcherWindow::createGPedestrianGateGroup},
+        {kSeqQueueRegions, &DBTools::selectPedestrianQueueRegionIds,
+         &OpenFileWatcherWindow::createGPedestrianQueueRegion},
+        {kSeqCrossWalkLamps, &DBTools::selectCrossWalkTrafficLightIds,
+         &OpenFileWatcherWindow::createGCrossWalkTrafficLight},
+        {kSeqPathStartPoints, &DBTools::selectPedestrianPathStartPointIds,
+         &OpenFileWatcherWindow::createPedestrianPathStartPoint},
+        {kSeqPedestrianDecisionPoints, &DBTools::selectPedestrianDecisionPointIds,
+         &OpenFileWatcherWindow::createPedestrianDecisionPoint},
+        {kSeqPathEndPoints, &DBTools::selectPedestrianPathEndPointIds,
+         &OpenFileWatcherWindow::createPedestrianPathEndPoint},
+    };
+    for (const AreaKind& kind : areas)
+        createInline(db, kind.title, kind.reader, kind.creator, true);
+
+    QHash<long, TGraphicsPedestrianPathPoint*> middlePoints;
+    {
+        QList<long> ids;
+        DBTools::selectPedestrianPathMiddlePointIds(db, mNetId, ids);
+        setTitleText(kSeqPathMiddlePoints);
+        setProgressRange(1, ids.size());
+        for (int i = 1; i <= ids.size(); ++i) {
+            if (TGraphicsPedestrianPathPoint* point = createPedestrianPathMiddlePoint(db, mNetId, ids.at(i - 1)))
+                middlePoints.insert(ids.at(i - 1), point);
+            showProgress(i, ids.size());
+        }
+    }
+    {
+        QList<long> ids;
+        DBTools::selectPedestrianPathIds(db, mNetId, ids);
+        setTitleText(kSeqPaths);
+        setProgressRange(1, ids.size());
+        for (int i = 1; i <= ids.size(); ++i) {
+            createPedestrianPath(db, mNetId, ids.at(i - 1), middlePoints);
+            showProgress(i, ids.size());
+        }
+    }
+    createInline(db, kSeqStartPointConfigs, &DBTools::selectPedestrianPathStartPointConfigInfoIds,
+                 &OpenFileWatcherWindow::createPedestrianPathStartPointConfigInfo, true);
+    createInline(db, kSeqDecisionPointConfigs, &DBTools::selectPedestrianDecisionPointConfigInfoIds,
+                 &OpenFileWatcherWindow::createPedestrianDecisionPointConfigInfo, true);
+    createInline(db, kSeqPedestrianDetectors, &DBTools::selectPedestrianTravelDetectorIds,
+                 &OpenFileWatcherWindow::createPedestrianTravelDetector, true);
+    // The pedestrian model's own finishing step and parameters come with
+    // the pedestrian simulation; without it they are not read.
 }
