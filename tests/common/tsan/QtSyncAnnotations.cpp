@@ -752,7 +752,7 @@ extern "C" __attribute__((visibility("default"))) int execv(const char* path, ch
 extern "C" __attribute__((visibility("default"))) int execvpe(const char* file, char* const argv[],
                                                               char* const envp[])
 {
-    if (file && std::strchr(file, '/'))
+    if (std::strchr(file, '/'))
         return qtSyncExec(file, argv, envp);
     return gQtSyncRealExecvpe(file, argv, envp);
 }
