@@ -65,6 +65,9 @@ void* qtSyncThreadKey(const QThread* t) { return const_cast<QThread*>(t); }
 // Events posted to another thread travel through Qt's own queue (see the
 // event hooks at the end).
 char gQtSyncPostedEvents;
+// The event dispatchers of threads, which posting wakes up (see the GLib
+// context hook at the end).
+char gQtSyncDispatchers;
 
 // Programs a test starts (a database server, helper processes) are not
 // built with the sanitizer and must not inherit the preload; our own
@@ -552,6 +555,7 @@ struct QtSyncPosting
 {
     QtSyncPosting()
     {
+        __tsan_acquire(&gQtSyncDispatchers);
         __tsan_release(&gQtSyncPostedEvents);
         ++tQtSyncPosting;
     }
@@ -760,4 +764,16 @@ extern "C" __attribute__((visibility("default"))) int execvpe(const char* file, 
 extern "C" __attribute__((visibility("default"))) int execvp(const char* file, char* const argv[])
 {
     return execvpe(file, argv, environ);
+}
+
+// A thread's event dispatcher makes its GLib context, with the wake-up
+// descriptor that posting to the thread writes, when the thread starts;
+// the posters learn of it through Qt's own thread data.
+extern "C" __attribute__((visibility("default"))) void* g_main_context_new()
+{
+    using Fn = void* (*)();
+    QTSYNC_REAL(Fn, "g_main_context_new");
+    void* context = real();
+    __tsan_release(&gQtSyncDispatchers);
+    return context;
 }
