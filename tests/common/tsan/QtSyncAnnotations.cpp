@@ -317,6 +317,8 @@ bool QThread::isFinished() const
 // releases on the pool for waitForDone(). Between tasks a pool thread runs
 // only Qt's own bookkeeping (its queue, its idle list, freeing the wrapper),
 // ordered by Qt's lock; the thread ignores memory accesses there.
+// As the queue holds the wrapper, a future's waitForFinished() cannot take
+// its still-queued task to run it itself: it waits for a pool thread.
 namespace {
 
 __attribute__((tls_model("initial-exec"))) thread_local bool tQtSyncBetweenTasks = false;
