@@ -58,6 +58,10 @@ Fn qtSyncReal(const char* mangled)
 #define QTSYNC_REAL(type, mangled) \
     static const type real = qtSyncReal<type>(mangled)
 
+// Closes the posting scope that a finishing thread opens (see the QThread
+// construction hook at the end).
+void qtSyncEndFinishing();
+
 // A thread that has finished releases on its QThread object (a direct
 // 'finished' connection made at start); a successful wait acquires it.
 void* qtSyncThreadKey(const QThread* t) { return const_cast<QThread*>(t); }
@@ -291,8 +295,9 @@ void QThread::start(Priority priority)
         // Runs in the finishing thread before Qt marks it finished.
         QObject::connect(this, &QThread::finished, [this]() {
             __tsan_release(qtSyncThreadKey(this));
-            // Qt posts the queued 'finished' deliveries from this thread.
-            __tsan_release(&gQtSyncPostedEvents);
+            // Qt posts the queued 'finished' deliveries from this thread,
+            // inside the posting scope opened at construction.
+            qtSyncEndFinishing();
         });
     }
     __tsan_release(qtSyncThreadKey(this));
@@ -570,6 +575,13 @@ struct QtSyncPosting
     QtSyncPosting& operator=(const QtSyncPosting&) = delete;
 };
 
+void qtSyncEndFinishing()
+{
+    if (tQtSyncPosting > 0)
+        --tQtSyncPosting;
+    __tsan_release(&gQtSyncPostedEvents);
+}
+
 // A blocking queued call returns once the receiver has handled it.
 struct QtSyncBlockingCall
 {
@@ -668,6 +680,18 @@ bool QObject::event(QEvent* event)
     __tsan_acquire(&gQtSyncPostedEvents);
     const bool handled = real(this, event);
     // Read by a caller blocked on this delivery (see QtSyncBlockingCall).
+    __tsan_release(&gQtSyncPostedEvents);
+    return handled;
+}
+
+// Our thread classes take their queued calls (their own 'finished', say)
+// through QThread's handler.
+bool QThread::event(QEvent* event)
+{
+    using Fn = bool (*)(QThread*, QEvent*);
+    QTSYNC_REAL(Fn, "_ZN7QThread5eventEP6QEvent");
+    __tsan_acquire(&gQtSyncPostedEvents);
+    const bool handled = real(this, event);
     __tsan_release(&gQtSyncPostedEvents);
     return handled;
 }
@@ -778,4 +802,51 @@ extern "C" __attribute__((visibility("default"))) void* g_main_context_new()
     void* context = real();
     __tsan_release(&gQtSyncDispatchers);
     return context;
+}
+
+// A finishing thread frees its context and closes the descriptor that
+// posters wrote to wake it.
+extern "C" __attribute__((visibility("default"))) void g_main_context_unref(void* context)
+{
+    using Fn = void (*)(void*);
+    QTSYNC_REAL(Fn, "g_main_context_unref");
+    __tsan_acquire(&gQtSyncPostedEvents);
+    real(context);
+}
+
+// Qt emits a thread's 'finished' inside Qt, so the queued deliveries it
+// posts are not seen being posted. A direct connection made at construction
+// runs before every connection of the thread's class and of its users and
+// opens a posting scope; the one made at start() closes it.
+namespace {
+
+void qtSyncThreadConstructed(QThread* thread)
+{
+    QObject::connect(thread, &QThread::finished, []() {
+        ++tQtSyncPosting;
+        __tsan_release(&gQtSyncPostedEvents);
+    });
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void qtSyncThreadCtorC1(QThread* self, QObject* parent) __asm__(
+    "_ZN7QThreadC1EP7QObject");
+extern "C" __attribute__((visibility("default"))) void qtSyncThreadCtorC2(QThread* self, QObject* parent) __asm__(
+    "_ZN7QThreadC2EP7QObject");
+
+void qtSyncThreadCtorC1(QThread* self, QObject* parent)
+{
+    using Fn = void (*)(QThread*, QObject*);
+    QTSYNC_REAL(Fn, "_ZN7QThreadC1EP7QObject");
+    real(self, parent);
+    qtSyncThreadConstructed(self);
+}
+
+void qtSyncThreadCtorC2(QThread* self, QObject* parent)
+{
+    using Fn = void (*)(QThread*, QObject*);
+    QTSYNC_REAL(Fn, "_ZN7QThreadC2EP7QObject");
+    real(self, parent);
+    qtSyncThreadConstructed(self);
 }
