@@ -5,6 +5,7 @@
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_WIN/editors/signal/SignalPhaseColorBar.h"
+#include "VELK_WIN/editors/signal/SignalPlanTableModel.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
@@ -107,16 +108,7 @@ void SignalPlanItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* m
         if (mpSignalPlan)
             mpSignalPlan->mEndTime = end;
         // The next row's plan starts where this one ends.
-        if (index.row() + 1 < model->rowCount()) {
-            model->setData(model->index(index.row() + 1, kPlanColStart), QString::number(end), Qt::EditRole);
-            const int nextId = model->index(index.row() + 1, kPlanColId).data().toString().toInt();
-            if (mpSignalPlan && mpSignalPlan->controller) {
-                for (SignalPlan* plan : mpSignalPlan->controller->getPlans()) {
-                    if (plan && plan->id() == nextId)
-                        plan->mStartTime = end;
-                }
-            }
-        }
+        chainNextPlanStart(model, index.row(), end, mpSignalPlan ? mpSignalPlan->controller : nullptr);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -1,5 +1,6 @@
 #include "VELK_WIN/editors/signal/SignalPlanTableModel.h"
 
+#include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_WIN/common/UiTextTable.h"
 
@@ -60,4 +61,18 @@ void sortRowsByFirstColumn(QStandardItemModel* pModel)
     std::sort(rows.begin(), rows.end(), signalPlanTableLessByFirstColumn);
     for (const QList<QStandardItem*>& row : qAsConst(rows))
         pModel->appendRow(row);
+}
+
+void chainNextPlanStart(QAbstractItemModel* pModel, int row, int end, SignalController* pController)
+{
+    if (!pModel || row + 1 >= pModel->rowCount())
+        return;
+    pModel->setData(pModel->index(row + 1, 4), QString::number(end), Qt::EditRole);
+    const int nextId = pModel->index(row + 1, 0).data().toString().toInt();
+    if (!pController)
+        return;
+    for (SignalPlan* plan : pController->getPlans()) {
+        if (plan && plan->id() == nextId)
+            plan->mStartTime = end;
+    }
 }

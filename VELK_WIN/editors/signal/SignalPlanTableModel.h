@@ -22,5 +22,13 @@ public:
     const bool mbReadOnly;
 };
 
+class QAbstractItemModel;
+class SignalController;
+
+// After the end time of plan row `row` became `end`: the next row's start cell
+// shows it and the controller's plans with that row's id start there. The
+// next plan's end is not checked against its new start.
+VELK_WIN_EXPORT void chainNextPlanStart(QAbstractItemModel* pModel, int row, int end, SignalController* pController);
+
 // Orders the rows by column 0: numbers numerically, else as plain text. Not stable.
 VELK_WIN_EXPORT void sortRowsByFirstColumn(QStandardItemModel* pModel);
