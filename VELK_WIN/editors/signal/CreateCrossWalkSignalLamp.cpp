@@ -47,8 +47,16 @@ CreateCrossWalkSignalLamp::CreateCrossWalkSignalLamp(QWidget* parent) : QDialog(
     auto* group = new QGroupBox(QStringLiteral("应用方向"), this);
     group->setObjectName(QStringLiteral("groupBox_2"));
     auto* groupLayout = new QVBoxLayout(group);
-    mPositive = buildPanel(QStringLiteral("positive"), QStringLiteral("正向"), group);
-    mNegative = buildPanel(QStringLiteral("negative"), QStringLiteral("反向"), group);
+    mPositive = buildPanel({QStringLiteral("positiveFrame"), QStringLiteral("positiveCheckBox"),
+                            QStringLiteral("positiveIdLabel"), QStringLiteral("positiveNameLineEdit"),
+                            QStringLiteral("positiveSignalMachineComboBox"),
+                            QStringLiteral("selectPositivePhasePushButton")},
+                           QStringLiteral("正向"), group);
+    mNegative = buildPanel({QStringLiteral("negativeFrame"), QStringLiteral("negativeCheckBox"),
+                            QStringLiteral("negativeIdLabel"), QStringLiteral("negativeNameLineEdit"),
+                            QStringLiteral("negativeSignalMachineComboBox"),
+                            QStringLiteral("selectNegativePhasePushButton")},
+                           QStringLiteral("反向"), group);
     groupLayout->addWidget(mPositive.frame);
     groupLayout->addWidget(mNegative.frame);
     layout->addWidget(group);
@@ -84,33 +92,32 @@ CreateCrossWalkSignalLamp::~CreateCrossWalkSignalLamp()
     delete mpArrowItem;
 }
 
-CreateCrossWalkSignalLamp::Panel CreateCrossWalkSignalLamp::buildPanel(const QString& prefix, const QString& title,
-                                                                       QWidget* parent)
+CreateCrossWalkSignalLamp::Panel CreateCrossWalkSignalLamp::buildPanel(const QStringList& names,
+                                                                       const QString& title, QWidget* parent)
 {
     Panel panel;
     panel.frame = new QFrame(parent);
-    panel.frame->setObjectName(prefix + QStringLiteral("Frame"));
+    panel.frame->setObjectName(names.at(0));
     panel.frame->setFrameShape(QFrame::Panel);
     panel.frame->setFrameShadow(QFrame::Raised);
     auto* row = new QHBoxLayout(panel.frame);
     panel.check = new QCheckBox(title, panel.frame);
-    panel.check->setObjectName(prefix + QStringLiteral("CheckBox"));
+    panel.check->setObjectName(names.at(1));
     row->addWidget(panel.check);
     row->addWidget(new QLabel(QStringLiteral("ID"), panel.frame));
     panel.id = new QLabel(QStringLiteral("0"), panel.frame);
-    panel.id->setObjectName(prefix + QStringLiteral("IdLabel"));
+    panel.id->setObjectName(names.at(2));
     row->addWidget(panel.id);
     row->addWidget(new QLabel(QStringLiteral("名称"), panel.frame));
     panel.name = new QLineEdit(panel.frame);
-    panel.name->setObjectName(prefix + QStringLiteral("NameLineEdit"));
+    panel.name->setObjectName(names.at(3));
     row->addWidget(panel.name);
     row->addWidget(new QLabel(QStringLiteral("所属信号机"), panel.frame));
     panel.controllers = new QComboBox(panel.frame);
-    panel.controllers->setObjectName(prefix + QStringLiteral("SignalMachineComboBox"));
+    panel.controllers->setObjectName(names.at(4));
     row->addWidget(panel.controllers);
-    const QString capital = prefix.left(1).toUpper() + prefix.mid(1);
     panel.phaseButton = new QPushButton(QStringLiteral("选择相位"), panel.frame);
-    panel.phaseButton->setObjectName(QStringLiteral("select") + capital + QStringLiteral("PhasePushButton"));
+    panel.phaseButton->setObjectName(names.at(5));
     row->addWidget(panel.phaseButton);
     return panel;
 }

@@ -54,7 +54,9 @@ private:
         QComboBox* controllers = nullptr;
         QPushButton* phaseButton = nullptr;
     };
-    Panel buildPanel(const QString& prefix, const QString& title, QWidget* parent);
+    // Object names of one panel's widgets: frame, check box, id label, name
+    // edit, controller box, phase button.
+    Panel buildPanel(const QStringList& names, const QString& title, QWidget* parent);
     void loadCrossWalk();
     // False when no id could be taken.
     bool prepareNewLamp(Panel& panel);

@@ -121,9 +121,11 @@ void VehicleDetectorEditor::buildForm()
     auto* typeFrame = new QFrame(gridFrame);
     auto* typeRow = new QHBoxLayout(typeFrame);
     const QString typeTexts[] = {QStringLiteral("标准检测器"), QStringLiteral("脉冲检测器"), QStringLiteral("占有检测器")};
+    const QString typeNames[] = {QStringLiteral("radioButton1"), QStringLiteral("radioButton2"),
+                                 QStringLiteral("radioButton3")};
     for (int i = 0; i < 3; ++i) {
         mpRadio[i] = new QRadioButton(typeTexts[i], typeFrame);
-        mpRadio[i]->setObjectName(QStringLiteral("radioButton%1").arg(i + 1));
+        mpRadio[i]->setObjectName(typeNames[i]);
         typeRow->addWidget(mpRadio[i]);
     }
     mpRadio[0]->setChecked(true);
