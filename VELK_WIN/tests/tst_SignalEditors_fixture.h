@@ -4,11 +4,14 @@
 // the scene; controllers an editor added are freed by the stage.
 #pragma once
 
+#include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_DB/records/signal/SignalPhase.h"
 #include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
@@ -81,6 +84,20 @@ public:
             return nullptr;
         return GSignalLamp::iToGSignalLamp(
             net.createTrafficSignalLamp(owner, QString(), link->mlGLane.at(0)->id(), 0, 20.0 + 10.0 * lamps++));
+    }
+    // The positive lamp of a new 10 m cross walk, of the controller, bound to no phase.
+    TGraphicsTrafficLightItem* crossWalkLamp(SignalController* owner)
+    {
+        auto* walk = new TGraphicsCrossWalkItem(QLineF(0, 0, 10, 0));
+        walk->setPosition(QPointF(5, 0));
+        gpScene->mlCrossWalk.append(walk);
+        gpScene->addItemToScene(walk);
+        auto* record = new CrossWalkSignalLamp;
+        record->crossWalkTrafficLightId = int(nextId(QStringLiteral("SignalLamp")));
+        record->trafficLightId = int(owner->id());
+        record->crossWalkId = int(walk->getId());
+        record->direction = walk->getLocalUnitDirectionFromStartToEnd();
+        return walk->addTrafficLight(record, QPointF(5, 0));
     }
     long nextId(const QString& table)
     {

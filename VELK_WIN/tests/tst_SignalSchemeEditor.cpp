@@ -449,6 +449,10 @@ private slots:
         stage.net.addSignalPhaseToLamp(int(first->id()), lamp);
         stage.net.addSignalPhaseToLamp(int(second->id()), other);
         QCOMPARE(lamp->mpSignalLamp->phase, first);
+        TGraphicsTrafficLightItem* walkLamp = stage.crossWalkLamp(controller);
+        QVERIFY(walkLamp);
+        walkLamp->record()->phases = {second, first};
+        walkLamp->record()->phase = second;
 
         CreatSignalControlScheme window;
         window.openWindow();
@@ -467,6 +471,9 @@ private slots:
         QVERIFY(lamp->mpSignalLamp->phases.isEmpty());
         QCOMPARE(lamp->mpSignalLamp->phase, nullptr);
         QCOMPARE(other->mpSignalLamp->phase, second);
+        // The cross-walk lamp keeps its other phase only.
+        QCOMPARE(walkLamp->record()->phases, QList<SignalPhase*>{second});
+        QCOMPARE(walkLamp->record()->phase, second);
         window.close();
         QVERIFY(!lamp->mbInSelectedPhase && !other->mbInSelectedPhase);
         QVERIFY(gpScene->mlOneOper.isEmpty());
@@ -486,6 +493,10 @@ private slots:
         GSignalLamp* keptLamp = stage.lamp(kept);
         QVERIFY(phase && lamp && keptLamp);
         stage.net.addSignalPhaseToLamp(int(phase->id()), lamp);
+        TGraphicsTrafficLightItem* walkLamp = stage.crossWalkLamp(doomed);
+        QVERIFY(walkLamp);
+        walkLamp->record()->phases = {phase};
+        walkLamp->record()->phase = phase;
 
         CreatSignalControlScheme window;
         window.openWindow();
@@ -497,6 +508,13 @@ private slots:
         QCOMPARE(column(&window, "tableView", 0), QStringList{QString::number(kept->id())});
         QVERIFY(!gpScene->mlGSignalLamp.contains(lamp));
         QVERIFY(gpScene->mlGSignalLamp.contains(keptLamp));
+        // Its cross-walk lamp stays, naming none of its phases.
+        QVERIFY(gpScene->mlCrossWalkTrafficLight.contains(walkLamp));
+        QVERIFY(walkLamp->record()->phases.isEmpty());
+        QCOMPARE(walkLamp->record()->phase, nullptr);
+        // The controller is kept, with its plan and phase, until the network goes.
+        QVERIFY(gpScene->mlParkedSignalController.contains(doomed));
+        QCOMPARE(doomed->getPlans(), QList<SignalPlan*>{plan});
         QVERIFY(gpScene->mlOneOper.isEmpty());
         QCOMPARE(window.currentTrafficLight(), nullptr);
         QVERIFY(!child<QTableView>(&window, "tableView_2")->model()->rowCount());
