@@ -8,6 +8,8 @@
 
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
+#include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
 #include "tst_SignalEditors_fixture.h"
 #include "tests/common/QuorelTest.h"
 
@@ -164,6 +166,38 @@ private slots:
         QCOMPARE(lamp->mpSignalLamp->phase, nullptr);
         for (SignalPhase* phase : earlyPhases + latePhases)
             QVERIFY(!phase->lsignalLampsId.split(QLatin1Char(',')).contains(QString::number(lamp->id())));
+    }
+
+    // On a lane connector: its lanes' serial numbers, no batch rows, one lamp.
+    void lampOnLaneConnector()
+    {
+        SignalStage stage;
+        QVERIFY(stage.ok);
+        SignalController* controller = stage.controller(QStringLiteral("north"));
+        GLink* from = stage.network.addLink({QPointF(0, 0), QPointF(100, 0)}, {3.5, 3.5});
+        GLink* to = stage.network.addLink({QPointF(130, 0), QPointF(230, 0)}, {3.5, 3.5});
+        QVERIFY(controller && from && to);
+        GConnector* connector = stage.network.connect(from, to, {2}, {1});
+        QVERIFY(connector);
+        GLaneConnector* laneConnector = connector->mlGLaneConnector.first();
+        const QList<QPointF> line = laneConnector->centerBreakPoints();
+        QVERIFY(line.size() >= 2);
+        CreatSignalLamp window;
+        window.openWindow(laneConnector, QLineF(line.at(0), line.at(1)).pointAt(0.5), 0);
+        QCOMPARE(child<QLineEdit>(&window, "lineEdit_4")->text(), QStringLiteral("2-1"));
+        QCOMPARE(child<QLineEdit>(&window, "lineEdit_2")->text(), QString::number(connector->id()));
+        QCOMPARE(child<QTableView>(&window, "tableView")->model()->rowCount(), 0);
+        const int before = gpScene->mlGSignalLamp.size();
+        QTest::mouseClick(child<QPushButton>(&window, "pushButton"), Qt::LeftButton);
+        QCOMPARE(gpScene->mlGSignalLamp.size(), before + 1);
+        GSignalLamp* lamp = gpScene->mlGSignalLamp.last();
+        QCOMPARE(lamp->laneObject(), static_cast<ILaneObject*>(laneConnector));
+        QCOMPARE(lamp->mpSignalLamp->laneID, int(laneConnector->fromLane()->id()));
+        QCOMPARE(lamp->mpSignalLamp->toLaneID, int(laneConnector->toLane()->id()));
+        QCOMPARE(lamp->mpSignalLamp->fromLaneNumber, 2);
+        QCOMPARE(lamp->mpSignalLamp->toLaneNumber, 1);
+        QCOMPARE(lamp->mpSignalLamp->TrafficLightId, int(controller->id()));
+        QCOMPARE(gpScene->mlOneOper.size(), 1);
     }
 
     void savingNeedsAController()

@@ -238,9 +238,9 @@ void CreatSignalLamp::openWindow(ILaneObject* laneObject, QPointF point, int seg
     } else {
         mToLaneId = qint32(laneConnector->toLane() ? laneConnector->toLane()->id() : 0);
         mFromLaneId = qint32(laneConnector->fromLane() ? laneConnector->fromLane()->id() : 0);
-        mpLane->setText(QStringLiteral("%1-%2")
-                            .arg(laneConnector->fromLane() ? laneConnector->fromLane()->number() : 0)
-                            .arg(laneConnector->toLane() ? laneConnector->toLane()->number() : 0));
+        // Serial numbers within the links (from 1); number() counts from 0.
+        const auto serial = [](ILane* end) { return end ? end->number() + 1 : 0; };
+        mpLane->setText(QStringLiteral("%1-%2").arg(serial(laneConnector->fromLane())).arg(serial(laneConnector->toLane())));
         mpSection->setText(QString::number(laneConnector->connector() ? laneConnector->connector()->id() : 0));
         mbOnLaneConnector = true;
     }
