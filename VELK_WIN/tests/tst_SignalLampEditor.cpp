@@ -215,8 +215,11 @@ private slots:
         QCOMPARE(stage.boxes().first().title, QStringLiteral("提示信息"));
         QCOMPARE(stage.boxes().first().text, QStringLiteral("请选择信号机"));
         QVERIFY(lampsOn(lane).isEmpty());
+        const long id = child<QLineEdit>(&window, "lineEdit")->text().toLong();
         QTest::mouseClick(child<QPushButton>(&window, "pushButton_2"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
+        // Nothing was made with the reserved id: it is free again.
+        QCOMPARE(stage.nextId(QStringLiteral("SignalLamp")), id);
     }
 };
 

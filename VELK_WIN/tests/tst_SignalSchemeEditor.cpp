@@ -401,6 +401,33 @@ private slots:
         }
     }
 
+    // A controller added and deleted in one opening gives back its ids and
+    // those of its plan and phase.
+    void deletedNewControllerGivesItsIdsBack()
+    {
+        SignalStage stage;
+        QVERIFY(stage.ok);
+        CreatSignalControlScheme window;
+        window.openWindow();
+        click(&window, "pushButton");
+        SignalController* added = window.currentTrafficLight();
+        click(&window, "pushButton_3");
+        click(&window, "pushButton_5");
+        click(window.phaseEditor(), "btnSave");
+        const long controllerId = added->id();
+        const long planId = window.currentSignalPlan()->id();
+        const long phaseId = window.currentSignalPhase()->id();
+        pick(child<QTableView>(&window, "tableView"), 0);
+        click(&window, "pushButton_2");
+        QCOMPARE(window.currentTrafficLight(), nullptr);
+        QVERIFY(column(&window, "tableView", 0).isEmpty());
+        QCOMPARE(stage.nextId(QStringLiteral("TrafficLight")), controllerId);
+        QCOMPARE(stage.nextId(QStringLiteral("SignalPlan")), planId);
+        QCOMPARE(stage.nextId(QStringLiteral("NweSignalPhase")), phaseId);
+        window.close();
+        QVERIFY(gpScene->mlSignalController.isEmpty());
+    }
+
     void idFailuresCreateNothing_data()
     {
         QTest::addColumn<QString>("table");

@@ -400,6 +400,12 @@ void CreatSignalControlScheme::delTrafficLight()
     mpSignalPhaseDelegate->setSignalPhase(nullptr);
 
     if (mlNewTrafficLights.removeOne(controller)) {
+        // Never saved: its plans' and phases' ids are free again too.
+        for (SignalPlan* plan : controller->getPlans()) {
+            for (SignalPhase* phase : plan->getPhases())
+                schemeGiveIdBack(kSchemePhaseTable, phase->id());
+            schemeGiveIdBack(kSchemePlanTable, plan->id());
+        }
         destroyNewTrafficLight(controller);
         return;
     }

@@ -252,6 +252,7 @@ void CreatSignalLamp::openWindow(ILaneObject* laneObject, QPointF point, int seg
         lampDialogNoIdBox();
         return;
     }
+    mbIdReserved = true;
     mpId->setText(QString::number(id));
     mpName->setText(QString::number(id));
     mpLaneModel->clear();
@@ -270,6 +271,7 @@ void CreatSignalLamp::openWindow(GSignalLamp* lamp)
         return;
     mbOnLaneConnector = false;
     mbEditing = true;
+    mbIdReserved = false;
     mpGSignalLamp = lamp;
     mpLaneObject = lamp->laneObject();
     mpGLink = nullptr;
@@ -425,6 +427,8 @@ void CreatSignalLamp::saveData()
     }
     if (!gpScene)
         return;
+    // The displayed id is used by the first lamp made.
+    mbIdReserved = false;
     const double d = metresToScene(mpDist->text().toDouble());
     if (mpGSignalLamp) {
         SignalLamp* record = mpGSignalLamp->mpSignalLamp;
@@ -535,6 +539,10 @@ void CreatSignalLamp::closeWindow()
 
 void CreatSignalLamp::closeEvent(QCloseEvent* event)
 {
+    if (mbIdReserved) {
+        mbIdReserved = false;
+        DBTools::setIDByTableName(gDB, kLampIdTable, mpId->text().toLong());
+    }
     mPhaseChoice.clear();
     mLastPhaseChoice.clear();
     mpGSignalLamp = nullptr;

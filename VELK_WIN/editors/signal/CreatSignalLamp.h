@@ -66,6 +66,7 @@ private:
     qint32 mFromLaneId = 0;
     bool mbOnLaneConnector = false;
     bool mbEditing = false;
+    bool mbIdReserved = false;   // a new lamp's id, given back when nothing is saved
     QMap<int, int> mPhaseChoice;
     QMap<int, int> mLastPhaseChoice;
 
