@@ -15,6 +15,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -150,6 +151,65 @@ private slots:
         QCOMPARE(stage.boxes().first().text, QStringLiteral("请选择信号机"));
         QCOMPARE(stage.boxes().first().buttons, int(QMessageBox::No));
         QVERIFY(walk->getTrafficLightItems().isEmpty());
+    }
+
+    // Without an id for the positive direction the box names the failure and
+    // the negative panel is not prepared; the dialog still opens.
+    void noLampIdStillOpens()
+    {
+        SignalStage stage;
+        QVERIFY(stage.ok);
+        TGraphicsCrossWalkItem* walk = addWalk();
+        QVERIFY(stage.file.failSequence(QStringLiteral("SignalLamp")));
+        DBTools::setCachedId(false);
+        CreateCrossWalkSignalLamp dialog;
+        bool opened = false;
+        QString negativeId;
+        whileOpen(dialog, [&] { dialog.openWindow(walk, QPointF(5, 0)); }, [&] {
+            opened = dialog.isVisible();
+            negativeId = child<QLabel>(&dialog, "negativeIdLabel")->text();
+        });
+        QVERIFY(opened);
+        QVERIFY(negativeId.isEmpty());
+        QCOMPARE(stage.boxes().size(), 1);
+        QCOMPARE(stage.boxes().first().title, QStringLiteral("错误信息"));
+        QCOMPARE(stage.boxes().first().text, QStringLiteral("在获取信号灯ID时发生错误！"));
+        QCOMPARE(stage.boxes().first().buttons, int(QMessageBox::Yes));
+    }
+
+    // A phase choice selects the controller of its first plan and goes to the
+    // cross walk with the records; an empty choice changes nothing.
+    void phaseChoiceSelectsItsController()
+    {
+        SignalStage stage;
+        QVERIFY(stage.ok);
+        stage.controller(QStringLiteral("one"));
+        SignalController* second = stage.controller(QStringLiteral("two"));
+        SignalPlan* plan = stage.plan(second, 60);
+        SignalPhase* phase = stage.phase(plan, {{"G", 60}});
+        QVERIFY(phase);
+        TGraphicsCrossWalkItem* walk = addWalk();
+        CreateCrossWalkSignalLamp dialog;
+        QString chosen;
+        whileOpen(dialog, [&] { dialog.openWindow(walk, QPointF(5, 0)); }, [&] {
+            QTest::mouseClick(child<QPushButton>(&dialog, "selectPositivePhasePushButton"), Qt::LeftButton);
+            dialog.obtainphaseinformation({});
+            dialog.obtainphaseinformation({{int(plan->id()), 0}});
+            chosen = child<QComboBox>(&dialog, "positiveSignalMachineComboBox")->currentText();
+            child<QCheckBox>(&dialog, "positiveCheckBox")->setChecked(true);
+            click(&dialog, "okPushButton");
+        });
+        QCOMPARE(chosen, QStringLiteral("two"));
+        QCOMPARE(walk->getTrafficLightItems().size(), 1);
+        TGraphicsTrafficLightItem* light = walk->getTrafficLightItems().first();
+        QCOMPARE(light->record()->trafficLightId, int(second->id()));
+        QVERIFY(light->record()->phases.contains(phase));
+        // The choices lived for that opening only.
+        QVERIFY(dialog.positivePhaseChoice().isEmpty());
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("signalphaseselectClass"))
+                widget->close();
+        }
     }
 
     void directionTable()
