@@ -11,7 +11,6 @@
 #include "VELK_WIN/editors/arrow/LaneGuideArrowTableModel.h"
 
 #include "VELK_DB/records/Net.h"
-#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/GuideArrow.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/Link.h"
@@ -22,6 +21,7 @@
 #include "VELK_NET/items/arrow/GGuideArrow.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/constants/UnitOfMeasure.h"
@@ -72,11 +72,6 @@ constexpr ArrowType kArrowTypes[] = {
 
 // The combo box lists the texts in the order of their numbers in the table.
 constexpr int kComboTexts[] = {167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 179, 180, 181, 182, 183};
-
-double guideArrowScale()
-{
-    return UnitConversion::usableScale(gNet.config() ? gNet.config()->scale : 1.0);
-}
 
 } // namespace GuideArrowEditorText
 
@@ -221,7 +216,7 @@ void GuideArrowEditor::openWindow(QPointF point, GLane* lane)
     int index = -1;
     gGeometryTools.getNearestProofFromPointToPoints(point, &centre, foot, index, 0);
     const double distance = gGeometryTools.distToLastPoint(foot, &centre);
-    mpForm->leDistToTerminal->setText(QString::number(distance * guideArrowScale(), 'g', 6));
+    mpForm->leDistToTerminal->setText(QString::number(distance * RoadItemTools::netScale(), 'g', 6));
     mpForm->leLength->setText(QString::fromLatin1(kDefaultLength));
 
     if (gpView && gpView->copiedItem() && gpView->copiedItem()->type() == GLink::kType)

@@ -11,13 +11,13 @@
 #include "VELK_WIN/editors/vertex/VertexEditorTableModel.h"
 
 #include "VELK_DB/records/Net.h"
-#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_NET/geometry/AlgorithmTools.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
+#include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "platform/velkchart/VelkLineChart.h"
@@ -40,11 +40,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 400;
 const char* const kIcon = ":/Resources/images/images/VELK-icons_00.gif";
 const char* const kSeries = "zValue";
-
-double vertexEditorScale()
-{
-    return UnitConversion::usableScale(gNet.config() ? gNet.config()->scale : 1.0);
-}
 
 // a and b equal when |a - b| × 1e12 <= min(|a|, |b|).
 bool vertexEditorSame(double a, double b)
@@ -183,7 +178,7 @@ void VertexEditor::loadLink()
     const QString* texts = uiTextTable();
     setWindowTitle(texts[kTitle] + texts[kLinkIdPrefix] + QString::number(link->id()) + QLatin1Char(')'));
 
-    const double scale = vertexEditorScale();
+    const double scale = RoadItemTools::netScale();
     QVector<double> xs;
     QVector<double> ys;
     for (GVertex* vertex : vertices) {
@@ -314,7 +309,7 @@ void VertexEditor::onBtnStraightenCurve()
     QVector<double> xs;
     QVector<double> ys;
     if (!vertices.isEmpty()) {
-        const double scale = vertexEditorScale();
+        const double scale = RoadItemTools::netScale();
         const double a = distanceFromStart(vertices.first());
         const double b = distanceFromStart(vertices.last());
         const double z1 = vertices.first()->mpVertex->z * scale;

@@ -2,11 +2,9 @@
 
 #include "VELK_WIN/common/UiTextTable.h"
 
-#include "VELK_DB/records/Net.h"
-#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_NET/items/road/GVertex.h"
-#include "VelkInterfaces/constants/UnitOfMeasure.h"
+#include "VELK_NET/items/road/RoadItemTools.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -36,7 +34,7 @@ void VertexEditorTableModel::appendRow(double metres)
 void VertexEditorTableModel::loadVertices(QList<GVertex*> vertices)
 {
     setHeaders();
-    const double scale = UnitConversion::usableScale(gNet.config() ? gNet.config()->scale : 1.0);
+    const double scale = RoadItemTools::netScale();
     for (GVertex* vertex : vertices) {
         if (vertex && vertex->mpVertex)
             appendRow(vertex->mpVertex->z * scale);

@@ -10,7 +10,6 @@
 #include "VELK_WIN/editors/vertex/VertexEditorTableModel.h"
 
 #include "VELK_DB/records/Net.h"
-#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/road/Node.h"
@@ -22,6 +21,7 @@
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
+#include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/NetInterface.h"
@@ -35,11 +35,6 @@ namespace VertexEditorSave {
 constexpr int kLinkEdit = 287;     // "路段编辑"
 constexpr int kNoticeTitle = 475;  // "提示信息"
 constexpr int kDataMismatch = 718; // "外部导入数据与路段数据不一致"
-
-double vertexSaveScale()
-{
-    return UnitConversion::usableScale(gNet.config() ? gNet.config()->scale : 1.0);
-}
 
 void emptyBreakPoints(Link* record)
 {
@@ -75,7 +70,7 @@ void VertexEditor::applyChanges()
     Link* record = link->mpLink;
     const QVector<double> xs = mpChart->mChartAbout.xs.value(0);
     const QVector<double> ys = mpChart->mChartAbout.ys.value(0);
-    const double scale = vertexSaveScale();
+    const double scale = RoadItemTools::netScale();
 
     record->autoZ = !mpForm->boxDiyZ->isChecked();
     if (gpView)
