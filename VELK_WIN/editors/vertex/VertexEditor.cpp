@@ -209,8 +209,8 @@ double VertexEditor::distanceFromStart(GVertex* vertex)
 
 void VertexEditor::reloadChangedProfile()
 {
-    // An in-place change keeps the axes where the user sees them.
-    mpChart->mChartAbout.keepAxisRange = true;
+    // Changed in place: the axes are fitted again, with their margin.
+    mpChart->mChartAbout.padAxisRange = true;
     mpChart->loadVelkLineChartAboutWithDragPoint(mpChart->mChartAbout);
 }
 
