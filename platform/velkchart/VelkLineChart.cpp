@@ -148,8 +148,11 @@ void VelkLineChart::redraw()
     const QPointF oldY = yRange();
     const bool hadAxes = !chart->axes().isEmpty();
     chart->removeAllSeries();
-    for (QtCharts::QAbstractAxis* axis : chart->axes())
+    // A removed axis is no longer the chart's: it is ours to delete.
+    for (QtCharts::QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
 
     auto* axisX = new QtCharts::QValueAxis(chart);
     auto* axisY = new QtCharts::QValueAxis(chart);
