@@ -12,6 +12,8 @@ packages=(
   g++ cmake ninja-build ccache pkg-config mold
   # Qt 5 (Qt Svg draws the sign pictures)
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+  # editor charts (velkchart)
+  libqt5charts5-dev
   # CJK label fonts, found through fontconfig
   fonts-noto-cjk
   # storage
