@@ -63,6 +63,15 @@ public:
     double batchIntervalReally() override { return mrBatchIntervalReally; }
     void releaseVehiclesAndDetecInfos() override;
 
+    // Wall time the manager spent in the serial part of the steps of the
+    // current or last run: from the moment every worker is parked to the
+    // wake-up, without the pacing, pause, step-mode and end-of-run sleeps.
+    // Cheap to keep (two clock reads a step); read it after the run.
+    qint64 serialNsecs() const { return mSerialNs.load(std::memory_order_relaxed); }
+    // The part of it spent driving vehicles in the manager's pool (deferred
+    // first vehicles and connector areas), which runs on the pool's threads.
+    qint64 poolNsecs() const { return mPoolNs.load(std::memory_order_relaxed); }
+
     long batchNumber() { return miBatchNumber.load(); }
     void appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks);
     void appendVehicleDetectTask(const QVector<VehicleDrivingTask*>& tasks);
@@ -201,9 +210,14 @@ private:
     void releaseDeparturesOf(GDeparturePoint* point, bool poisson, double now);
     // Sleeps, in small slices, until stopped (at most `slices` slices).
     void sleepUntilStopped(int sliceUs, qint64 slices);
+    // Sleeps inside a step; the time slept is kept out of the serial time.
+    void idleSleepUs(unsigned long us);
 
     // Generation and wake-up bookkeeping.
     quint64 mStepGeneration = 0;   // under mStepMutex
     bool mbRebalanceStep = false;
     std::mt19937 mGenerator;       // passed to the Poisson routine, never drawn from
+    std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
+    std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
+    qint64 mStepIdleNs = 0;             // slept in the current step
 };
