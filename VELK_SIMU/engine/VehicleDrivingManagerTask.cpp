@@ -165,23 +165,33 @@ void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
     }
 }
 
+void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(int)>& job)
+{
+    // Completion is counted on a semaphore rather than with waitForDone(),
+    // which in Qt 5 also ends and joins every pool thread: the threads would
+    // be created anew at every call, several times a step.
+    QSemaphore done(0);
+    for (int i = 0; i < count; ++i) {
+        mThreadPool.start([&job, &done, i]() {
+            job(i);
+            done.release(1);
+        });
+    }
+    done.acquire(count);
+}
+
 void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
 {
     const auto poolStart = std::chrono::steady_clock::now();
     std::vector<std::exception_ptr> failures(static_cast<size_t>(lists.size()));
-    for (int i = 0; i < lists.size(); ++i) {
-        QList<GVehicle*>* list = &lists[i];
-        std::exception_ptr* failure = &failures[static_cast<size_t>(i)];
-        mThreadPool.start([this, list, failure]() {
-            const BetweenSteps::DrivingThreadMark mark;
-            try {
-                driveVehi(*list);
-            } catch (...) {
-                *failure = std::current_exception();
-            }
-        });
-    }
-    mThreadPool.waitForDone();
+    runInPool(lists.size(), [this, &lists, &failures](int i) {
+        const BetweenSteps::DrivingThreadMark mark;
+        try {
+            driveVehi(lists[i]);
+        } catch (...) {
+            failures[static_cast<size_t>(i)] = std::current_exception();
+        }
+    });
     const qint64 poolNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - poolStart).count();
     mPoolNs.store(mPoolNs.load(std::memory_order_relaxed) + poolNs, std::memory_order_relaxed);

@@ -15,6 +15,7 @@
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <queue>
 #include <random>
 
@@ -205,6 +206,9 @@ private:
     // Runs each list as a task of the pool and waits for all; rethrows the
     // first exception of a task.
     void driveInPool(QList<QList<GVehicle*>>& lists);
+    // Runs job(0) … job(count − 1) as tasks of the pool and waits for all;
+    // the pool's threads stay for the next call. A job must not throw.
+    void runInPool(int count, const std::function<void(int)>& job);
     // The end of a run: stops and joins the driving workers.
     void finishRun(QElapsedTimer& stepTimer);
     void releaseDeparturesOf(GDeparturePoint* point, bool poisson, double now);
