@@ -31,6 +31,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTime>
 
@@ -629,10 +630,15 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
     // 29. The vehicles of the connector areas, in the manager's pool.
     if (!gSimuConfig.mbDistrLinkByMetis && !mbStopped) {
         try {
+            // Areas in the order of their first connector; the set keeps
+            // this linear in the connectors (a list search made it quadratic).
             QList<long> areas;
+            QSet<long> seenAreas;
             for (ConnectorEntry* connector : gVehicleSupervisor.tables().mvConnector) {
-                if (!areas.contains(connector->areaId))
+                if (!seenAreas.contains(connector->areaId)) {
+                    seenAreas.insert(connector->areaId);
                     areas.append(connector->areaId);
+                }
             }
             QList<QList<GVehicle*>> lists;
             QList<GVehicle*> batch;
