@@ -170,15 +170,16 @@ void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(in
 {
     // Completion is counted on a semaphore rather than with waitForDone(),
     // which in Qt 5 also ends and joins every pool thread: the threads would
-    // be created anew at every call, several times a step.
-    QSemaphore done(0);
+    // be created anew at every call, several times a step. The tasks share
+    // the semaphore, so a task still inside release() never outlives it.
+    const auto done = std::make_shared<QSemaphore>(0);
     for (int i = 0; i < count; ++i) {
-        mThreadPool.start([&job, &done, i]() {
+        mThreadPool.start([&job, done, i]() {
             job(i);
-            done.release(1);
+            done->release(1);
         });
     }
-    done.acquire(count);
+    done->acquire(count);
 }
 
 void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
