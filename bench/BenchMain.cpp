@@ -7,11 +7,11 @@
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/RunControl.h"
+#include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
 #include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
 #include "VELK_SIMU/vehicle/Vehicle.h"
 #include "VelkInterfaces/VelkInterface.h"
-#include "VelkInterfaces/online/OnlineVehicleRecords.h"
 #include "VelkInterfaces/plugin/CustomerSimulator.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
@@ -39,22 +39,12 @@ public:
 };
 
 // Counts the running vehicles at the end of every step, while the workers
-// are parked; its own time is measured so it can be told apart. It also
-// times the manager's serial part between the first and the last hook of a
-// step (dynamic inputs to after-step): the deferred first vehicles before
-// it and the re-balancing after it are not seen from here.
+// are parked; its own time is measured so it can be told apart.
 class BenchCounter : public CustomerSimulator
 {
 public:
-    QList<Online::DispatchInterval> calcDynaDispatchParameters() override
-    {
-        mSerialTimer.start();
-        return {};
-    }
     void afterOneStep() override
     {
-        if (mSerialTimer.isValid())
-            serialNs += mSerialTimer.nsecsElapsed();
         mHookTimer.start();
         qint64 running = 0;
         for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
@@ -70,11 +60,9 @@ public:
     qint64 updates = 0;
     qint64 peakRunning = 0;
     qint64 hookNs = 0;
-    qint64 serialNs = 0;
 
 private:
     QElapsedTimer mHookTimer;
-    QElapsedTimer mSerialTimer;
 };
 
 class BenchPlugin : public VelkPlugin
@@ -164,6 +152,8 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     const bool finished = control.waitUntilFinished(24 * 3600 * 1000);
     const double seconds = wall.nsecsElapsed() / 1e9;
     const qint64 created = Vehicle::generId.load();
+    const qint64 serialNs = control.manager() ? control.manager()->serialNsecs() : 0;
+    const qint64 poolNs = control.manager() ? control.manager()->poolNsecs() : 0;
     control.stop();
     control.release();
     if (!finished) {
@@ -184,9 +174,8 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
                        {QStringLiteral("updates_per_s"), seconds > 0.0 ? double(c.updates) / seconds : 0.0},
                        {QStringLiteral("peak_running"), c.peakRunning},
                        {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()},
-                       // The whole serial part is not readable from outside the engine.
-                       {QStringLiteral("serial_share"), QJsonValue()},
-                       {QStringLiteral("serial_share_hooks"), seconds > 0.0 ? c.serialNs / 1e9 / seconds : 0.0},
+                       {QStringLiteral("serial_share"), seconds > 0.0 ? serialNs / 1e9 / seconds : 0.0},
+                       {QStringLiteral("pool_share"), seconds > 0.0 ? poolNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("counting_s"), c.hookNs / 1e9}};
     return true;
 }

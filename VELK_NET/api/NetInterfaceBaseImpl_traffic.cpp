@@ -51,8 +51,7 @@ double sceneLength(double value, UnitOfMeasure unit)
 void refreshLinkRoutings()
 {
     const ListHash<GLink*> links = gpScene->mlGLink;
-    for (GLink* link : links)
-        link->withGRoutings();
+    GLink::withGRoutingsForAll(links.toList());
 }
 
 void repaintView()

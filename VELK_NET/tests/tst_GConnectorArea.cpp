@@ -39,6 +39,8 @@ private slots:
     void unitFollowsAreaSwitch_data();
     void unitFollowsAreaSwitch();
     void movePolygonRebuilds();
+    void rebuildAfterChangeMatchesFreshRebuild_data();
+    void rebuildAfterChangeMatchesFreshRebuild();
     void centerPoint();
     void zoomPolygon();
     void boundsAndShape();
@@ -181,6 +183,49 @@ void TestGConnectorArea::movePolygonRebuilds()
     united.unitGConnectors();
     QCOMPARE(moved.mPolygon, united.mPolygon);
     QVERIFY(!moved.mPolygon.isEmpty());
+}
+
+void TestGConnectorArea::rebuildAfterChangeMatchesFreshRebuild_data()
+{
+    // What happens between a first rebuild (of connectors a and b, or a
+    // alone) and the second; the second must equal a fresh area's rebuild.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a connector joined") << QStringLiteral("join");
+    QTest::newRow("the first connector left") << QStringLiteral("leave");
+    QTest::newRow("the order changed") << QStringLiteral("swap");
+    QTest::newRow("the polygon was zoomed") << QStringLiteral("zoom");
+    QTest::newRow("nothing changed") << QStringLiteral("none");
+}
+
+void TestGConnectorArea::rebuildAfterChangeMatchesFreshRebuild()
+{
+    QFETCH(QString, change);
+    // The areas first: the junctions, going first, take their lane connectors back.
+    GConnectorArea area;
+    GConnectorArea fresh;
+    std::unique_ptr<Junction> a(straightJunction(1));
+    std::unique_ptr<Junction> b(straightJunction(3, 5));
+    std::unique_ptr<Junction> c(straightJunction(5, 60));
+    area.mlGConnector << a->connector();
+    if (change != QLatin1String("join"))
+        area.mlGConnector << b->connector();
+    area.unitGConnectors();
+    if (change == QLatin1String("join"))
+        area.mlGConnector << b->connector() << c->connector();
+    else if (change == QLatin1String("leave"))
+        area.mlGConnector.removeFirst();
+    else if (change == QLatin1String("swap"))
+        area.mlGConnector.swapItemsAt(0, 1);
+    else if (change == QLatin1String("zoom"))
+        area.zoomPolygon(2.0);
+    area.unitGConnectors();
+    const QPolygonF second = area.mPolygon;
+
+    fresh.mlGConnector = area.mlGConnector;
+    fresh.unitGConnectors();
+    QVERIFY(!fresh.mPolygon.isEmpty());
+    QCOMPARE(second, fresh.mPolygon);
+    QCOMPARE(area.polygon(), fresh.mPolygon);
 }
 
 void TestGConnectorArea::centerPoint()

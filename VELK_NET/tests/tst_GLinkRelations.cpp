@@ -241,6 +241,7 @@ private slots:
         gCreatedAreas.clear();
     }
 
+    void routingOverLinkReportedOnce_data();
     void routingOverLinkReportedOnce();
     void firstDecisionPointOfRegistry();
     void busLinesOverLink();
@@ -274,19 +275,40 @@ private:
     GLinkSeams mSavedLinkSeams;
 };
 
+void TestGLinkRelations::routingOverLinkReportedOnce_data()
+{
+    QTest::addColumn<bool>("allAtOnce");
+    QTest::newRow("asked link by link") << false;
+    QTest::newRow("refreshed for all links in one pass") << true;
+}
+
 void TestGLinkRelations::routingOverLinkReportedOnce()
 {
+    QFETCH(bool, allAtOnce);
     LinkUnderTest a(1, eastward(100.0), {3.5});
     LinkUnderTest b(2, eastward(100.0, 50.0), {3.5});
+    LinkUnderTest c(3, eastward(100.0, 100.0), {3.5});
     GLink* linkA = a.build();
     GLink* linkB = b.build();
+    GLink* linkC = c.build();
     FakeRouting twice{101, nullptr, false, {{linkA, linkB}, {linkB, linkA}}};
     FakeRouting elsewhere{102, nullptr, false, {{linkB}}};
-    mScene->mlGRouting.append(asRouting(twice));
+    FakeRouting gone{103, nullptr, false, {{linkC}}};
     mScene->mlGRouting.append(asRouting(elsewhere));
-    QCOMPARE(linkA->withGRoutings(), QList<GRouting*>{asRouting(twice)});
-    QCOMPARE(linkA->mlGRouting.size(), 1);
-    QCOMPARE(linkB->withGRoutings().size(), 2);
+    mScene->mlGRouting.append(asRouting(twice));
+    // A list left from a routing no longer registered is dropped.
+    linkC->mlGRouting = {asRouting(gone)};
+    if (allAtOnce) {
+        GLink::withGRoutingsForAll({linkA, linkB, linkC});
+    } else {
+        linkA->withGRoutings();
+        linkB->withGRoutings();
+        linkC->withGRoutings();
+    }
+    QCOMPARE(linkA->mlGRouting, QList<GRouting*>{asRouting(twice)});
+    // Registry order, each routing once.
+    QCOMPARE(linkB->mlGRouting, (QList<GRouting*>{asRouting(elsewhere), asRouting(twice)}));
+    QVERIFY(linkC->mlGRouting.isEmpty());
 }
 
 void TestGLinkRelations::firstDecisionPointOfRegistry()

@@ -266,7 +266,23 @@ public:
     QVector3D calcEuler(bool forward);
 
     // --- placement and bookkeeping (driving/VehicleDriving_placement.cpp) ----
+    // A copy of where the vehicle is, read under the road lock; the thread
+    // driving the vehicle (see DrivingScope) reads it without the lock.
     RoadAndSegmIndex roadAndSegm();
+    // Marks the calling thread, for the scope, as the one driving this
+    // vehicle. Only that thread writes the road position meanwhile, so its own
+    // reads need no lock; other threads still take it. Nests.
+    class VELK_SIMU_EXPORT DrivingScope
+    {
+    public:
+        explicit DrivingScope(const VehicleDriving* driver);
+        ~DrivingScope();
+        DrivingScope(const DrivingScope&) = delete;
+        DrivingScope& operator=(const DrivingScope&) = delete;
+
+    private:
+        const VehicleDriving* mpPrevious;
+    };
     GLane* currLane();
     GLaneConnector* currLaneConnector();
     double distToGDCP(RoadAndSegmIndex& position);

@@ -63,8 +63,15 @@ void VehicleDriving::calcSignalLamp(RoadAndSegmIndex& index)
                 merged[count++] = lamp;
         }
     }
-    std::stable_sort(merged, merged + count,
-                     [](const GSignalLamp* a, const GSignalLamp* b) { return a->mDistToEnd > b->mDistToEnd; });
+    // A stable insertion sort: the same order as std::stable_sort, without
+    // the temporary buffer that one allocates at every call.
+    for (int i = 1; i < count; ++i) {
+        GSignalLamp* lamp = merged[i];
+        int j = i;
+        for (; j > 0 && lamp->mDistToEnd > merged[j - 1]->mDistToEnd; --j)
+            merged[j] = merged[j - 1];
+        merged[j] = lamp;
+    }
     for (int k = 0; k < count; ++k) {
         GSignalLamp* lamp = merged[k];
         const double d = distToGSL(lamp, index, true);

@@ -34,8 +34,29 @@ double fromScene(double value, UnitOfMeasure unit)
 
 } // namespace VehicleDrivingPlacement
 
+namespace {
+// The vehicle the calling thread is driving now (null when none).
+thread_local const VehicleDriving* tVehicleDrivingPlacementOwn = nullptr;
+} // namespace
+
+VehicleDriving::DrivingScope::DrivingScope(const VehicleDriving* driver)
+    : mpPrevious(tVehicleDrivingPlacementOwn)
+{
+    tVehicleDrivingPlacementOwn = driver;
+}
+
+VehicleDriving::DrivingScope::~DrivingScope()
+{
+    tVehicleDrivingPlacementOwn = mpPrevious;
+}
+
 RoadAndSegmIndex VehicleDriving::roadAndSegm()
 {
+    // The position is read many times per vehicle and step; the lock's two
+    // atomic operations were a large share of the step. Its only writer
+    // during a step is the thread driving the vehicle.
+    if (tVehicleDrivingPlacementOwn == this)
+        return mRoadAndSegm;
     QReadLocker lock(&mRoadLock);
     return mRoadAndSegm;
 }

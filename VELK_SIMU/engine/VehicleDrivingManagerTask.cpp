@@ -31,10 +31,12 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTime>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -164,22 +166,37 @@ void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
     }
 }
 
-void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(int)>& job)
 {
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(lists.size()));
-    for (int i = 0; i < lists.size(); ++i) {
-        QList<GVehicle*>* list = &lists[i];
-        std::exception_ptr* failure = &failures[static_cast<size_t>(i)];
-        mThreadPool.start([this, list, failure]() {
-            const BetweenSteps::DrivingThreadMark mark;
-            try {
-                driveVehi(*list);
-            } catch (...) {
-                *failure = std::current_exception();
-            }
+    // Completion is counted on a semaphore rather than with waitForDone(),
+    // which in Qt 5 also ends and joins every pool thread: the threads would
+    // be created anew at every call, several times a step. The tasks share
+    // the semaphore, so a task still inside release() never outlives it.
+    const auto done = std::make_shared<QSemaphore>(0);
+    for (int i = 0; i < count; ++i) {
+        mThreadPool.start([&job, done, i]() {
+            job(i);
+            done->release(1);
         });
     }
-    mThreadPool.waitForDone();
+    done->acquire(count);
+}
+
+void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+{
+    const auto poolStart = std::chrono::steady_clock::now();
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(lists.size()));
+    runInPool(lists.size(), [this, &lists, &failures](int i) {
+        const BetweenSteps::DrivingThreadMark mark;
+        try {
+            driveVehi(lists[i]);
+        } catch (...) {
+            failures[static_cast<size_t>(i)] = std::current_exception();
+        }
+    });
+    const qint64 poolNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - poolStart).count();
+    mPoolNs.store(mPoolNs.load(std::memory_order_relaxed) + poolNs, std::memory_order_relaxed);
     for (const std::exception_ptr& failure : failures) {
         if (failure)
             std::rethrow_exception(failure);
@@ -216,8 +233,15 @@ void VehicleDrivingManagerTask::sleepUntilStopped(int sliceUs, qint64 slices)
     for (qint64 i = 0; i < slices && !mbStopped; ++i) {
         if (i % 100 == 0)
             gBetweenSteps.runPending();
-        QThread::usleep(static_cast<unsigned long>(sliceUs));
+        idleSleepUs(static_cast<unsigned long>(sliceUs));
     }
+}
+
+void VehicleDrivingManagerTask::idleSleepUs(unsigned long us)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QThread::usleep(us);
+    mStepIdleNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 void VehicleDrivingManagerTask::run()
@@ -261,6 +285,8 @@ void VehicleDrivingManagerTask::run()
     mbOvertimeSignalled = false;
     mvBatchStartMSecs.clear();
     mvBatchStartMSecs.append(now);
+    mSerialNs.store(0, std::memory_order_relaxed);
+    mPoolNs.store(0, std::memory_order_relaxed);
     // 7. Actuated signal control: one controller per plan a detector is bound to.
     if (gpSignalContralSimulator) {
         gpSignalContralSimulator->clearSignalContral();
@@ -324,6 +350,8 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
     }
     mbRebalanceStep = false;
     gBetweenSteps.setWorkersParked(true);
+    const auto serialStart = std::chrono::steady_clock::now();
+    mStepIdleNs = 0;
     try {
         stepWork(stepTimer);
     } catch (const std::exception& error) {
@@ -333,6 +361,10 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
     }
     wakeWorkers(mbRebalanceStep);
     gBetweenSteps.setWorkersParked(false);
+    const qint64 serialNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - serialStart).count();
+    mSerialNs.store(mSerialNs.load(std::memory_order_relaxed) + std::max<qint64>(0, serialNs - mStepIdleNs),
+                    std::memory_order_relaxed);
     if (!mbStopped) {
         if (IModelSimu* model = models())
             model->duringOneStep();
@@ -373,7 +405,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
         }
         // Work handed over by other threads is still served while paused.
         gBetweenSteps.runPending();
-        QThread::msleep(10);
+        idleSleepUs(10000);
         if (mbStopped)
             break;
     }
@@ -456,7 +488,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
                          - (mrBatchIntervalReally - miLastSleepMSecs);
         if (g > 0.0) {
             miLastSleepMSecs = static_cast<int>(g);
-            QThread::msleep(static_cast<unsigned long>(std::min(miLastSleepMSecs, 1000)));
+            idleSleepUs(static_cast<unsigned long>(std::min(miLastSleepMSecs, 1000)) * 1000UL);
         } else {
             miLastSleepMSecs = 0;
         }
@@ -584,7 +616,7 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
     // 27. Step-by-step mode: wait for the user's next step.
     while (gSimuConfig.mbStepMode) {
         gBetweenSteps.runPending();
-        QThread::msleep(5);
+        idleSleepUs(5000);
         if (mbStopped || gSimuConfig.batchNumber() >= miBatchNumber)
             break;
     }
@@ -599,10 +631,15 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
     // 29. The vehicles of the connector areas, in the manager's pool.
     if (!gSimuConfig.mbDistrLinkByMetis && !mbStopped) {
         try {
+            // Areas in the order of their first connector; the set keeps
+            // this linear in the connectors (a list search made it quadratic).
             QList<long> areas;
+            QSet<long> seenAreas;
             for (ConnectorEntry* connector : gVehicleSupervisor.tables().mvConnector) {
-                if (!areas.contains(connector->areaId))
+                if (!seenAreas.contains(connector->areaId)) {
+                    seenAreas.insert(connector->areaId);
                     areas.append(connector->areaId);
+                }
             }
             QList<QList<GVehicle*>> lists;
             QList<GVehicle*> batch;

@@ -15,6 +15,7 @@
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <queue>
 #include <random>
 
@@ -62,6 +63,15 @@ public:
     long long timeOnBatchNumber(long n) override;
     double batchIntervalReally() override { return mrBatchIntervalReally; }
     void releaseVehiclesAndDetecInfos() override;
+
+    // Wall time the manager spent in the serial part of the steps of the
+    // current or last run: from the moment every worker is parked to the
+    // wake-up, without the pacing, pause, step-mode and end-of-run sleeps.
+    // Cheap to keep (two clock reads a step); read it after the run.
+    qint64 serialNsecs() const { return mSerialNs.load(std::memory_order_relaxed); }
+    // The part of it spent driving vehicles in the manager's pool (deferred
+    // first vehicles and connector areas), which runs on the pool's threads.
+    qint64 poolNsecs() const { return mPoolNs.load(std::memory_order_relaxed); }
 
     long batchNumber() { return miBatchNumber.load(); }
     void appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks);
@@ -196,14 +206,22 @@ private:
     // Runs each list as a task of the pool and waits for all; rethrows the
     // first exception of a task.
     void driveInPool(QList<QList<GVehicle*>>& lists);
+    // Runs job(0) … job(count − 1) as tasks of the pool and waits for all;
+    // the pool's threads stay for the next call. A job must not throw.
+    void runInPool(int count, const std::function<void(int)>& job);
     // The end of a run: stops and joins the driving workers.
     void finishRun(QElapsedTimer& stepTimer);
     void releaseDeparturesOf(GDeparturePoint* point, bool poisson, double now);
     // Sleeps, in small slices, until stopped (at most `slices` slices).
     void sleepUntilStopped(int sliceUs, qint64 slices);
+    // Sleeps inside a step; the time slept is kept out of the serial time.
+    void idleSleepUs(unsigned long us);
 
     // Generation and wake-up bookkeeping.
     quint64 mStepGeneration = 0;   // under mStepMutex
     bool mbRebalanceStep = false;
     std::mt19937 mGenerator;       // passed to the Poisson routine, never drawn from
+    std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
+    std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
+    qint64 mStepIdleNs = 0;             // slept in the current step
 };

@@ -149,12 +149,9 @@ void VehicleDrivingManagerTask::travelDetect()
     if (due.isEmpty())
         return;
     const int batch = due.size() < kManagerTravelBatchFrom ? 1 : kManagerTravelBatchSize;
-    for (int first = 0; first < due.size(); first += batch) {
-        const QList<GVehicleTravelDetector*> part = due.mid(first, batch);
-        mThreadPool.start([part]() {
-            for (GVehicleTravelDetector* item : part)
-                managerDetectorGuarded([item]() { gpVehicleTravelDetectorSimulator->detect(item); });
-        });
-    }
-    mThreadPool.waitForDone();
+    const int parts = (due.size() + batch - 1) / batch;
+    runInPool(parts, [&due, batch](int part) {
+        for (GVehicleTravelDetector* item : due.mid(part * batch, batch))
+            managerDetectorGuarded([item]() { gpVehicleTravelDetectorSimulator->detect(item); });
+    });
 }

@@ -272,45 +272,55 @@ GLaneConnector* VehicleSupervisor::downstreamLaneConnector(LaneEntry* lane, GVeh
     if (!lane || !lane->link || !vehicle || !vehicle->driver())
         return nullptr;
     const int m = lane->number;
-    GLaneConnector* chosen = nullptr;
-    auto pick = [m](const QList<GLaneConnector*>& candidates) -> GLaneConnector* {
-        GLaneConnector* last = nullptr;
-        for (GLaneConnector* lc : candidates) {
-            if (lc->mpToGLane && lc->mpToGLane->number() == m)
-                last = lc;
+    // Of a set of candidates: the last one ending on lane number m, else the
+    // first. Kept as a running choice so the leader search allocates nothing.
+    struct Choice
+    {
+        GLaneConnector* first = nullptr;
+        GLaneConnector* lastOnSameNumber = nullptr;
+        void offer(GLaneConnector* lc, int number)
+        {
+            if (!first)
+                first = lc;
+            if (lc->mpToGLane && lc->mpToGLane->number() == number)
+                lastOnSameNumber = lc;
         }
-        return last ? last : candidates.first();
+        GLaneConnector* chosen() const { return lastOnSameNumber ? lastOnSameNumber : first; }
     };
     GRouting* routing = vehicle->driver()->mpRouting;
     GConnector* next = routing ? VehicleDriving::castRoadToGConnector(routing->nextRoad(lane->link->link))
                                : nullptr;
     if (next) {
-        QList<GLaneConnector*> candidates;
-        QList<GLaneConnector*> permitted;
+        Choice candidates;
+        Choice permitted;
         QReadLocker lock(&routing->mLCStructLock);
-        const QList<LCStruct*> pairs = routing->mhLCStruct.values(next->id());
+        const long key = next->id();
+        const auto pairsEnd = routing->mhLCStruct.constEnd();
         for (GLaneConnector* lc : next->mlGLaneConnector) {
             if (!lc->mpFromGLane || lc->mpFromGLane->number() != m)
                 continue;
-            candidates.append(lc);
-            for (const LCStruct* pair : pairs) {
-                if (pair && pair->laneID1 == lc->mpFromGLane->id() && lc->mpToGLane
-                    && pair->laneID2 == lc->mpToGLane->id()) {
-                    permitted.append(lc);
+            candidates.offer(lc, m);
+            if (!lc->mpToGLane)
+                continue;
+            const long fromId = lc->mpFromGLane->id();
+            const long toId = lc->mpToGLane->id();
+            for (auto it = routing->mhLCStruct.constFind(key); it != pairsEnd && it.key() == key; ++it) {
+                const LCStruct* pair = it.value();
+                if (pair && pair->laneID1 == fromId && pair->laneID2 == toId) {
+                    permitted.offer(lc, m);
                     break;
                 }
             }
         }
-        if (candidates.isEmpty())
-            return nullptr;
-        chosen = pick(permitted.isEmpty() ? candidates : permitted);
-    } else {
-        const auto it = mmDivergingLC.constFind(lane->id);
-        if (it == mmDivergingLC.constEnd() || it->isEmpty())
-            return nullptr;
-        chosen = pick(*it);
+        return permitted.first ? permitted.chosen() : candidates.chosen();
     }
-    return chosen;
+    const auto it = mmDivergingLC.constFind(lane->id);
+    if (it == mmDivergingLC.constEnd() || it->isEmpty())
+        return nullptr;
+    Choice diverging;
+    for (GLaneConnector* lc : *it)
+        diverging.offer(lc, m);
+    return diverging.chosen();
 }
 
 GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range,

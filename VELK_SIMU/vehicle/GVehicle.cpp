@@ -341,6 +341,7 @@ void GVehicle::driving()
     if (mbPause)
         return;
     VehicleDriving* driver = mpVehicleDriving;
+    const VehicleDriving::DrivingScope scope(driver);
     bool usable = false;
     const RoadAndSegmIndex position = driver ? driver->roadAndSegm() : RoadAndSegmIndex();
     if (!driver || !position.mpRoad) {

@@ -167,16 +167,40 @@ void GConnectorArea::unitGConnectors()
 {
     ++testCount;
     prepareGeometryChange();
-    mPolygon.clear();
     const bool hidden = gNetDisplayConfig.mbConn_Area_HideOrNot;
+    QVector<QPolygonF> inputs;
+    inputs.reserve(mlGConnector.size());
     for (GConnector* connector : mlGConnector) {
         connector->calcPolygon();
-        const QPolygonF polygon = connector->polygon();
-        if (!polygon.isEmpty())
-            mPolygon = mPolygon.isEmpty() ? polygon : mPolygon.united(polygon);
+        inputs.append(connector->polygon());
         for (GLaneConnector* laneConnector : connector->mlGLaneConnector)
             laneConnector->setParentItem(hidden ? nullptr : this);
     }
+    // Joining polygons is costly and a junction is rebuilt each time one of
+    // its connectors moves or joins: when the last rebuild's polygons are the
+    // start of these and the area still holds its result, the fold goes on
+    // from there (the same operations in the same order, so the same polygon).
+    // Exact comparison: QPointF's own == is fuzzy.
+    const auto same = [](const QPolygonF& a, const QPolygonF& b) {
+        return a.size() == b.size()
+               && std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                             [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
+    };
+    int first = 0;
+    const int known = mvUnitedInputs.size();
+    if (known <= inputs.size() && same(mPolygon, mUnitedResult)
+        && std::equal(mvUnitedInputs.cbegin(), mvUnitedInputs.cend(), inputs.cbegin(), same)) {
+        first = known;
+    } else {
+        mPolygon.clear();
+    }
+    for (int i = first; i < inputs.size(); ++i) {
+        const QPolygonF& polygon = inputs.at(i);
+        if (!polygon.isEmpty())
+            mPolygon = mPolygon.isEmpty() ? polygon : mPolygon.united(polygon);
+    }
+    mvUnitedInputs = inputs;
+    mUnitedResult = mPolygon;
     setPolygon(mPolygon);
     prepareGeometryChange();
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QLineF>
 #include <QtCore/QList>
 #include <QtCore/QPair>
+#include <QtCore/QVector>
 #include <QtGui/QPolygonF>
 #include <QtWidgets/QGraphicsPolygonItem>
 
@@ -78,4 +79,9 @@ public:
 
 private:
     void initItem();
+
+    // The connector polygons the last rebuild joined, in order, and its result:
+    // a rebuild whose polygons start with these goes on from that result.
+    QVector<QPolygonF> mvUnitedInputs;
+    QPolygonF mUnitedResult;
 };

@@ -284,7 +284,7 @@ void GConnector::adjust()
     adjustCustObjects();
     adjustShapeAndRect();
     if (gpScene)
-        gpScene->update(gpScene->sceneRect());
+        gpScene->update();   // the whole scene, without computing its bounding rect of all items
     update();
 }
 

@@ -144,6 +144,9 @@ public:
     void adjustReduceSpeedArea();
     void adjustCustObjects();
     QList<GRouting*> withGRoutings();
+    // withGRoutings() for every link of `links` in one pass over the routings
+    // (the same lists, in the registry's order), for callers that refresh all.
+    static void withGRoutingsForAll(const QList<GLink*>& links);
     GDecisionPoint* withGDeciPoint();
     void withGBusLine();
     QList<GBusLine*> withGBusLines(bool& bFirst, bool& bSelected);

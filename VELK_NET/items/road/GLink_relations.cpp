@@ -465,6 +465,32 @@ QList<GRouting*> GLink::withGRoutings()
     return result;
 }
 
+void GLink::withGRoutingsForAll(const QList<GLink*>& links)
+{
+    // Asking every link on its own walks all routings once per link.
+    QHash<GLink*, QList<GRouting*>> byLink;
+    if (gpScene) {
+        const ListHash<GRouting*> routings = gpScene->mlGRouting;
+        for (GRouting* routing : routings) {
+            for (const QList<GLink*>& piece : routingPieces(routing)) {
+                for (GLink* link : piece) {
+                    QList<GRouting*>& list = byLink[link];
+                    // Once per routing, even when several of its pieces hold the link.
+                    if (list.isEmpty() || list.last() != routing)
+                        list.append(routing);
+                }
+            }
+        }
+    }
+    for (GLink* link : links) {
+        if (!link)
+            continue;
+        const QList<GRouting*> result = byLink.value(link);
+        QWriteLocker locker(&link->mRoutingFlagLock);
+        link->mlGRouting = result;
+    }
+}
+
 GDecisionPoint* GLink::withGDeciPoint()
 {
     if (!gpScene)
