@@ -1,0 +1,325 @@
+// The detector editors and property windows: data collectors (placing on a
+// lane or lane connector, timing templates, saving, undo, cancelling, ids).
+
+#include "tests/common/QuorelTest.h"
+#include "tst_traffic_editor_fixture.h"
+
+#include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
+#include "VELK_NET/edit/CopyTools.h"
+#include "VELK_NET/edit/ModifiedItem.h"
+#include "VELK_NET/edit/OneOper.h"
+#include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
+#include "VELK_NET/items/road/GLane.h"
+#include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterEditor.h"
+#include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterProperties.h"
+#include "VelkInterfaces/GuiInterface.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace TrafficEditorFixture;
+using RoutingFixture::Network;
+
+namespace {
+
+QString field(QWidget& window, const char* name)
+{
+    if (auto* edit = window.findChild<QLineEdit*>(QLatin1String(name)))
+        return edit->text();
+    if (auto* label = window.findChild<QLabel*>(QLatin1String(name)))
+        return label->text();
+    qFatal("no widget %s", name);
+    return QString();
+}
+
+void type(QWidget& window, const char* name, const QString& text)
+{
+    auto* edit = window.findChild<QLineEdit*>(QLatin1String(name));
+    if (!edit)
+        qFatal("no line edit %s", name);
+    edit->setText(text);
+}
+
+void releaseKey(QWidget& window, int key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+GLane* firstLane(GLink* link)
+{
+    return link->mlGLane.at(0);
+}
+
+} // namespace
+
+class TestDetectorEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        RoadFixture::setScale(1.0);
+        mFile.reset(new TempNetworkFile);
+        mNet.reset(new Network);
+        mLink = mNet->addStraight(1, 0, 0, 100, 2);
+        mNext = mNet->addStraight(2, 120, 0, 100, 2);
+    }
+    void cleanup()
+    {
+        GraphicsScene& scene = mNet->scene();
+        releaseUndo(scene);
+        for (GVehicleDrivInfoCollector* collector : QList<GVehicleDrivInfoCollector*>(scene.mlGVehicleDrivInfoCollector)) {
+            scene.removeItem(collector);
+            delete collector;
+        }
+        scene.mlGVehicleDrivInfoCollector.clear();
+        mNet.reset();
+        mFile.reset();
+        gpView = nullptr;
+        RoadFixture::setScale(1.0);
+    }
+
+    // A collector stored in the scene at the given distance on the first lane.
+    GVehicleDrivInfoCollector* storedCollector(int id, int start, int end, int interval, double distance = 10)
+    {
+        auto* record = new VehicleDrivInfoCollector;
+        record->collecterID = id;
+        record->name = QStringLiteral("C%1").arg(id);
+        record->roadID = 1;
+        record->laneNumber = 1;
+        record->toLaneNumber = 0;
+        record->distance = distance;
+        record->startTime = start;
+        record->endTime = end;
+        record->dataInterval = interval;
+        auto* collector = new GVehicleDrivInfoCollector(record);
+        mNet->scene().mlGVehicleDrivInfoCollector.append(collector);
+        collector->adjust();
+        return collector;
+    }
+
+    void newCollectorOnLaneIsSavedWithUndo_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("shownDistance");
+        QTest::newRow("1 m per pixel, click 40 px in") << 1.0 << QStringLiteral("40");
+        QTest::newRow("0.1 m per pixel, click 40 px in") << 0.1 << QStringLiteral("4");
+    }
+    void newCollectorOnLaneIsSavedWithUndo()
+    {
+        QFETCH(double, scale);
+        QFETCH(QString, shownDistance);
+        RoadFixture::setScale(scale);
+        const QPointF onLane = firstLane(mLink)->centerPoints()->first() + QPointF(40, 3);
+        VehicleDrivInfoCollecterEditor editor;
+        QCOMPARE(editor.windowTitle(), QStringLiteral("采集器编辑"));
+        editor.openWindow(onLane, firstLane(mLink));
+        QVERIFY(editor.isVisible());
+        const QString id = field(editor, "lblID");
+        QVERIFY(id.toInt() >= 1);
+        QCOMPARE(field(editor, "leName"), id);
+        QCOMPARE(field(editor, "lblRoadID"), QStringLiteral("1"));
+        QCOMPARE(field(editor, "lblLaneNumber"), QStringLiteral("1"));
+        QCOMPARE(field(editor, "lblToLaneNumber"), QString());
+        QCOMPARE(field(editor, "leDistance"), shownDistance);
+        QCOMPARE(field(editor, "leStartTime"), QStringLiteral("1"));
+        QCOMPARE(field(editor, "leEndTime"), QStringLiteral("3600"));
+        QCOMPARE(field(editor, "leDataInterval"), QStringLiteral("300"));
+
+        type(editor, "leEndTime", QStringLiteral("7200"));
+        type(editor, "leDataInterval", QStringLiteral("abc"));   // not a number: stored as 0
+        releaseKey(editor, Qt::Key_Return);
+        QVERIFY(!editor.isVisible());
+
+        GraphicsScene& scene = mNet->scene();
+        QCOMPARE(scene.mlGVehicleDrivInfoCollector.count(), 1);
+        GVehicleDrivInfoCollector* saved = scene.mlGVehicleDrivInfoCollector.first();
+        const VehicleDrivInfoCollector* record = saved->mpVehicleDrivInfoCollector;
+        QCOMPARE(record->collecterID, id.toInt());
+        QCOMPARE(record->toLaneNumber, 0);
+        QVERIFY(record->isOnLink());
+        QVERIFY(qAbs(record->distance - 40.0) < 1e-6);
+        QCOMPARE(record->endTime, 7200);
+        QCOMPARE(record->dataInterval, 0);
+        QVERIFY(saved->flags() & QGraphicsItem::ItemIsMovable);
+        QCOMPARE(scene.mlOneOper.count(), 1);
+        const ModifiedItem* entry = scene.mlOneOper.first()->mlModifiedItem.first();
+        QCOMPARE(scene.mlOneOper.first()->mOperName, QStringLiteral("新建采集器"));
+        QCOMPARE(entry->mItemType, 65546);
+        QCOMPARE(entry->mId, long(record->collecterID));
+        QCOMPARE(entry->mOperType, int(ModifiedItem::kCreated));
+        QVERIFY(!entry->mpData);
+        // Saved: the id stays used.
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleDrivInfoCollecter")), id.toLong() + 1);
+    }
+
+    void newCollectorOnLaneConnectorKeepsBothLanes()
+    {
+        GConnector* connector = mNet->connect(mLink, mNext, {{0, 1}});
+        mNet->scene().addItemToList(connector);
+        GLaneConnector* laneConnector = connector->mlGLaneConnector.first();
+        const QList<QPointF>& line = laneConnector->mlCenterPoint;
+        QVERIFY(line.count() >= 2);
+        const QPointF middle = (line.first() + line.last()) / 2;
+        VehicleDrivInfoCollecterEditor editor;
+        editor.openWindow(middle, laneConnector);
+        QCOMPARE(field(editor, "lblRoadID"), QString::number(connector->id()));
+        QCOMPARE(field(editor, "lblLaneNumber"), QStringLiteral("1"));
+        QCOMPARE(field(editor, "lblToLaneNumber"), QStringLiteral("2"));
+        editor.save();
+        QCOMPARE(mNet->scene().mlGVehicleDrivInfoCollector.count(), 1);
+        const VehicleDrivInfoCollector* record = mNet->scene().mlGVehicleDrivInfoCollector.first()->mpVehicleDrivInfoCollector;
+        QCOMPARE(record->roadID, int(connector->id()));
+        QCOMPARE(record->laneNumber, 1);
+        QCOMPARE(record->toLaneNumber, 2);
+        QVERIFY(!record->isOnLink());
+        QVERIFY(record->distance > 0.0);
+    }
+
+    void timingTemplate()
+    {
+        GVehicleDrivInfoCollector* three = storedCollector(3, 10, 900, 60);
+        storedCollector(7, 20, 1800, 120);
+        GraphicsView view;
+        gpView = &view;
+        view.setCopiedItem(three);
+        const QPointF onLane = firstLane(mLink)->centerPoints()->first() + QPointF(50, 0);
+        const QStringList expected[] = {{"10", "900", "60"}, {"20", "1800", "120"}};
+        VehicleDrivInfoCollecterEditor editor;
+        for (const QStringList& times : expected) {
+            editor.openWindow(onLane, firstLane(mLink));
+            QCOMPARE(QStringList({field(editor, "leStartTime"), field(editor, "leEndTime"),
+                                  field(editor, "leDataInterval")}),
+                     times);
+            editor.closeWindow();
+        }
+        QCOMPARE(view.copiedItem(), nullptr);
+    }
+
+    void closingUnsavedNewCollectorGivesIdBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("idBack");
+        QTest::newRow("cancel button") << QStringLiteral("cancel") << true;
+        QTest::newRow("Escape") << QStringLiteral("escape") << true;
+        QTest::newRow("title bar") << QStringLiteral("close") << true;
+        QTest::newRow("saved") << QStringLiteral("save") << false;
+        QTest::newRow("distance past the end: nothing made, id kept drawn") << QStringLiteral("far") << false;
+    }
+    void closingUnsavedNewCollectorGivesIdBack()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, idBack);
+        VehicleDrivInfoCollecterEditor editor;
+        editor.openWindow(firstLane(mLink)->centerPoints()->first() + QPointF(10, 0), firstLane(mLink));
+        const long id = field(editor, "lblID").toLong();
+        if (how == QLatin1String("cancel"))
+            editor.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        else if (how == QLatin1String("escape"))
+            releaseKey(editor, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            editor.close();
+        else if (how == QLatin1String("save"))
+            editor.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        else {
+            type(editor, "leDistance", QStringLiteral("500"));
+            editor.save();
+        }
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleDrivInfoCollecter")), idBack ? id : id + 1);
+        QCOMPARE(mNet->scene().mlGVehicleDrivInfoCollector.count(), how == QLatin1String("save") ? 1 : 0);
+        QCOMPARE(mNet->scene().mlOneOper.count(), how == QLatin1String("save") ? 1 : 0);
+    }
+
+    void editingExistingCollectorIsUndone()
+    {
+        GVehicleDrivInfoCollector* collector = storedCollector(4, 1, 3600, 300, 20);
+        VehicleDrivInfoCollecterEditor editor;
+        editor.openWindow(collector);
+        QCOMPARE(field(editor, "lblID"), QStringLiteral("4"));
+        QCOMPARE(field(editor, "leDistance"), QStringLiteral("20"));
+        type(editor, "leName", QStringLiteral("renamed"));
+        type(editor, "leDistance", QStringLiteral("60.5"));
+        type(editor, "leStartTime", QStringLiteral("100"));
+        editor.save();
+        VehicleDrivInfoCollector* record = collector->mpVehicleDrivInfoCollector;
+        QCOMPARE(record->name, QStringLiteral("renamed"));
+        QCOMPARE(record->distance, 60.5);
+        QCOMPARE(record->startTime, 100);
+        GraphicsScene& scene = mNet->scene();
+        QCOMPARE(scene.mlOneOper.count(), 1);
+        QCOMPARE(scene.mlOneOper.first()->mOperName, QStringLiteral("更新采集器"));
+        const ModifiedItem* entry = scene.mlOneOper.first()->mlModifiedItem.first();
+        QCOMPARE(entry->mOperType, int(ModifiedItem::kDataChanged));
+        QVERIFY(entry->mpData);
+        // Undo after the window has closed brings back every field.
+        QVERIFY(CopyTools().restoreIncrement());
+        QCOMPARE(record->name, QStringLiteral("C4"));
+        QCOMPARE(record->distance, 20.0);
+        QCOMPARE(record->startTime, 1);
+        QCOMPARE(mNet->scene().mlGVehicleDrivInfoCollector.count(), 1);
+    }
+
+    void noIdShowsErrorAndStaysClosed()
+    {
+        mFile.reset();
+        mFile.reset(new TempNetworkFile(false));
+        SeamRecorder seam;
+        VehicleDrivInfoCollecterEditor editor;
+        editor.openWindow(QPointF(10, 0), firstLane(mLink));
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(seam.messages.count(), 1);
+        QCOMPARE(seam.messages.first().title, QStringLiteral("错误信息"));
+        QCOMPARE(seam.messages.first().text, QStringLiteral("在获取检测器ID时发生错误！"));
+    }
+
+    void propertiesShowStoredValues_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<bool>("onConnector");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("toLane");
+        QTest::newRow("on a link, 6 significant digits") << 12.3456789 << false << QStringLiteral("12.3457")
+                                                         << QString();
+        QTest::newRow("on a lane connector") << 5.0 << true << QStringLiteral("5") << QStringLiteral("2");
+    }
+    void propertiesShowStoredValues()
+    {
+        QFETCH(double, distance);
+        QFETCH(bool, onConnector);
+        QFETCH(QString, shown);
+        QFETCH(QString, toLane);
+        GVehicleDrivInfoCollector* collector = storedCollector(8, 1, 3600, 300, distance);
+        if (onConnector) {
+            GConnector* connector = mNet->connect(mLink, mNext, {{0, 1}});
+            mNet->scene().addItemToList(connector);
+            collector->mpVehicleDrivInfoCollector->roadID = int(connector->id());
+            collector->mpVehicleDrivInfoCollector->toLaneNumber = 2;
+        }
+        collector->mpVehicleDrivInfoCollector->distance = distance;
+        VehicleDrivInfoCollecterProperties properties;
+        properties.openWindow(collector);
+        QCOMPARE(properties.windowTitle(), QStringLiteral("采集器属性"));
+        QCOMPARE(field(properties, "leDistance"), shown);
+        QCOMPARE(field(properties, "lblToLaneNumber"), toLane);
+        QVERIFY(properties.findChild<QLineEdit*>(QStringLiteral("leName"))->isReadOnly());
+        properties.close();
+        properties.setParent(nullptr);
+    }
+
+private:
+    std::unique_ptr<TempNetworkFile> mFile;
+    std::unique_ptr<Network> mNet;
+    GLink* mLink = nullptr;
+    GLink* mNext = nullptr;
+};
+
+QUOREL_TEST_MAIN(TestDetectorEditors)
+#include "tst_DetectorEditors.moc"
