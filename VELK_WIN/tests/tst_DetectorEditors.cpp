@@ -1,20 +1,25 @@
 // The detector editors and property windows: data collectors (placing on a
-// lane or lane connector, timing templates, saving, undo, cancelling, ids).
+// lane or lane connector, timing templates, saving, undo, cancelling, ids)
+// and queue counters (unit conversions, saving, undo, cancelling a new one).
 
 #include "tests/common/QuorelTest.h"
 #include "tst_traffic_editor_fixture.h"
 
 #include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
+#include "VELK_DB/records/detectors/VehicleQueueCounter.h"
 #include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
+#include "VELK_NET/items/detector/GVehicleQueueCounter.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterEditor.h"
 #include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterProperties.h"
+#include "VELK_WIN/editors/detector/VehicleQueueCounterEditor.h"
+#include "VELK_WIN/editors/detector/VehicleQueueCounterProperties.h"
 #include "VelkInterfaces/GuiInterface.h"
 
 #include <QtGui/QKeyEvent>
@@ -80,6 +85,17 @@ private slots:
             delete collector;
         }
         scene.mlGVehicleDrivInfoCollector.clear();
+        QList<GVehicleQueueCounter*> counters = scene.mlGVehicleQueueCounter;
+        for (GVehicleQueueCounter* counter : qAsConst(scene.mlParkedGVehicleQueueCounter)) {
+            if (!counters.contains(counter))
+                counters.append(counter);
+        }
+        for (GVehicleQueueCounter* counter : qAsConst(counters)) {
+            scene.removeItem(counter);
+            delete counter;
+        }
+        scene.mlGVehicleQueueCounter.clear();
+        scene.mlParkedGVehicleQueueCounter.clear();
         mNet.reset();
         mFile.reset();
         gpView = nullptr;
@@ -310,6 +326,173 @@ private slots:
         QCOMPARE(field(properties, "leDistance"), shown);
         QCOMPARE(field(properties, "lblToLaneNumber"), toLane);
         QVERIFY(properties.findChild<QLineEdit*>(QStringLiteral("leName"))->isReadOnly());
+        properties.close();
+        properties.setParent(nullptr);
+    }
+
+    // A counter as the map tool leaves it: id drawn, in the scene, not yet
+    // in the scene's list when isNew; an existing one is listed.
+    GVehicleQueueCounter* placedCounter(bool isNew, double distance = 30)
+    {
+        long id = 0;
+        DBTools::getIDByTableName(gDB, QStringLiteral("VehicleQueueCounter"), id);
+        auto* record = new VehicleQueueCounter;
+        record->queueCounterID = int(id);
+        record->name = QString::number(id);
+        record->roadID = 1;
+        record->laneNumber = 1;
+        record->distance = distance;
+        auto* counter = new GVehicleQueueCounter(record);
+        mNet->scene().addItem(counter);
+        if (!isNew)
+            mNet->scene().mlGVehicleQueueCounter.append(counter);
+        counter->adjust();
+        return counter;
+    }
+
+    void queueCounterUnits_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shownAgain");
+        QTest::newRow("start speed 5 km/h at 0.1 m per pixel")
+            << 0.1 << QStringLiteral("5") << QStringLiteral("leLowSpeed") << 5 / 3.6 / 0.1 << QStringLiteral("5");
+        QTest::newRow("end speed 36 km/h at 1 m per pixel")
+            << 1.0 << QStringLiteral("36") << QStringLiteral("leUpSpeed") << 10.0 << QStringLiteral("36");
+        QTest::newRow("largest gap 20 m at 0.5 m per pixel")
+            << 0.5 << QStringLiteral("20") << QStringLiteral("leMaxDistInterval") << 40.0 << QStringLiteral("20");
+        QTest::newRow("largest queue 250 m at 2 m per pixel")
+            << 2.0 << QStringLiteral("250") << QStringLiteral("leMaxQueueLength") << 125.0 << QStringLiteral("250");
+        QTest::newRow("distance 12.5 m shown with two decimals")
+            << 1.0 << QStringLiteral("12.5") << QStringLiteral("leDistance") << 12.5 << QStringLiteral("12.50");
+        QTest::newRow("not a number stored as 0")
+            << 1.0 << QStringLiteral("x5") << QStringLiteral("leLowSpeed") << 0.0 << QStringLiteral("0");
+    }
+    void queueCounterUnits()
+    {
+        QFETCH(double, scale);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(double, stored);
+        QFETCH(QString, shownAgain);
+        RoadFixture::setScale(scale);
+        GVehicleQueueCounter* counter = placedCounter(false);
+        VehicleQueueCounterEditor editor;
+        editor.openWindow(counter, false);
+        type(editor, field.toLatin1().constData(), typed);
+        editor.save();
+        const VehicleQueueCounter* record = counter->mpVehicleQueueCounter;
+        const QHash<QString, double> values{{"leLowSpeed", record->speedLowLimit},
+                                            {"leUpSpeed", record->speedUpLimit},
+                                            {"leMaxDistInterval", record->maxDistInterval},
+                                            {"leMaxQueueLength", record->maxQueueLength},
+                                            {"leDistance", record->distance}};
+        QVERIFY2(qAbs(values.value(field) - stored) < 1e-9,
+                 qPrintable(QStringLiteral("%1 stored, %2 expected").arg(values.value(field)).arg(stored)));
+        editor.openWindow(counter, false);
+        QCOMPARE(::field(editor, field.toLatin1().constData()), shownAgain);
+        editor.closeWindow();
+    }
+
+    void queueCounterSaveAndUndo_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::newRow("new counter from the map tool") << true;
+        QTest::newRow("existing counter") << false;
+    }
+    void queueCounterSaveAndUndo()
+    {
+        QFETCH(bool, isNew);
+        GVehicleQueueCounter* counter = placedCounter(isNew);
+        const long id = counter->id();
+        VehicleQueueCounterEditor editor;
+        QCOMPARE(editor.windowTitle(), QStringLiteral("编辑排队计数器"));
+        editor.openWindow(counter, isNew);
+        QCOMPARE(field(editor, "lblToLaneNumber"), QString());
+        type(editor, "leName", QStringLiteral("Q"));
+        type(editor, "leCountInterval", QStringLiteral("5"));
+        releaseKey(editor, Qt::Key_Return);
+        QVERIFY(!editor.isVisible());
+        GraphicsScene& scene = mNet->scene();
+        QCOMPARE(scene.mlGVehicleQueueCounter.count(), 1);
+        QVERIFY(counter->flags() & QGraphicsItem::ItemIsMovable || !isNew);
+        QCOMPARE(counter->mpVehicleQueueCounter->name, QStringLiteral("Q"));
+        QCOMPARE(counter->mpVehicleQueueCounter->countInterval, 5);
+        QCOMPARE(scene.mlOneOper.count(), 1);
+        const OneOper* oper = scene.mlOneOper.first();
+        QCOMPARE(oper->mOperName, isNew ? QStringLiteral("新建排队计数器") : QStringLiteral("更新排队计数器"));
+        const ModifiedItem* entry = oper->mlModifiedItem.first();
+        QCOMPARE(entry->mItemType, 65547);
+        QCOMPARE(entry->mId, id);
+        QCOMPARE(entry->mOperType, isNew ? int(ModifiedItem::kCreated) : int(ModifiedItem::kDataChanged));
+        QCOMPARE(entry->mpData != nullptr, !isNew);
+        if (!isNew) {
+            QVERIFY(CopyTools().restoreIncrement());
+            QCOMPARE(counter->mpVehicleQueueCounter->name, QString::number(id));
+            QCOMPARE(counter->mpVehicleQueueCounter->countInterval, 1);
+        }
+        // Saved: closing later neither removes it nor gives its id back.
+        editor.close();
+        QCOMPARE(scene.mlGVehicleQueueCounter.count(), 1);
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleQueueCounter")), id + 1);
+    }
+
+    void cancellingNewQueueCounterRemovesItWithoutUndo_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << QStringLiteral("cancel");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("title bar") << QStringLiteral("close");
+    }
+    void cancellingNewQueueCounterRemovesItWithoutUndo()
+    {
+        QFETCH(QString, how);
+        GVehicleQueueCounter* counter = placedCounter(true);
+        const long id = counter->id();
+        GraphicsView view;
+        gpView = &view;
+        view.setCopiedItem(counter);
+        VehicleQueueCounterEditor editor;
+        editor.openWindow(counter, true);
+        if (how == QLatin1String("cancel"))
+            editor.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        else if (how == QLatin1String("escape"))
+            releaseKey(editor, Qt::Key_Escape);
+        else
+            editor.close();
+        GraphicsScene& scene = mNet->scene();
+        QVERIFY(scene.mlGVehicleQueueCounter.isEmpty());
+        QVERIFY(scene.mlParkedGVehicleQueueCounter.isEmpty());
+        QVERIFY(scene.mlOneOper.isEmpty());
+        QCOMPARE(view.copiedItem(), nullptr);
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleQueueCounter")), id);
+    }
+
+    void cancellingExistingQueueCounterChangesNothing()
+    {
+        GVehicleQueueCounter* counter = placedCounter(false);
+        const long id = counter->id();
+        VehicleQueueCounterEditor editor;
+        editor.openWindow(counter, false);
+        type(editor, "leName", QStringLiteral("changed"));
+        releaseKey(editor, Qt::Key_Escape);
+        QCOMPARE(counter->mpVehicleQueueCounter->name, QString::number(id));
+        QCOMPARE(mNet->scene().mlGVehicleQueueCounter.count(), 1);
+        QVERIFY(mNet->scene().mlOneOper.isEmpty());
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleQueueCounter")), id + 1);
+    }
+
+    void queueCounterProperties()
+    {
+        GVehicleQueueCounter* counter = placedCounter(false, 12.5);
+        VehicleQueueCounterProperties properties;
+        properties.openWindow(counter);
+        QCOMPARE(properties.windowTitle(), QStringLiteral("排除计数器属性"));
+        QCOMPARE(field(properties, "leDistance"), QStringLiteral("12.5"));
+        QCOMPARE(field(properties, "lblToLaneNumber"), QString());
+        QVERIFY(!properties.findChild<QLineEdit*>(QStringLiteral("leLowSpeed"))->isEnabled());
         properties.close();
         properties.setParent(nullptr);
     }

@@ -4,6 +4,7 @@
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "platform/velksupport/JsonConfig.h"
 
@@ -145,6 +146,15 @@ void recordUndo(const QString& name, int itemType, long id, void* backup, int op
         return;
     }
     gpScene->appendOper(new OneOper(name, new ModifiedItem{backup, itemType, id, QPointF(), operType}));
+}
+
+void forgetInView(QGraphicsItem* item)
+{
+    if (!gpView || !item)
+        return;
+    if (gpView->copiedItem() == item)
+        gpView->setCopiedItem(nullptr);
+    gpView->removeItemInRecentItemList(item);
 }
 
 } // namespace DetectorEditorTools

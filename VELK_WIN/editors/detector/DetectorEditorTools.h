@@ -4,6 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+class QGraphicsItem;
 class QMainWindow;
 class QPushButton;
 class QWidget;
@@ -56,5 +57,8 @@ double pixelsPerSecondFromKmh(const QString& kmhText);
 // Appends one undo step with one entry to the scene's undo list; backup is
 // the record as it was (code 2), taken over by the step, null for code 1.
 void recordUndo(const QString& name, int itemType, long id, void* backup, int operType);
+
+// Clears the view's copy mark and recent-item entry for an item about to be deleted.
+void forgetInView(QGraphicsItem* item);
 
 } // namespace DetectorEditorTools
