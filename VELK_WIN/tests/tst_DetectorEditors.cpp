@@ -1,18 +1,21 @@
 // The detector editors and property windows: data collectors (placing on a
 // lane or lane connector, timing templates, saving, undo, cancelling, ids)
-// and queue counters (unit conversions, saving, undo, cancelling a new one).
+// queue counters (unit conversions, saving, undo, cancelling a new one) and
+// travel detectors (shortest distance, partners, saving, undo, cancelling).
 
 #include "tests/common/QuorelTest.h"
 #include "tst_traffic_editor_fixture.h"
 
 #include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
 #include "VELK_DB/records/detectors/VehicleQueueCounter.h"
+#include "VELK_DB/records/detectors/VehicleTravelDetector.h"
 #include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
 #include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/items/detector/GVehicleTravelDetector.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsView.h"
@@ -20,6 +23,9 @@
 #include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterProperties.h"
 #include "VELK_WIN/editors/detector/VehicleQueueCounterEditor.h"
 #include "VELK_WIN/editors/detector/VehicleQueueCounterProperties.h"
+#include "VELK_WIN/editors/detector/TravelDistance.h"
+#include "VELK_WIN/editors/detector/VehicleTravelDetectorEditor.h"
+#include "VELK_WIN/editors/detector/VehicleTravelDetectorProperties.h"
 #include "VelkInterfaces/GuiInterface.h"
 
 #include <QtGui/QKeyEvent>
@@ -63,6 +69,8 @@ GLane* firstLane(GLink* link)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TravelDistance::Input)
+
 class TestDetectorEditors : public QObject
 {
     Q_OBJECT
@@ -96,6 +104,28 @@ private slots:
         }
         scene.mlGVehicleQueueCounter.clear();
         scene.mlParkedGVehicleQueueCounter.clear();
+        QList<GVehicleTravelDetector*> ends = scene.mlGVehicleTravelDetector;
+        for (GVehicleTravelDetector* end : qAsConst(scene.mlParkedGVehicleTravelDetector)) {
+            if (!ends.contains(end))
+                ends.append(end);
+        }
+        for (GVehicleTravelDetector* end : qAsConst(mTravelEnds)) {
+            if (!ends.contains(end) && mLiveEnds.contains(end))
+                ends.append(end);
+        }
+        QList<VehicleTravelDetector*> records;
+        for (GVehicleTravelDetector* end : qAsConst(ends)) {
+            if (!records.contains(end->mpVehicleTravelDetector))
+                records.append(end->mpVehicleTravelDetector);
+            scene.removeItem(end);
+            delete end;
+        }
+        qDeleteAll(records);
+        mTravelEnds.clear();
+        mLiveEnds.clear();
+        scene.mlGVehicleTravelDetector.clear();
+        scene.mlParkedGVehicleTravelDetector.clear();
+        scene.mlGRouting.clear();
         mNet.reset();
         mFile.reset();
         gpView = nullptr;
@@ -497,7 +527,236 @@ private slots:
         properties.setParent(nullptr);
     }
 
+    void shortestDistanceRules_data()
+    {
+        QTest::addColumn<TravelDistance::Input>("in");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<double>("metres");
+        auto input = [](double l, double m, bool s, bool t) {
+            TravelDistance::Input in;
+            in.start = l;
+            in.terminal = m;
+            in.startOnLink = s;
+            in.terminalOnLink = t;
+            return in;
+        };
+        TravelDistance::Input in = input(20, 150, true, true);
+        in.samePQ = true;
+        QTest::newRow("both ends on one link at 20 m and 150 m") << in << true << 130.0;
+        in = input(20, 5, true, false);
+        in.samePQ = true;
+        in.lengthP = 100;
+        QTest::newRow("link P at 20 m to a lane connector leaving P, 5 m in, P 100 m") << in << true << 85.0;
+        in = input(20, 30, true, true);
+        in.lengthQ = 60;
+        in.haveRoute = true;
+        in.route = 400;
+        QTest::newRow("P at 20 m to Q at 30 m, Q 60 m, route 400 m") << in << true << 350.0;
+        in = input(20, 30, true, false);
+        in.haveRoute = true;
+        in.route = 400;
+        QTest::newRow("P at 20 m to a lane connector 30 m past Q, route 400 m") << in << true << 410.0;
+        in = input(20, 30, true, true);
+        QTest::newRow("no route between different links") << in << false << 0.0;
+        in = input(4, 11, false, false);
+        in.sameConnector = true;
+        QTest::newRow("both ends on one connector") << in << true << 7.0;
+        in = input(4, 30, false, true);
+        in.startLaneConnector = 10;
+        in.samePQ = true;
+        QTest::newRow("lane connector 4 m of 10 into P, terminal 30 m on P") << in << true << 36.0;
+        in = input(4, 5, false, false);
+        in.startLaneConnector = 10;
+        in.samePQ = true;
+        in.lengthP = 100;
+        QTest::newRow("lane connector into P to a lane connector leaving P, 5 m in") << in << true << 111.0;
+        in = input(4, 30, false, true);
+        in.startLaneConnector = 10;
+        in.lengthQ = 60;
+        in.haveRoute = true;
+        in.route = 400;
+        QTest::newRow("lane connector into P to Q at 30 m, route 400 m") << in << true << 376.0;
+        in = input(4, 5, false, false);
+        in.startLaneConnector = 10;
+        in.haveRoute = true;
+        in.route = 400;
+        QTest::newRow("lane connector into P to a lane connector 5 m past Q") << in << true << 411.0;
+    }
+    void shortestDistanceRules()
+    {
+        QFETCH(TravelDistance::Input, in);
+        QFETCH(bool, found);
+        QFETCH(double, metres);
+        double result = -1.0;
+        QCOMPARE(TravelDistance::shortest(in, result), found);
+        if (found)
+            QCOMPARE(result, metres);
+    }
+
+    // A detector as the map tool leaves it: the start item listed, the
+    // terminal item in the scene; both share the record.
+    GVehicleTravelDetector* placedTravelDetector(int startLink, double startDist, int endLink, double endDist,
+                                                 bool listTerminal = false)
+    {
+        long id = 0;
+        DBTools::getIDByTableName(gDB, QStringLiteral("VehicleTravelDetector"), id);
+        auto* record = new VehicleTravelDetector;
+        record->detectorId = int(id);
+        record->name = QString::number(id);
+        record->startRoadId = startLink;
+        record->startDist = startDist;
+        record->teminalRoadId = endLink;
+        record->teminalDist = endDist;
+        record->shortestDistance = -7;   // a value that no computation gives here
+        auto* start = new GVehicleTravelDetector(record, true);
+        auto* terminal = new GVehicleTravelDetector(record, false);
+        mNet->scene().addItem(start);
+        mNet->scene().addItem(terminal);
+        mNet->scene().mlGVehicleTravelDetector.append(start);
+        if (listTerminal) {
+            start->mpPartner = terminal;
+            terminal->mpPartner = start;
+            mNet->scene().mlGVehicleTravelDetector.append(terminal);
+        }
+        mTravelEnds = {start, terminal};
+        mLiveEnds = {start, terminal};
+        return terminal;
+    }
+
+    void shortestDistanceOnTheScene_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("endLink");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("one link, 20 m to 90 m") << true << 1 << 70.0;
+        QTest::newRow("link 1 at 20 m to link 2 at 30 m over a 20 m connector") << true << 2 << 130.0;
+        QTest::newRow("links not connected: the stored value stays") << false << 2 << -7.0;
+    }
+    void shortestDistanceOnTheScene()
+    {
+        QFETCH(bool, connected);
+        QFETCH(int, endLink);
+        QFETCH(double, expected);
+        if (connected)
+            mNet->scene().addItemToList(mNet->connect(mLink, mNext, {{0, 0}}, 20.0));
+        GVehicleTravelDetector* terminal = placedTravelDetector(1, 20, endLink, endLink == 1 ? 90 : 30, true);
+        const int routes = mNet->scene().mlGRouting.count();
+        VehicleTravelDetectorEditor editor;
+        editor.openWindow(terminal, false);
+        QCOMPARE(terminal->mpVehicleTravelDetector->shortestDistance, expected);
+        QCOMPARE(field(editor, "lblShortestDist"), QString::number(expected));
+        // Measuring a route leaves no route in the network.
+        QCOMPARE(mNet->scene().mlGRouting.count(), routes);
+        // Cancelling keeps the fresh value in the record.
+        editor.closeWindow();
+        QCOMPARE(terminal->mpVehicleTravelDetector->shortestDistance, expected);
+    }
+
+    void newTravelDetectorSavedWithPartners()
+    {
+        GraphicsScene& scene = mNet->scene();
+        GVehicleTravelDetector* terminal = placedTravelDetector(1, 20, 1, 90);
+        GVehicleTravelDetector* start = mTravelEnds.first();
+        VehicleTravelDetectorEditor editor;
+        QCOMPARE(editor.windowTitle(), QStringLiteral("行程时间检测器编辑"));
+        editor.openWindow(terminal, true);
+        const long id = terminal->id();
+        QCOMPARE(field(editor, "lblStart_laneNumber"), QString());
+        type(editor, "leTeminalDistance", QStringLiteral("80"));
+        releaseKey(editor, Qt::Key_Return);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(terminal->mpPartner, start);
+        QCOMPARE(start->mpPartner, terminal);
+        QVERIFY(scene.mlGVehicleTravelDetector.contains(terminal));
+        QCOMPARE(terminal->mpVehicleTravelDetector->teminalDist, 80.0);
+        QCOMPARE(terminal->mpVehicleTravelDetector->start_laneNumber, 0);
+        QCOMPARE(scene.mlOneOper.count(), 1);
+        const ModifiedItem* entry = scene.mlOneOper.first()->mlModifiedItem.first();
+        QCOMPARE(scene.mlOneOper.first()->mOperName, QStringLiteral("行程时间检测器编辑"));
+        QCOMPARE(entry->mItemType, 65548);
+        QCOMPARE(entry->mId, id);
+        QCOMPARE(entry->mOperType, int(ModifiedItem::kCreated));
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleTravelDetector")), id + 1);
+    }
+
+    void cancellingNewTravelDetectorRemovesBothEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << QStringLiteral("cancel");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("title bar") << QStringLiteral("close");
+    }
+    void cancellingNewTravelDetectorRemovesBothEnds()
+    {
+        QFETCH(QString, how);
+        GVehicleTravelDetector* terminal = placedTravelDetector(1, 20, 1, 90);
+        const long id = terminal->id();
+        VehicleTravelDetectorEditor editor;
+        editor.openWindow(terminal, true);
+        if (how == QLatin1String("cancel"))
+            editor.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        else if (how == QLatin1String("escape"))
+            releaseKey(editor, Qt::Key_Escape);
+        else
+            editor.close();
+        mLiveEnds.clear();   // deleted by the editor
+        GraphicsScene& scene = mNet->scene();
+        QVERIFY(scene.mlGVehicleTravelDetector.isEmpty());
+        QVERIFY(scene.mlParkedGVehicleTravelDetector.isEmpty());
+        QVERIFY(scene.mlOneOper.isEmpty());
+        QCOMPARE(TempNetworkFile::nextId(QStringLiteral("VehicleTravelDetector")), id);
+    }
+
+    void newTravelDetectorTakesTimesFromNewest()
+    {
+        GVehicleTravelDetector* older = placedTravelDetector(1, 10, 1, 50, true);
+        older->mpVehicleTravelDetector->startTime = 60;
+        older->mpVehicleTravelDetector->endTime = 600;
+        older->mpVehicleTravelDetector->dataInterval = 120;
+        const QList<GVehicleTravelDetector*> kept = mTravelEnds;
+        GVehicleTravelDetector* terminal = placedTravelDetector(1, 20, 1, 90);
+        mLiveEnds += kept;
+        VehicleTravelDetectorEditor editor;
+        editor.openWindow(terminal, true);
+        QCOMPARE(QStringList({field(editor, "leStartTime"), field(editor, "leEndTime"),
+                              field(editor, "leDataInterval")}),
+                 QStringList({"60", "600", "120"}));
+        editor.save();
+    }
+
+    void editingTravelDetectorIsUndone()
+    {
+        GVehicleTravelDetector* terminal = placedTravelDetector(1, 20, 1, 90, true);
+        VehicleTravelDetector* record = terminal->mpVehicleTravelDetector;
+        VehicleTravelDetectorEditor editor;
+        editor.openWindow(mTravelEnds.first(), false);
+        type(editor, "leName", QStringLiteral("T"));
+        type(editor, "leStartDistance", QStringLiteral("35"));
+        editor.save();
+        QCOMPARE(record->name, QStringLiteral("T"));
+        QCOMPARE(record->startDist, 35.0);
+        QCOMPARE(mNet->scene().mlOneOper.first()->mlModifiedItem.first()->mOperType, int(ModifiedItem::kDataChanged));
+        QVERIFY(CopyTools().restoreIncrement());
+        QCOMPARE(record->name, QString::number(record->detectorId));
+        QCOMPARE(record->startDist, 20.0);
+    }
+
+    void travelDetectorPropertiesShowLaneZeros()
+    {
+        GVehicleTravelDetector* terminal = placedTravelDetector(1, 20, 1, 90, true);
+        VehicleTravelDetectorProperties properties;
+        properties.openWindow(terminal);
+        QCOMPARE(properties.windowTitle(), QStringLiteral("行程时间检测器属性"));
+        QCOMPARE(field(properties, "lblStart_laneNumber"), QStringLiteral("0"));
+        QCOMPARE(field(properties, "lblTeminal_toLaneNumber"), QStringLiteral("0"));
+        QCOMPARE(field(properties, "lblShortestDist"), QStringLiteral("-7"));
+        properties.close();
+        properties.setParent(nullptr);
+    }
+
 private:
+    QList<GVehicleTravelDetector*> mTravelEnds;
+    QList<GVehicleTravelDetector*> mLiveEnds;
     std::unique_ptr<TempNetworkFile> mFile;
     std::unique_ptr<Network> mNet;
     GLink* mLink = nullptr;
