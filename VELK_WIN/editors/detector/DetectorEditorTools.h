@@ -58,7 +58,8 @@ double pixelsPerSecondFromKmh(const QString& kmhText);
 // the record as it was (code 2), taken over by the step, null for code 1.
 void recordUndo(const QString& name, int itemType, long id, void* backup, int operType);
 
-// Clears the view's copy mark and recent-item entry for an item about to be deleted.
+// Clears the view's copy mark and recent-item entry for an item about to be
+// deleted (any editor that deletes an element it was given).
 void forgetInView(QGraphicsItem* item);
 
 } // namespace DetectorEditorTools
