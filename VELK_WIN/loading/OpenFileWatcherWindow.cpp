@@ -3,6 +3,8 @@
 
 #include "VELK_WIN/loading/OpenFileWatcherWindow.h"
 
+#include "VELK_WIN/loading/ServerDatabaseOpen.h"
+
 #include "VELK_DB/log/MessageSeam.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/records/detectors/VehicleDetector.h"
@@ -200,21 +202,65 @@ bool OpenFileWatcherWindow::loadWithScrambleAttempts(const QString& path)
 
 bool OpenFileWatcherWindow::openWindow(QString path, long netId, bool bCenter)
 {
-    if (bCenter && gpVelkInterface && gpVelkInterface->guiInterface()) {
-        GuiInterface* gui = gpVelkInterface->guiInterface();
-        move(int((gui->winWidth() - kOpenWindowWidth) * 0.5), int((gui->winHeight() - kOpenWindowHeight) * 0.5));
-    }
+    if (bCenter)
+        centreOnMainWindow();
     mPath = path;
     mNetId = netId;
     mLastErrorText.clear();
-    // Server databases are opened by their own entry; nothing is loaded here.
-    if (path.isEmpty())
+    const bool server = path.isEmpty() && DBTools::mDbDriver == QLatin1String("QPSQL");
+    if (path.isEmpty() && !server)
         return false;
     show();
     mbLoaded = false;
-    QTimer::singleShot(100, this, &OpenFileWatcherWindow::openFileByKey);
+    if (server)
+        QTimer::singleShot(100, this, &OpenFileWatcherWindow::openPostgreSql);
+    else
+        QTimer::singleShot(100, this, &OpenFileWatcherWindow::openFileByKey);
     exec();
     return mbLoaded;
+}
+
+void OpenFileWatcherWindow::centreOnMainWindow()
+{
+    if (gpVelkInterface && gpVelkInterface->guiInterface()) {
+        GuiInterface* gui = gpVelkInterface->guiInterface();
+        move(int((gui->winWidth() - kOpenWindowWidth) * 0.5), int((gui->winHeight() - kOpenWindowHeight) * 0.5));
+    }
+}
+
+void OpenFileWatcherWindow::openPostgreSql()
+{
+    mEntryName = QStringLiteral("openPostgreSql");
+    mLastErrorText.clear();
+    mbLoaded = ServerDatabaseOpen::openServerNetwork(
+        gDB, mNetId, [this](QSqlDatabase& db, long netId) { return openFile(db, int(netId)); });
+    if (mbLoaded)
+        emit forLoadedNetFile();
+    else
+        mLastErrorText = ServerDatabaseOpen::openFailureText();
+    hide();
+    emit signalCloseWindow();
+}
+
+bool OpenFileWatcherWindow::openWindowForRecover(QSqlDatabase& db, long netId, bool bCenter)
+{
+    if (netId < 0)
+        return false;
+    if (bCenter)
+        centreOnMainWindow();
+    mNetId = netId;
+    if (DBTools::mDbDriver == QLatin1String("QSQLITE")) {
+        mEntryName = QStringLiteral("openWindowForRecover");
+        mbLoaded = openFile(db, int(netId));
+        emit signalCloseWindow();
+        return mbLoaded;
+    }
+    if (DBTools::mDbDriver == QLatin1String("QPSQL")) {
+        openPostgreSql();
+        return true;
+    }
+    emit signalCloseWindow();
+    return false;
 }
 
 void OpenFileWatcherWindow::openFileByKey()

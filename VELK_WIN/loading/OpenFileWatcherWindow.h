@@ -43,6 +43,11 @@ public:
     // its modal loop. Answers whether a network was loaded; an empty path
     // loads nothing (server databases are opened elsewhere).
     bool openWindow(QString path, long netId, bool bCenter);
+    // Loads network netId of db again, by the storage driver: the loading
+    // sequence for a network file (true when loaded), the server-database
+    // open for "QPSQL" (true: it reports failures itself); false for a
+    // negative id or another driver. The window is not shown.
+    bool openWindowForRecover(QSqlDatabase& db, long netId, bool bCenter);
     // Silent open of a network file; answers whether it was loaded (the
     // reason of a failure is in lastErrorText()).
     bool openFileByPath(QSqlDatabase& db, QString path, long netId);
@@ -163,6 +168,9 @@ public:
     // end of pedestrian, layer and background loaders
 
 public slots:
+    // Closes the database open before and loads the window's network from
+    // the server database; a failure is reported with the storage error.
+    void openPostgreSql();
     // The interactive file open that openWindow runs.
     void openFileByKey();
     void addItemToScene(QGraphicsItem* pItem);
@@ -198,6 +206,8 @@ private:
     // Pedestrian types and compositions, layers, pedestrian settings, areas,
     // path points, paths and their configurations, in the loading order.
     void loadPedestrianKinds(QSqlDatabase& db);
+    void upgradeVersionOneFile(QSqlDatabase& db);
+    void centreOnMainWindow();
 
     // The interactive open's attempts, undoing the file-head scramble when
     // the file does not open as stored.

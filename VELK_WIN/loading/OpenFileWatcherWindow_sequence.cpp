@@ -53,6 +53,8 @@
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/SimuInterfaceBaseImpl.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/loading/VersionOneUpgrade.h"
+#include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 #include "VELK_WIN/mainwindow/VELK.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
@@ -74,6 +76,7 @@
 #include <QtSql/QSqlDatabase>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -274,11 +277,31 @@ bool OpenFileWatcherWindow::runSequence(QSqlDatabase& db, int netIdHint, bool pa
         && sequenceTrue(config, "__simuafterload"))
         gpVelkInterface->simuInterface()->startSimu();
     restoreView();
+    upgradeVersionOneFile(db);
     if (gpVelkInterface) {
         if (auto* engine = dynamic_cast<SimuInterfaceBaseImpl*>(gpVelkInterface->simuInterface()))
             engine->loadSnapshotByConfig();
     }
     return true;
+}
+
+// A file of storage version 1 is written out as an upgraded copy beside it,
+// which then becomes the open network.
+void OpenFileWatcherWindow::upgradeVersionOneFile(QSqlDatabase& db)
+{
+    if (DBTools::dbVer() != 1)
+        return;
+    std::unique_ptr<SaveDataWatcherWindow> ownSaver;
+    SaveDataWatcherWindow* saver = gpSaveDataWatcherWindow;
+    if (!saver) {
+        ownSaver = std::make_unique<SaveDataWatcherWindow>(mpVelk);
+        saver = ownSaver.get();
+    }
+    VersionOneUpgrade upgrade(mpVelk, [saver](QSqlDatabase& target, long netId) {
+        return saver->writeNet(target, netId, true);
+    });
+    if (!upgrade.run(db, mPath))
+        mLastErrorText = upgrade.errorText();
 }
 
 // ---- kinds ------------------------------------------------------------------------------

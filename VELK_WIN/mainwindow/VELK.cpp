@@ -5,6 +5,7 @@
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/mainwindow/CrashDump.h"
+#include "VELK_WIN/loading/DB6NetSelectorWindow.h"
 #include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 #include "VELK_WIN/plugins/GuiInterfaceApp.h"
 #include "VELK_WIN/plugins/NetInterfaceApp.h"
@@ -156,6 +157,9 @@ VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool e
     readReleaseHistory();
     // The one save progress window (gpSaveDataWatcherWindow), hidden until a save.
     new SaveDataWatcherWindow(this);
+    // The network selector of a server database holding several networks.
+    gpDB6NetSelectorWindow = new DB6NetSelectorWindow();
+    connect(gpDB6NetSelectorWindow, &DB6NetSelectorWindow::forOpenPostgreSql, this, &VELK::openPostgreSql);
     mpPluginManager = new PluginManager(this);
     mpPluginManagerWindow = new PluginManagerWindow(mpPluginManager, this);
 

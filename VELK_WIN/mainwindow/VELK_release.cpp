@@ -1,7 +1,9 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_WIN/loading/DB6NetSelectorWindow.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
+#include "VELK_DB/records/Net.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/common/RecordPools.h"
 #include "VELK_NET/scene/GMapTool.h"
@@ -79,6 +81,8 @@ void VELK::releaseAll()
     releaseSatusBar();
     releasePlugins();
 
+    // The records of the open network go with the scene's release.
+    gNet.removeNet();
     if (gpScene) {
         GraphicsScene* pScene = gpScene;
         pScene->releaseSelf();
@@ -109,6 +113,7 @@ void VELK::releaseEditWindows()
 {
     // Editor windows and the engine's simulators are deleted here, in their
     // order, with the parts that create them.
+    delete gpDB6NetSelectorWindow; // clears the global
 }
 
 void VELK::releasePropertyWindows()

@@ -261,7 +261,6 @@ private slots:
         Session session;
         session.window->createTmpNetFile();
         const QString temporary = gDB.databaseName();
-        gNet.netId = 1;
         QVERIFY(session.addLink(QStringLiteral("drawn"), 0));
         const QString target = answer.isEmpty() ? QString() : dir.filePath(answer) + QStringLiteral(".velk");
         if (occupied)
@@ -385,7 +384,6 @@ private slots:
         Session session;
         session.window->createTmpNetFile();
         const QString temporary = gDB.databaseName();
-        gNet.netId = 1;
         QVERIFY(session.addLink(QStringLiteral("drawn"), 0));
         const QString target = dir.filePath(QStringLiteral("kept"));
         ChooserAnswer chooser(target);

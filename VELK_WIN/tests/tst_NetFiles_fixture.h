@@ -60,7 +60,8 @@ inline void closeStorage()
     DBTools::mhNetMaxId.clear();
 }
 
-// The window, the open network and the records of the links built in it.
+// The window and the open network; links built in it are indexed in gNet,
+// whose records the window frees.
 class Session
 {
 public:
@@ -73,12 +74,8 @@ public:
     ~Session()
     {
         closeStorage();
+        // The window frees the network's records, the links built here among them.
         window.reset();
-        gNet.mhLane.clear();
-        gNet.mhLink.clear();
-        gNet.mhConnector.clear();
-        qDeleteAll(mConnectors);
-        qDeleteAll(mLinks);
         DBTools::setCachedId(true);
         ShellTest::resetProcess();
     }
@@ -108,7 +105,6 @@ public:
                                               {3.5, 3.5}, error);
         if (!record)
             return nullptr;
-        mLinks.append(record);
         gNet.insertLink(record);
         for (Lane* lane : record->mlLane)
             gNet.insertLane(lane);
@@ -116,10 +112,6 @@ public:
     }
 
     std::unique_ptr<VELK> window;
-
-private:
-    QList<Link*> mLinks;
-    QList<Connector*> mConnectors;
 };
 
 // The names of the links a file holds for a network, sorted.

@@ -144,9 +144,7 @@ class RunNetwork
 public:
     ~RunNetwork()
     {
-        gNet.mhLane.clear();
-        gNet.mhLink.clear();
-        qDeleteAll(mRecords);
+        // The window has freed the records, indexed in gNet.
         gDB.close();
         gDB = QSqlDatabase();
         for (const QString& name : QSqlDatabase::connectionNames())
@@ -174,7 +172,6 @@ public:
                                               error);
         if (!record)
             return false;
-        mRecords.append(record);
         gNet.insertLink(record);
         for (Lane* lane : record->mlLane)
             gNet.insertLane(lane);
@@ -213,7 +210,6 @@ private:
     QTemporaryDir mDir;
     QString mPath;
     NetInterfaceBaseImpl mApi;
-    QList<Link*> mRecords;
     double mOldScale = 1.0;
 };
 
