@@ -25,6 +25,9 @@ class RunControl;
 class RunInfo;
 class GMapTool;
 class GMapToolAddConnector;
+class GMapToolAddDeciPoint;
+class GMapToolAddDeparturePoint;
+class GMapToolDeleteRoute;
 class GMapToolAddLink;
 class GMapToolAddVertex;
 class GMapToolCalcDistance;
@@ -426,6 +429,9 @@ public slots:
     // The break-point tool, reached by name (no action of its own).
     void editVertex();
     void addConnectorMode();
+    void deleteRouteMode();
+    void addDeciPointMode();
+    void addDeparturePointMode();
     // No map tool; type true also resets the 3D model's buttons.
     void nullGMapTool(bool type);
     void nullGMapTool();
@@ -451,6 +457,9 @@ private:
     GMapToolAddLink* mpAddLinkTool = nullptr;
     GMapToolAddVertex* mpAddVertexTool = nullptr;
     GMapToolAddConnector* mpAddConnectorTool = nullptr;
+    GMapToolDeleteRoute* mpDeleteRouteTool = nullptr;
+    GMapToolAddDeciPoint* mpAddDeciPointTool = nullptr;
+    GMapToolAddDeparturePoint* mpAddDeparturePointTool = nullptr;
     // ---- end of editing modes ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----

@@ -5,6 +5,9 @@
 
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
+#include "VELK_WIN/maptools/control/GMapToolAddDeparturePoint.h"
+#include "VELK_WIN/maptools/control/GMapToolDeleteRoute.h"
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
@@ -68,6 +71,15 @@ void VELK::createMapTools()
     mpAddConnectorTool = new GMapToolAddConnector;
     mpAddConnectorTool->setAction(ui.actionCreateConnector);
     mlMapTools.append(mpAddConnectorTool);
+    mpDeleteRouteTool = new GMapToolDeleteRoute(mpDecisionPointModify);
+    mpDeleteRouteTool->setAction(ui.actionDeleteRoute);
+    mlMapTools.append(mpDeleteRouteTool);
+    mpAddDeciPointTool = new GMapToolAddDeciPoint;
+    mpAddDeciPointTool->setAction(ui.actionNewDeciPoint);
+    mlMapTools.append(mpAddDeciPointTool);
+    mpAddDeparturePointTool = new GMapToolAddDeparturePoint(mpDeparturePointEditor);
+    mpAddDeparturePointTool->setAction(ui.actionNewDeparturePoint);
+    mlMapTools.append(mpAddDeparturePointTool);
 }
 
 void VELK::switchMapTool(GMapTool* tool, Qt::CursorShape cursor, bool bReport)
@@ -110,6 +122,21 @@ void VELK::editVertex()
 void VELK::addConnectorMode()
 {
     switchMapTool(mpAddConnectorTool, Qt::ArrowCursor, true);
+}
+
+void VELK::deleteRouteMode()
+{
+    switchMapTool(mpDeleteRouteTool, Qt::CrossCursor, true);
+}
+
+void VELK::addDeciPointMode()
+{
+    switchMapTool(mpAddDeciPointTool, Qt::ArrowCursor, true);
+}
+
+void VELK::addDeparturePointMode()
+{
+    switchMapTool(mpAddDeparturePointTool, Qt::ArrowCursor, true);
 }
 
 void VELK::nullGMapTool()

@@ -8,12 +8,14 @@
 #include "VELK_WIN/editors/link/LinkEditor.h"
 #include "VELK_WIN/editors/link/LinkModify.h"
 #include "VELK_WIN/editors/link/LinkProperties.h"
+#include "VELK_WIN/editors/traffic/DecisionPointEditor.h"
 #include "VELK_WIN/editors/traffic/DecisionPointModify.h"
 #include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
 #include "VELK_WIN/editors/traffic/DepartureDistributionEditor.h"
 #include "VELK_WIN/editors/traffic/DeparturePointEditor.h"
 
 #include "VELK_NET/items/road/GLink.h"
+#include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
 
 void VELK::createEditWindows()
 {
@@ -26,6 +28,8 @@ void VELK::createEditWindows()
     mpDeparturePointEditor = new DeparturePointEditor(this);
     mpDecisionPointModify = new DecisionPointModify(this);
     mpDecisionPointProperties = new DecisionPointProperties(this);
+    // The new-decision-point dialog has no parent; deleted with the edit windows.
+    gpDecisionPointEditor = new DecisionPointEditor;
 }
 
 void VELK::doLinkModify(GLink* link)

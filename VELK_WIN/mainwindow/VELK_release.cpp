@@ -9,6 +9,8 @@
 #include "VELK_WIN/editors/traffic/DecisionPointModify.h"
 #include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
 #include "VELK_WIN/editors/traffic/DeparturePointEditor.h"
+#include "VELK_WIN/editors/traffic/DecisionPointEditor.h"
+#include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 
 #include "VELK_DB/storage/DBTools.h"
@@ -127,6 +129,8 @@ void VELK::releaseEditWindows()
     mpDeparturePointEditor = nullptr;
     delete mpDecisionPointModify;
     mpDecisionPointModify = nullptr;
+    delete gpDecisionPointEditor;
+    gpDecisionPointEditor = nullptr;
 }
 
 void VELK::releasePropertyWindows()
@@ -150,6 +154,9 @@ void VELK::releaseMapTools()
     mpAddLinkTool = nullptr;
     mpAddVertexTool = nullptr;
     mpAddConnectorTool = nullptr;
+    mpDeleteRouteTool = nullptr;
+    mpAddDeciPointTool = nullptr;
+    mpAddDeparturePointTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

@@ -76,23 +76,29 @@ private slots:
             types << tool->type();
         }
         // The measuring tool is not in the list the run control switches.
-        QCOMPARE(actions, QStringList({"actionCreateGLink", "actionAddVertex", "actionCreateConnector"}));
-        QCOMPARE(types, QList<int>({65743, 65742, 65540}));
+        QCOMPARE(actions, QStringList({"actionCreateGLink", "actionAddVertex", "actionCreateConnector",
+                                       "actionDeleteRoute", "actionNewDeciPoint", "actionNewDeparturePoint"}));
+        QCOMPARE(types, QList<int>({65743, 65742, 65540, 65747, 65542, 65740}));
     }
 
     void modeCommandInstallsItsTool_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("type");
-        QTest::newRow("measure") << "actionCalcDistance" << 65745;
-        QTest::newRow("add link") << "actionCreateGLink" << 65743;
-        QTest::newRow("add break point") << "actionAddVertex" << 65742;
-        QTest::newRow("add connector") << "actionCreateConnector" << 65540;
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("measure") << "actionCalcDistance" << 65745 << int(Qt::ArrowCursor);
+        QTest::newRow("add link") << "actionCreateGLink" << 65743 << int(Qt::ArrowCursor);
+        QTest::newRow("add break point") << "actionAddVertex" << 65742 << int(Qt::ArrowCursor);
+        QTest::newRow("add connector") << "actionCreateConnector" << 65540 << int(Qt::ArrowCursor);
+        QTest::newRow("delete route") << "actionDeleteRoute" << 65747 << int(Qt::CrossCursor);
+        QTest::newRow("add decision point") << "actionNewDeciPoint" << 65542 << int(Qt::ArrowCursor);
+        QTest::newRow("add departure point") << "actionNewDeparturePoint" << 65740 << int(Qt::ArrowCursor);
     }
     void modeCommandInstallsItsTool()
     {
         QFETCH(QString, action);
         QFETCH(int, type);
+        QFETCH(int, cursor);
         const auto window = makeWindow();
         // Another mode first: switching deactivates it.
         QAction* previous = formAction(*window, action == QLatin1String("actionCreateGLink")
@@ -106,7 +112,7 @@ private slots:
         QCOMPARE(gpView->mapTool()->type(), type);
         QVERIFY(chosen->isChecked());
         QVERIFY(!previous->isChecked());
-        QCOMPARE(gpView->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(int(gpView->cursor().shape()), cursor);
         const QLabel* label = window->findChild<QLabel*>(QStringLiteral("mpStatusMessageLabel"));
         QVERIFY(label);
         QVERIFY(label->text().contains(chosen->toolTip()));
