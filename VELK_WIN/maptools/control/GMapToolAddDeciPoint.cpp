@@ -3,7 +3,6 @@
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
-#include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
@@ -19,23 +18,6 @@ void GMapToolAddDeciPoint::activate()
     GMapTool::activate();
     if (gpScene && gpScene->scene())
         gpScene->scene()->clearSelection();
-}
-
-void GMapToolAddDeciPoint::deactivate()
-{
-    if (gpScene) {
-        const ListHash<GDecisionPoint*> points = gpScene->mlGDecisionPoint;
-        for (GDecisionPoint* point : points) {
-            if (!point)
-                continue;
-            point->setSelected(false);
-            for (GRouting* routing : QList<GRouting*>(point->mlGRouting))
-                routing->selectGLinkAndGConnector(false);
-        }
-    }
-    if (gpView)
-        gpView->setCurrentItem(nullptr);
-    GMapTool::deactivate();
 }
 
 void GMapToolAddDeciPoint::mouseReleaseEvent(QMouseEvent* event)

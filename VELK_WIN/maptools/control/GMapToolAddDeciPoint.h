@@ -13,8 +13,9 @@ class VELK_WIN_EXPORT GMapToolAddDeciPoint : public GMapTool
 public:
     static constexpr int kType = 65542;
 
+    // Base activation, then nothing stays selected. (The base deactivation
+    // already deselects every decision point and forgets the picked item.)
     void activate() override;
-    void deactivate() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool isEditTool() override { return true; }
     int type() const override { return kType; }
