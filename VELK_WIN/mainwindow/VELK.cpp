@@ -151,6 +151,8 @@ VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool e
     NetApiScene::setSceneRectByConfig();
     // The editor, property and chart windows and the engine's simulators are
     // created here, once and hidden, as their parts of the interface arrive.
+    createEditWindows();
+    createMapTools();
     gNetDisplayConfig.init();
 
     setInitialActionStates();

@@ -24,6 +24,23 @@ class IVehicleDrivingTask;
 class RunControl;
 class RunInfo;
 class GMapTool;
+class GMapToolAddConnector;
+class GMapToolAddDeciPoint;
+class GMapToolAddDeparturePoint;
+class GMapToolDeleteRoute;
+class GMapToolAddLink;
+class GMapToolAddVertex;
+class GMapToolCalcDistance;
+class ConnectorProperties;
+class DecisionPointModify;
+class DecisionPointProperties;
+class DeparturePointEditor;
+class GConnector;
+class GDecisionPoint;
+class GDeparturePoint;
+class GLink;
+class LinkModify;
+class LinkProperties;
 class GraphicsView;
 class PluginManager;
 class PluginManagerWindow;
@@ -403,6 +420,70 @@ private:
     QProgressBar* mpStatusProgressBar = nullptr;
     QLabel* mpRunProgressLabel = nullptr;
     QLineEdit* mpRunInfoEdit = nullptr;
+
+    // ---- Editing modes and map tools (VELK_modes.cpp) ----
+public slots:
+    void calcDistanceMode();
+    void addLinkMode();
+    void addVertexMode();
+    // The break-point tool, reached by name (no action of its own).
+    void editVertex();
+    void addConnectorMode();
+    void deleteRouteMode();
+    void addDeciPointMode();
+    void addDeparturePointMode();
+    // No map tool; type true also resets the 3D model's buttons.
+    void nullGMapTool(bool type);
+    void nullGMapTool();
+    void panMode();
+    // The view's undo key (Ctrl+Backspace or Z) while no run has started.
+    void doKeyReleased(Qt::Modifier modifier, Qt::Key key);
+    void actionCopy();
+    void actionMove();
+    void contectWayMode();
+    // Rebuilds the operation-history menu: the newest 20 records, newest on top.
+    void checkOperInfo();
+    // Undoes the scene's newest operation; false when nothing was undone.
+    bool doOperBack();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void createMapTools();
+    // The common switch: deactivate, uncheck, install, cursor, report.
+    void switchMapTool(GMapTool* tool, Qt::CursorShape cursor, bool bReport);
+    GMapToolCalcDistance* mpCalcDistanceTool = nullptr;
+    GMapToolAddLink* mpAddLinkTool = nullptr;
+    GMapToolAddVertex* mpAddVertexTool = nullptr;
+    GMapToolAddConnector* mpAddConnectorTool = nullptr;
+    GMapToolDeleteRoute* mpDeleteRouteTool = nullptr;
+    GMapToolAddDeciPoint* mpAddDeciPointTool = nullptr;
+    GMapToolAddDeparturePoint* mpAddDeparturePointTool = nullptr;
+    // ---- end of editing modes ----
+
+    // ---- Element editors and property windows (VELK_openers.cpp) ----
+public slots:
+    void doLinkModify(GLink* link);
+    void doLinkProperties(GLink* link);
+    void doConnectorEditor(GConnector* connector);
+    void doConnectorProperties(GConnector* connector);
+    void doDeparturePointEditorOpen(GDeparturePoint* point);
+    void doDecisionPointModifyOpen(GDecisionPoint* point);
+    void doDecisionPointProperties(GDecisionPoint* point);
+    void editVehiDistriModelMode();
+    void editPedestrianDistriModelMode();
+
+private:
+    // The single instances of the editors, built hidden by the constructor.
+    void createEditWindows();
+    LinkModify* mpLinkModify = nullptr;
+    LinkProperties* mpLinkProperties = nullptr;
+    ConnectorProperties* mpConnectorProperties = nullptr;
+    DeparturePointEditor* mpDeparturePointEditor = nullptr;
+    DecisionPointModify* mpDecisionPointModify = nullptr;
+    DecisionPointProperties* mpDecisionPointProperties = nullptr;
+    // ---- end of element editors ----
 
     // ---- Network files: new, open, close, save, backups, conversion, export ----
 public slots:

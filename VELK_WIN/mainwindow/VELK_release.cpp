@@ -2,6 +2,17 @@
 
 #include "VELK_WIN/loading/DB6NetSelectorWindow.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
+#include "VELK_WIN/editors/connector/ConnectorEditor.h"
+#include "VELK_WIN/editors/connector/ConnectorProperties.h"
+#include "VELK_WIN/editors/link/LinkEditor.h"
+#include "VELK_WIN/editors/link/LinkModify.h"
+#include "VELK_WIN/editors/link/LinkProperties.h"
+#include "VELK_WIN/editors/traffic/DecisionPointModify.h"
+#include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
+#include "VELK_WIN/editors/traffic/DeparturePointEditor.h"
+#include "VELK_WIN/editors/traffic/DecisionPointEditor.h"
+#include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
+#include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/storage/DBTools.h"
@@ -114,15 +125,43 @@ void VELK::releaseEditWindows()
     // Editor windows and the engine's simulators are deleted here, in their
     // order, with the parts that create them.
     delete gpDB6NetSelectorWindow; // clears the global
+    delete gpLinkEditor;   // clears the global itself
+    delete mpLinkModify;
+    mpLinkModify = nullptr;
+    // Parentless: it would outlive the application otherwise.
+    delete gpConnectorEditor;
+    delete mpDeparturePointEditor;
+    mpDeparturePointEditor = nullptr;
+    delete mpDecisionPointModify;
+    mpDecisionPointModify = nullptr;
+    delete gpDecisionPointEditor;
+    gpDecisionPointEditor = nullptr;
 }
 
 void VELK::releasePropertyWindows()
 {
-    // Property windows likewise.
+    delete mpLinkProperties;
+    mpLinkProperties = nullptr;
+    // Parentless, like the connector editor.
+    delete mpConnectorProperties;
+    mpConnectorProperties = nullptr;
+    delete mpDecisionPointProperties;
+    mpDecisionPointProperties = nullptr;
 }
 
 void VELK::releaseMapTools()
 {
+    // The view lets go of its tool while the scene the tool touches is alive.
+    if (mpView && mpView->mapTool())
+        mpView->unsetMapTool(mpView->mapTool());
+    delete mpCalcDistanceTool;
+    mpCalcDistanceTool = nullptr;
+    mpAddLinkTool = nullptr;
+    mpAddVertexTool = nullptr;
+    mpAddConnectorTool = nullptr;
+    mpDeleteRouteTool = nullptr;
+    mpAddDeciPointTool = nullptr;
+    mpAddDeparturePointTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)
