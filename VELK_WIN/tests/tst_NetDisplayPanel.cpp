@@ -9,7 +9,11 @@
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "platform/velksupport/FileHelper.h"
 #include "tests/common/QuorelTest.h"
+
+#include <QtCore/QDir>
+#include <QtSql/QSqlDatabase>
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -278,6 +282,46 @@ private slots:
         const QJsonObject thresholds =
             QJsonDocument::fromJson(saved.value("linkLimitSpeedColorObj").toString().toUtf8()).object();
         QCOMPARE(thresholds.value("0").toString(), QStringLiteral("#FFFFFF"));
+    }
+
+    void exportProposesTheNetworkName()
+    {
+        QTemporaryDir dir;
+        const QSqlDatabase oldDb = gDB;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ndp"));
+            db.setDatabaseName(dir.filePath(QStringLiteral("harbour.v2.velk")));
+            QVERIFY(db.open());
+            gDB = db;
+            NetDisplayEditor editor;
+            editor.openWindow();
+            QString proposed;
+            UiPrompt::setFileAnswerer([&](const UiPrompt::FileRequest& request) {
+                proposed = request.dir;
+                return QString();
+            });
+            editor.btnExport_clicked();
+            // In the program folder, not beside the network file.
+            QCOMPARE(proposed, QDir(FileHelper::appDir()).absolutePath() + QStringLiteral("/harbour.json"));
+            gDB = oldDb;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ndp"));
+    }
+
+    void applyStoresTablesOfSwitchedOffColours()
+    {
+        gNetDisplayConfig.mbLink_DiyColor_DispOrNot = false;
+        gNetDisplayConfig.linkLimitSpeedColorObj = {{30, "#ff0000"}};
+        NetDisplayEditor editor;
+        editor.openWindow();
+        QVERIFY(!widget<QWidget>(editor, "groupBoxLinkColor")->isEnabled());
+        ColorPrompt::setAnswerer([](const ColorPrompt::Request&) { return QColor("#336699"); });
+        auto* view = widget<QTableView>(editor, "tvLinkColor");
+        emit view->doubleClicked(view->model()->index(0, 0));
+        editor.btnApply_clicked();
+        QCOMPARE(gNetDisplayConfig.linkLimitSpeedColorObj, (QMap<double, QString>{{30, "#336699"}}));
+        QCOMPARE(gNetDisplayConfig.mbLink_DiyColor_DispOrNot, false);
     }
 
     void unlistedValuesKeepTheCombos()
