@@ -284,6 +284,34 @@ private slots:
         QCOMPARE(thresholds.value("0").toString(), QStringLiteral("#FFFFFF"));
     }
 
+    void exportedFileImportsBackWhole()
+    {
+        gNetDisplayConfig.mbLink_HideOrNot = true;
+        gNetDisplayConfig.mLink_Id_Color = QStringLiteral("#123456");
+        gNetDisplayConfig.mVertex_Radius = 4.25;
+        gNetDisplayConfig.linkLimitSpeedColorObj = {{12.5, "#ff0000"}, {1000000, "#00ff00"}};
+        gNetDisplayConfig.mbRoadWorkZoneLogo_DispOrNot = true;
+        const QJsonObject before = gNetDisplayConfig.exportJsonObj();
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("all.json"));
+        UiPrompt::setFileAnswerer([&](const UiPrompt::FileRequest&) { return strPath; });
+        {
+            NetDisplayEditor editor;
+            editor.openWindow();
+            editor.btnExport_clicked();
+        }
+        gNetDisplayConfig.init();
+        NetDisplayEditor editor;
+        editor.openWindow();
+        editor.btnImport_clicked();
+        QCOMPARE(editor.workingConfig().exportJsonObj(), before);
+        // Apply keeps every value; colours read back from the tables come in lower case.
+        editor.btnApply_clicked();
+        QCOMPARE(gNetDisplayConfig.mVertex_Radius, 4.25);
+        QCOMPARE(gNetDisplayConfig.mbLink_HideOrNot, true);
+        QCOMPARE(gNetDisplayConfig.linkLimitSpeedColorObj, (QMap<double, QString>{{12.5, "#ff0000"}, {1000000, "#00ff00"}}));
+    }
+
     void exportProposesTheNetworkName()
     {
         QTemporaryDir dir;
