@@ -1,5 +1,6 @@
 #include "VELK_DB/log/VelkLogger.h"
 
+#include "VELK_DB/log/VelkLogListeners.h"
 #include "VELK_DB/log/VelkRotatingFileSink.h"
 #include "platform/velksupport/FileHelper.h"
 
@@ -186,6 +187,7 @@ void VelkLogger::write(VelkLogLevel level, const char* module, const char* file,
                                              orDefault(module, "VELK_UNKNOWN").toStdString(), strFile.toStdString(),
                                              line, orDefault(function, "unknown").toStdString(),
                                              utf8OrDash(params), utf8OrDash(msg));
+        VelkLogListeners::notify(level, orDefault(module, "VELK_UNKNOWN"), msg);
         const std::shared_ptr<spdlog::async_logger> logger = std::atomic_load(&mpImpl->logger);
         if (!logger)
             return;
