@@ -6,6 +6,8 @@
 #include "launcher/LaunchOptions.h"
 #include "launcher/WindowLauncher.h"
 
+#include <QtCore/QtGlobal>
+
 #include <cstdio>
 #include <iostream>
 
@@ -22,6 +24,15 @@ void attachConsole()
     installConsoleCtrlHandler();
 }
 
+// A console run needs no screen: without a display it draws off screen
+// rather than failing to reach one. A platform the user chose is kept.
+void useOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 } // namespace
 
 int launcherMain(int argc, char** argv)
@@ -33,8 +44,10 @@ int launcherMain(int argc, char** argv)
     installCrashReporting();
 
     Launcher* pLauncher = nullptr;
-    if (options.isConsoleMode())
+    if (options.isConsoleMode()) {
+        useOffscreenWithoutDisplay();
         pLauncher = new ConsoleLauncher(argc, argv);
+    }
     else
         pLauncher = new WindowLauncher(argc, argv);
     const int result = pLauncher->run();

@@ -1,6 +1,7 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
 #include "VELK_WIN/common/ConfigFile.h"
+#include "VELK_WIN/common/NetPathArgument.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -50,7 +51,6 @@
 namespace VELKConstruction {
 
 constexpr char kWindowTitle[] = "QUOREL";
-constexpr char kNamedPathKey[] = "netFilePath";
 constexpr int kScreenHeightReserve = 80;
 constexpr int kUpkeepIntervalMs = 50;
 constexpr int kOnlineMapTab = 849;
@@ -58,71 +58,10 @@ constexpr int kNetworkTab = 850;
 constexpr int kCppHandbook = 488;
 constexpr int kPythonHandbook = 489;
 
-// The network path that the first argument after the program path carries:
-// a plain path, or "netFilePath:<path>". Anything made of several parts
-// separated by "&" carries none.
-struct PathArgument
-{
-    QString plain;   // raw argument, decoded later with the locale's codec
-    QString named;
-    bool hasPlain = false;
-    bool hasNamed = false;
-};
-
-PathArgument pathArgument(char** argv, int argc)
-{
-    PathArgument argument;
-    if (argc < 2 || !argv || !argv[1])
-        return argument;
-    const QString strFirst = QString::fromUtf8(argv[1]);
-    const QStringList parts = strFirst.split(QLatin1Char('&'), Qt::KeepEmptyParts);
-    if (parts.size() != 1)
-        return argument;
-    if (!parts.first().contains(QLatin1String(kNamedPathKey))) {
-        argument.plain = QTextCodec::codecForLocale()->toUnicode(argv[1]);
-        argument.hasPlain = true;
-        return argument;
-    }
-    const QStringList pieces = parts.first().split(QLatin1Char(':'), Qt::KeepEmptyParts);
-    if (pieces.size() == 2 && pieces.first() == QLatin1String(kNamedPathKey)) {
-        argument.named = pieces.at(1);
-        argument.hasNamed = true;
-    }
-    return argument;
-}
-
-QString slashed(QString strPath)
-{
-    return strPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-bool namesExistingFile(const QJsonValue& value)
-{
-    return !value.isUndefined() && !value.isNull() && QFileInfo(value.toString()).isFile();
-}
-
-// The storage layer's connection settings, when the configuration names a driver.
-void takeStorageSettings(const QJsonObject& config)
-{
-    const QJsonValue driver = config.value(QStringLiteral("__dbdriver"));
-    if (driver.isUndefined() || driver.isNull())
-        return;
-    DBTools::mDbDriver = driver.toString();
-    DBTools::mDbHost = config.value(QStringLiteral("__dbhost")).toString();
-    DBTools::mDbPort = config.value(QStringLiteral("__dbport")).toInt();
-    DBTools::mDbName = config.value(QStringLiteral("__dbname")).toString();
-    DBTools::mDbUser = config.value(QStringLiteral("__dbuser")).toString();
-    DBTools::mDbPassword = config.value(QStringLiteral("__dbpassword")).toString();
-}
-
-bool isSqliteDriver()
-{
-    return DBTools::mDbDriver == QLatin1String("QSQLITE");
-}
-
 } // namespace VELKConstruction
 
 using namespace VELKConstruction;
+using namespace NetPathArgument;
 
 VELK::VELK(char** argv, int argc, QWidget* parent, Qt::WindowFlags flags, bool embedded, QJsonObject config)
     : QMainWindow(parent, flags)
@@ -225,17 +164,8 @@ void VELK::readConfiguration(char** argv, int argc, const QJsonObject& config)
             gJsonConfig.insert(QStringLiteral("argv"), arguments);
         }
         takeStorageSettings(gJsonConfig);
-        if (isSqliteDriver()) {
-            if (argument.hasPlain) {
-                mNetFilePath = slashed(argument.plain);
-            } else if (!argument.hasNamed) {
-                const QJsonValue netFile = gJsonConfig.value(QStringLiteral("__netfilepath"));
-                if (namesExistingFile(netFile))
-                    mNetFilePath = netFile.toString();
-            } else {
-                mNetFilePath = slashed(argument.named);
-            }
-        }
+        if (isSqliteDriver())
+            mNetFilePath = networkFileOf(argv, argc, gJsonConfig);
         if (ConfigFile::holdsTrue(gJsonConfig, QStringLiteral("__opendump")))
             installCrashDump(FileHelper::appDir() + QStringLiteral("Crash"),
                              ConfigFile::holdsTrue(gJsonConfig, QStringLiteral("__fulldump")));
