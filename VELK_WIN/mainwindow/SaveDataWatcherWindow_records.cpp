@@ -316,8 +316,11 @@ void SaveDataWatcherWindow::writeRecords(QSqlDatabase& db, long netId, WriteStat
     kind(kNoTitle, "insertVehicleDetector", scene.mlGVehicleDetector.size(), [&](int i) {
         return DBTools::insertVehicleDetector(db, netId, scene.mlGVehicleDetector.at(i)->mpVehicleDetector, false);
     });
-    kind(kNoTitle, "insertReduceSpeedArea", scene.mlGReduceSpeedArea.size(), [&](int i) {
-        return DBTools::insertReduceSpeedArea(db, netId, scene.mlGReduceSpeedArea.at(i)->mpReduceSpeedArea, false);
+    // Areas that could not be placed when the network was opened are written
+    // too: a save must not drop them from the file.
+    const QList<GReduceSpeedArea*> speedAreas = scene.mlGReduceSpeedArea + scene.mlUnplacedGReduceSpeedArea;
+    kind(kNoTitle, "insertReduceSpeedArea", speedAreas.size(), [&](int i) {
+        return DBTools::insertReduceSpeedArea(db, netId, speedAreas.at(i)->mpReduceSpeedArea, false);
     });
     kind(kNoTitle, "insertBusStation", scene.mlGBusStation.size(),
          [&](int i) { return DBTools::insertBusStation(db, netId, scene.mlGBusStation.at(i)->mpBusStation, false); });

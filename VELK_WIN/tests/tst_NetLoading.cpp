@@ -8,6 +8,8 @@
 
 #include "VELK_WIN/tests/tst_NetLoading_fixture.h"
 
+#include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
+
 #include "VELK_DB/log/MessageSeam.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VelkInterfaces/GuiInterface.h"
@@ -98,6 +100,7 @@ private slots:
     void finishedFutureItemsJoinTheScene();
     void cloneThatDoesNotOpenFailsTheKind_data();
     void cloneThatDoesNotOpenFailsTheKind();
+    void unplacedSpeedAreaSurvivesASave();
 
 private:
     QString networkFile();
@@ -512,6 +515,23 @@ void TestNetLoading::cloneThatDoesNotOpenFailsTheKind()
         QVERIFY(noCloneLeft());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("unreachable"));
+}
+
+// A reduced-speed area whose lane pair the network lacks stays out of view,
+// and saving the network keeps it in the file.
+void TestNetLoading::unplacedSpeedAreaSurvivesASave()
+{
+    OpenFileWatcherWindow window(nullptr);
+    QVERIFY2(window.openFileByPath(gDB, networkFile(), -1), qPrintable(window.lastErrorText()));
+    QCOMPARE(gpScene->mlUnplacedGReduceSpeedArea.size(), 1);
+
+    SaveDataWatcherWindow saver(nullptr);
+    QVERIFY(saver.writeNet(gDB, gNet.netId, true));
+
+    QList<long> ids;
+    QVERIFY(DBTools::selectReduceSpeedAreaIds(gDB, gNet.netId, ids));
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, (QList<long>{40, 41}));
 }
 
 QUOREL_TEST_MAIN(TestNetLoading)
