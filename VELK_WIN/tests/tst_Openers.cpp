@@ -1,0 +1,238 @@
+// The main window's openers of its single windows: the menu commands open the
+// window they name, element openers without an element open nothing, the log
+// and layer docks toggle, the automatic-save keys are read at start, and the
+// windows without a parent go with the main window.
+
+#include "VELK_WIN/editors/arrow/GuideArrowEditor.h"
+#include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
+#include "VELK_WIN/editors/vertex/VertexEditor.h"
+#include "VELK_WIN/panels/LayerManagePage.h"
+#include "VELK_WIN/panels/LogDockWidget.h"
+
+#include "VELK_DB/records/config/AutoSaveSettings.h"
+#include "VELK_DB/records/config/NetDisplayConfig.h"
+
+#include "tst_VELK_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QTabWidget>
+
+using namespace ShellTest;
+
+namespace {
+
+// Every widget of the class, top-level windows and the main window's children.
+QList<QWidget*> widgetsOf(VELK* window, const char* className)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->inherits(className) && (!window || widget->window() == widget || window->isAncestorOf(widget)))
+            found << widget;
+    }
+    return found;
+}
+
+int visibleOf(VELK* window, const char* className)
+{
+    int count = 0;
+    for (QWidget* widget : widgetsOf(window, className))
+        count += widget->isVisible() ? 1 : 0;
+    return count;
+}
+
+// The parentless windows the main window makes.
+const char* const kParentlessWindows[] = {"VehicleDrivingProperties", "CreatSignalControlScheme", "VertexEditor",
+                                          "GuideArrowEditor", "LogDockWidget", "NetDisplayEditor"};
+
+} // namespace
+
+class TestOpeners : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetProcess();
+        // Any question is answered at once, so no box can block a test.
+        MessageSeam::setHandler([](const MessageSeam::Message& message) { Q_UNUSED(message);
+            return int(QMessageBox::Ok); });
+    }
+    void cleanup()
+    {
+        gNetDisplayConfig.mbSimuRunning = false;
+        resetProcess();
+    }
+
+    void commandOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("simulation settings") << "actionSimuConfig" << "SimulateConfigurationEditor";
+        QTest::newRow("run information") << "actionRunInfo" << "SimulateBaseInfo";
+        QTest::newRow("vehicle types") << "actionVehicleType" << "VehicleTypeEditor";
+        QTest::newRow("vehicle compositions") << "actionVehicleConstitutent" << "VehicleConsEditor";
+        QTest::newRow("signal control scheme") << "action_signalControlScheme" << "CreatSignalControlScheme";
+        QTest::newRow("configuration file settings") << "actionConfigJsonSetting" << "ConfigJsonSettingDialog";
+        QTest::newRow("element display") << "actionElementDisplay" << "NetDisplayEditor";
+        QTest::newRow("display options") << "actionDispConfig" << "DisplayConfigurationEditor";
+        QTest::newRow("about") << "actionHelpAbout" << "HelpAboutWindow";
+    }
+
+    void commandOpensItsWindow()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, windowClass);
+        const QByteArray className = windowClass.toLatin1();
+        const auto window = makeWindow();
+        // One instance, built hidden.
+        QCOMPARE(widgetsOf(window.get(), className.constData()).size(), 1);
+        QCOMPARE(visibleOf(window.get(), className.constData()), 0);
+        QAction* pAction = window->findChild<QAction*>(action);
+        QVERIFY(pAction);
+        pAction->setEnabled(true);
+        pAction->trigger();
+        QCOMPARE(visibleOf(window.get(), className.constData()), 1);
+        // A second command reuses the window.
+        pAction->trigger();
+        QCOMPARE(widgetsOf(window.get(), className.constData()).size(), 1);
+    }
+
+    void settingsWindowFollowsTheRun()
+    {
+        const auto window = makeWindow();
+        window->simuConfigMode();
+        const QList<QWidget*> editors = widgetsOf(window.get(), "SimulateConfigurationEditor");
+        QCOMPARE(editors.size(), 1);
+        // No worker runs: the thread count and accuracy stay open.
+        for (const char* name : {"cbxThreadCount", "spbAccuracy"}) {
+            auto* child = editors.first()->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(child, name);
+            QVERIFY2(child->isEnabled(), name);
+        }
+    }
+
+    void elementOpenersWithoutElementOpenNothing()
+    {
+        const auto window = makeWindow();
+        window->doVertexEditor(nullptr);
+        window->doGuideArrowEditor(nullptr);
+        window->doVehicleDrivingProperties(nullptr);
+        window->doVehicleDrivInfoCollecterEditor(nullptr);
+        window->doVehicleDrivInfoCollecterProperties(nullptr);
+        window->doVehicleQueueCounterEditor(nullptr);
+        window->doVehicleQueueCounterProperties(nullptr);
+        window->doVehicleTravelDetectorEditor(nullptr);
+        window->doVehicleTravelDetectorProperties(nullptr);
+        window->doReduceSpeedAreaEditor(nullptr);
+        window->doVehicleDetectorEditor(nullptr);
+        window->doSignalLampEditor(nullptr);
+        window->doTGraphicsTrafficLightEditor(nullptr);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible() || widget == window.get(), widget->metaObject()->className());
+    }
+
+    void logDockToggles()
+    {
+        const auto window = makeWindow();
+        const QList<QWidget*> docks = widgetsOf(nullptr, "LogDockWidget");
+        QCOMPARE(docks.size(), 1);
+        QDockWidget* pDock = static_cast<LogDockWidget*>(docks.first())->dock();
+        QVERIFY(pDock);
+        window->openLogWidget();
+        QVERIFY(!pDock->isHidden());
+        QCOMPARE(window->dockWidgetArea(pDock), Qt::BottomDockWidgetArea);
+        window->openLogWidget();
+        QVERIFY(pDock->isHidden());
+        window->findChild<QAction*>(QStringLiteral("actionLogWidget"))->trigger();
+        QVERIFY(!pDock->isHidden());
+    }
+
+    void layerDockTogglesAndHidesForARun()
+    {
+        const auto window = makeWindow();
+        VELKTestAccess::createSidePanel(*window);
+        QDockWidget* pDock = VELKTestAccess::sidePanel(*window);
+        QVERIFY(pDock);
+        auto* pTabs = qobject_cast<QTabWidget*>(pDock->widget());
+        QVERIFY(pTabs);
+        QCOMPARE(pTabs->count(), 1);
+        QVERIFY(qobject_cast<LayerManagePage*>(pTabs->widget(0)));
+        QCOMPARE(pTabs->tabText(0), QStringLiteral("图层管理"));
+        QCOMPARE(window->dockWidgetArea(pDock), Qt::LeftDockWidgetArea);
+
+        QAction* pLayer = window->findChild<QAction*>(QStringLiteral("actionLayer"));
+        QVERIFY(pDock->isHidden());
+        window->toggleLayerManagePage();
+        QVERIFY(!pDock->isHidden());
+        QVERIFY(pLayer->isChecked());
+        window->toggleLayerManagePage();
+        QVERIFY(pDock->isHidden());
+        QVERIFY(!pLayer->isChecked());
+
+        // While a run goes the command changes nothing.
+        gNetDisplayConfig.mbSimuRunning = true;
+        window->toggleLayerManagePage();
+        QVERIFY(pDock->isHidden());
+        gNetDisplayConfig.mbSimuRunning = false;
+
+        // A run start hides a shown dock.
+        window->show();
+        window->toggleLayerManagePage();
+        QVERIFY(pDock->isVisible());
+        emit window->forStartSimu();
+        QVERIFY(!pDock->isVisible());
+        QVERIFY(!pLayer->isChecked());
+    }
+
+    void autoSaveKeysAreRead_data()
+    {
+        QTest::addColumn<QJsonObject>("config");
+        QTest::addColumn<bool>("autoSave");
+        QTest::addColumn<int>("step");
+        QTest::newRow("both keys") << QJsonObject{{"__autosave", false}, {"__autosavestep", 7}} << false << 7;
+        QTest::newRow("keys missing: unchanged") << QJsonObject() << true << 50;
+        QTest::newRow("wrong types: unchanged") << QJsonObject{{"__autosave", "no"}, {"__autosavestep", "7"}} << true
+                                                << 50;
+    }
+
+    void autoSaveKeysAreRead()
+    {
+        QFETCH(QJsonObject, config);
+        QFETCH(bool, autoSave);
+        QFETCH(int, step);
+        gbAutoSave = true;
+        gAutoSaveStep = 50;
+        writeConfig(config);
+        const auto window = makeWindow();
+        QCOMPARE(gbAutoSave, autoSave);
+        QCOMPARE(gAutoSaveStep, step);
+        gbAutoSave = true;
+        gAutoSaveStep = 50;
+    }
+
+    void parentlessWindowsGoWithTheMainWindow()
+    {
+        {
+            const auto window = makeWindow();
+            QCOMPARE(gpVertexEditor, qobject_cast<VertexEditor*>(widgetsOf(nullptr, "VertexEditor").value(0)));
+            QVERIFY(gpGuideArrowEditor);
+            for (const char* className : kParentlessWindows)
+                QVERIFY2(widgetsOf(nullptr, className).size() == 1, className);
+            window->openLogWidget();
+            window->creatSignalcontrolscheme();
+            window->editElementDisplayMode();
+        }
+        QVERIFY(!gpVertexEditor);
+        QVERIFY(!gpGuideArrowEditor);
+        for (const char* className : kParentlessWindows)
+            QVERIFY2(widgetsOf(nullptr, className).isEmpty(), className);
+    }
+};
+
+QUOREL_TEST_MAIN(TestOpeners)
+#include "tst_Openers.moc"
