@@ -11,9 +11,11 @@
 
 #include "VELK_DB/records/config/AutoSaveSettings.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_SIMU/engine/EngineGlobals.h"
 
 #include "tst_VELK_fixture.h"
 
+#include <QtCore/QDateTime>
 #include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -114,6 +116,30 @@ private slots:
             QVERIFY2(child, name);
             QVERIFY2(child->isEnabled(), name);
         }
+    }
+
+    // Before any run: counts 0, no paused line, and the process part once.
+    void runInformationBeforeARun()
+    {
+        const auto window = makeWindow();
+        VELKTestAccess::processLog(*window) = QStringLiteral("worker 1 ended\n");
+        gRunInfo.mTotalVehiCount = 9;
+        window->simuBaseInfo();
+        QCOMPARE(gRunInfo.mTotalVehiCount, qint64(0));
+        QCOMPARE(gRunInfo.mRunningVehiCount, 0);
+        const QStringList lines = gRunInfo.msRunInfoText.split(QLatin1Char('\n'));
+        QVERIFY2(QDateTime::fromString(lines.value(0), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid(),
+                 qPrintable(lines.value(0)));
+        QCOMPARE(lines.mid(1), QStringList({"正在运行仿真线程数：0", "仿真结束线程数：0", "仿真停止状态线程数：0", "",
+                                            "过程信息：", "worker 1 ended", ""}));
+        QCOMPARE(visibleOf(window.get(), "SimulateBaseInfo"), 1);
+        QVERIFY(VELKTestAccess::processLog(*window).isEmpty());
+
+        // The second look shows an empty process part.
+        window->simuBaseInfo();
+        QVERIFY(gRunInfo.msRunInfoText.endsWith(QStringLiteral("过程信息：\n")));
+        QVERIFY(!gRunInfo.msRunInfoText.contains(QStringLiteral("暂停车辆数")));
+        gRunInfo.reset();
     }
 
     void elementOpenersWithoutElementOpenNothing()
