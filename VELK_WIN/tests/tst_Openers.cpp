@@ -11,12 +11,19 @@
 
 #include "VELK_DB/records/config/AutoSaveSettings.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
+#include "VELK_DB/records/detectors/VehicleQueueCounter.h"
+#include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
+#include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 
 #include "tst_VELK_fixture.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
+
+#include <memory>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -140,6 +147,52 @@ private slots:
         QVERIFY(gRunInfo.msRunInfoText.endsWith(QStringLiteral("过程信息：\n")));
         QVERIFY(!gRunInfo.msRunInfoText.contains(QStringLiteral("暂停车辆数")));
         gRunInfo.reset();
+    }
+
+    // The view's signals reach the openers by name: a signature that does not
+    // match would leave the gesture without a window.
+    void viewSignalOpensTheDetectorWindow_data()
+    {
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("collector editor") << QByteArray("forVehicleDrivInfoCollecterEditor")
+                                          << "VehicleDrivInfoCollecterEditor";
+        QTest::newRow("collector properties") << QByteArray("forVehicleDrivInfoCollecterProperties")
+                                              << "VehicleDrivInfoCollecterProperties";
+        QTest::newRow("queue counter editor") << QByteArray("forVehicleQueueCounterEditor")
+                                              << "VehicleQueueCounterEditor";
+        QTest::newRow("queue counter properties") << QByteArray("forVehicleQueueCounterProperties")
+                                                  << "VehicleQueueCounterProperties";
+    }
+
+    void viewSignalOpensTheDetectorWindow()
+    {
+        QFETCH(QByteArray, signal);
+        QFETCH(QString, windowClass);
+        const QByteArray className = windowClass.toLatin1();
+        auto* collectorRecord = new VehicleDrivInfoCollector;
+        collectorRecord->collecterID = 1;
+        collectorRecord->roadID = 1;
+        collectorRecord->laneNumber = 1;
+        std::unique_ptr<GVehicleDrivInfoCollector> collector(new GVehicleDrivInfoCollector(collectorRecord));
+        auto* counterRecord = new VehicleQueueCounter;
+        counterRecord->queueCounterID = 1;
+        counterRecord->roadID = 1;
+        counterRecord->laneNumber = 1;
+        std::unique_ptr<GVehicleQueueCounter> counter(new GVehicleQueueCounter(counterRecord));
+        {
+            const auto window = makeWindow();
+            QVERIFY(gpView);
+            const bool bCollector = signal.contains("Collecter");
+            const bool bSent = bCollector ? QMetaObject::invokeMethod(gpView, signal.constData(), Qt::DirectConnection,
+                                                                      Q_ARG(GVehicleDrivInfoCollector*, collector.get()))
+                                          : QMetaObject::invokeMethod(gpView, signal.constData(), Qt::DirectConnection,
+                                                                      Q_ARG(GVehicleQueueCounter*, counter.get()));
+            QVERIFY(bSent);
+            QCOMPARE(visibleOf(window.get(), className.constData()), 1);
+        }
+        // The windows went with the main window, before the elements.
+        QVERIFY(widgetsOf(nullptr, className.constData()).isEmpty());
     }
 
     void elementOpenersWithoutElementOpenNothing()
