@@ -250,6 +250,7 @@ void VELK::openConfigJsonSettingDialog()
 {
     if (mpConfigJsonSettingDialog)
         mpConfigJsonSettingDialog->openWindow();
+    messageToolButton(sender());
 }
 
 void VELK::openLogWidget()
