@@ -1,5 +1,7 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_DB/records/config/AutoSaveSettings.h"
+
 #include "VELK_WIN/common/ConfigFile.h"
 #include "VELK_WIN/mainwindow/RunOutputConfig.h"
 
@@ -126,7 +128,13 @@ void VELK::initConfigV4()
         restoreToolBarVisibility(object, QLatin1String(row.key), ui.*row.toggle, ui.*row.toolBar, bForce, bShowAll,
                                  bChanged);
     }
-    // "__autosave" and "__autosavestep" go to the automatic save with the network commands.
+    // A missing key leaves the automatic save as it is.
+    const QJsonValue autoSave = object.value(QStringLiteral("__autosave"));
+    if (autoSave.isBool())
+        gbAutoSave = autoSave.toBool();
+    const QJsonValue autoSaveStep = object.value(QStringLiteral("__autosavestep"));
+    if (autoSaveStep.isDouble())
+        gAutoSaveStep = autoSaveStep.toInt(gAutoSaveStep);
 
     if (bChanged)
         ConfigFile::write(strPath, object);

@@ -13,9 +13,37 @@
 #include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
 #include "VELK_WIN/editors/traffic/DepartureDistributionEditor.h"
 #include "VELK_WIN/editors/traffic/DeparturePointEditor.h"
+#include "VELK_WIN/editors/arrow/GuideArrowEditor.h"
+#include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterEditor.h"
+#include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterProperties.h"
+#include "VELK_WIN/editors/detector/VehicleQueueCounterEditor.h"
+#include "VELK_WIN/editors/detector/VehicleQueueCounterProperties.h"
+#include "VELK_WIN/editors/detector/VehicleTravelDetectorEditor.h"
+#include "VELK_WIN/editors/detector/VehicleTravelDetectorProperties.h"
+#include "VELK_WIN/editors/settings/SimulateBaseInfo.h"
+#include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
+#include "VELK_WIN/editors/settings/VehicleConsEditor.h"
+#include "VELK_WIN/editors/settings/VehicleDrivingProperties.h"
+#include "VELK_WIN/editors/settings/VehicleTypeEditor.h"
+#include "VELK_WIN/editors/signal/CreatSignalControlScheme.h"
+#include "VELK_WIN/editors/signal/CreatSignalLamp.h"
+#include "VELK_WIN/editors/signal/CreateCrossWalkSignalLamp.h"
+#include "VELK_WIN/editors/signal/VehicleDetectorEditor.h"
+#include "VELK_WIN/editors/speedarea/ReduceSpeedAreaEditor.h"
+#include "VELK_WIN/editors/vertex/VertexEditor.h"
+#include "VELK_WIN/panels/ConfigJsonSettingDialog.h"
+#include "VELK_WIN/panels/DisplayConfigurationEditor.h"
+#include "VELK_WIN/panels/HelpAboutWindow.h"
+#include "VELK_WIN/panels/LogDockWidget.h"
+#include "VELK_WIN/panels/NetDisplayEditor.h"
 
+#include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
+#include "VELK_SIMU/vehicle/GVehicle.h"
+
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDockWidget>
 
 void VELK::createEditWindows()
 {
@@ -30,6 +58,40 @@ void VELK::createEditWindows()
     mpDecisionPointProperties = new DecisionPointProperties(this);
     // The new-decision-point dialog has no parent; deleted with the edit windows.
     gpDecisionPointEditor = new DecisionPointEditor;
+
+    mpSimulateConfigurationEditor = new SimulateConfigurationEditor(this);
+    connect(mpSimulateConfigurationEditor, &SimulateConfigurationEditor::simulateConfigChanged, this,
+            &VELK::doSimuConfigChanged);
+    mpSimulateBaseInfo = new SimulateBaseInfo(this);
+    mpVehicleTypeEditor = new VehicleTypeEditor(this);
+    mpVehicleConsEditor = new VehicleConsEditor(this);
+    // Parentless; deleted with the property windows.
+    mpVehicleDrivingProperties = new VehicleDrivingProperties;
+
+    mpVehicleDrivInfoCollecterEditor = new VehicleDrivInfoCollecterEditor(this);
+    mpVehicleDrivInfoCollecterProperties = new VehicleDrivInfoCollecterProperties(this);
+    mpVehicleQueueCounterEditor = new VehicleQueueCounterEditor(this);
+    mpVehicleQueueCounterProperties = new VehicleQueueCounterProperties(this);
+    mpVehicleTravelDetectorEditor = new VehicleTravelDetectorEditor(this);
+    mpVehicleTravelDetectorProperties = new VehicleTravelDetectorProperties(this);
+    mpReduceSpeedAreaEditor = new ReduceSpeedAreaEditor(this);
+
+    // A window of its own beside the main window; deleted with the edit windows.
+    mpCreatSignalControlScheme = new CreatSignalControlScheme;
+    mpVehicleDetectorEditor = new VehicleDetectorEditor(this);
+    mpCreatSignalLamp = new CreatSignalLamp(this);
+    mpCreateCrossWalkSignalLamp = new CreateCrossWalkSignalLamp(this);
+
+    // Map tools reach these two through their globals; both clear them when deleted.
+    gpVertexEditor = new VertexEditor(nullptr);
+    gpGuideArrowEditor = new GuideArrowEditor(nullptr);
+
+    mpConfigJsonSettingDialog = new ConfigJsonSettingDialog(this);
+    // The log dock owns its dock widget; the widget itself has no parent.
+    mpLogDockWidget = new LogDockWidget;
+    mpNetDisplayEditor = new NetDisplayEditor;
+    mpDisplayConfigurationEditor = new DisplayConfigurationEditor(this);
+    mpHelpAboutWindow = new HelpAboutWindow(this);
 }
 
 void VELK::doLinkModify(GLink* link)
@@ -82,4 +144,153 @@ void VELK::editVehiDistriModelMode()
 void VELK::editPedestrianDistriModelMode()
 {
     DepartureDistributionEditor::editPedestrianDistribution(this);
+}
+
+void VELK::doVertexEditor(GVertex* vertex)
+{
+    if (gpVertexEditor && vertex)
+        gpVertexEditor->openWindow(vertex);
+}
+
+void VELK::doGuideArrowEditor(GGuideArrow* arrow)
+{
+    if (gpGuideArrowEditor && arrow)
+        gpGuideArrowEditor->openWindow(arrow);
+}
+
+void VELK::doVehicleDrivingProperties(IVehicle* item)
+{
+    // Only a vehicle item opens the window; any other object opens nothing.
+    GVehicle* pVehicle = GVehicle::iToGVehicle(item);
+    if (mpVehicleDrivingProperties && pVehicle && pVehicle->type() == GVehicle::kType)
+        mpVehicleDrivingProperties->openWindow(pVehicle);
+}
+
+void VELK::doVehicleDrivInfoCollecterEditor(GVehicleDrivInfoCollector* collector)
+{
+    if (mpVehicleDrivInfoCollecterEditor && collector)
+        mpVehicleDrivInfoCollecterEditor->openWindow(collector);
+}
+
+void VELK::doVehicleDrivInfoCollecterProperties(GVehicleDrivInfoCollector* collector)
+{
+    if (mpVehicleDrivInfoCollecterProperties && collector)
+        mpVehicleDrivInfoCollecterProperties->openWindow(collector);
+}
+
+void VELK::doVehicleQueueCounterEditor(GVehicleQueueCounter* counter)
+{
+    if (mpVehicleQueueCounterEditor && counter)
+        mpVehicleQueueCounterEditor->openWindow(counter, false);
+}
+
+void VELK::doVehicleQueueCounterProperties(GVehicleQueueCounter* counter)
+{
+    if (mpVehicleQueueCounterProperties && counter)
+        mpVehicleQueueCounterProperties->openWindow(counter);
+}
+
+void VELK::doVehicleTravelDetectorEditor(GVehicleTravelDetector* detector)
+{
+    if (mpVehicleTravelDetectorEditor && detector)
+        mpVehicleTravelDetectorEditor->openWindow(detector, false);
+}
+
+void VELK::doVehicleTravelDetectorProperties(GVehicleTravelDetector* detector)
+{
+    if (mpVehicleTravelDetectorProperties && detector)
+        mpVehicleTravelDetectorProperties->openWindow(detector);
+}
+
+void VELK::doReduceSpeedAreaEditor(GReduceSpeedArea* area)
+{
+    if (mpReduceSpeedAreaEditor && area)
+        mpReduceSpeedAreaEditor->openWindow(area, false);
+}
+
+void VELK::doVehicleDetectorEditor(GVehicleDetector* detector)
+{
+    if (mpVehicleDetectorEditor && detector)
+        mpVehicleDetectorEditor->openWindow(detector, false);
+}
+
+void VELK::doSignalLampEditor(GSignalLamp* lamp)
+{
+    if (mpCreatSignalLamp && lamp)
+        mpCreatSignalLamp->openWindow(lamp);
+}
+
+void VELK::doTGraphicsTrafficLightEditor(TGraphicsTrafficLightItem* light)
+{
+    if (mpCreateCrossWalkSignalLamp && light)
+        mpCreateCrossWalkSignalLamp->openWindow(light);
+}
+
+void VELK::creatSignalcontrolscheme()
+{
+    if (mpCreatSignalControlScheme)
+        mpCreatSignalControlScheme->openWindow();
+}
+
+void VELK::editVehicleTypeMode()
+{
+    if (mpVehicleTypeEditor)
+        mpVehicleTypeEditor->openWindow();
+    messageToolButton(sender());
+}
+
+void VELK::editVehicleConsMode()
+{
+    if (mpVehicleConsEditor)
+        mpVehicleConsEditor->openWindow();
+    messageToolButton(sender());
+}
+
+void VELK::openConfigJsonSettingDialog()
+{
+    if (mpConfigJsonSettingDialog)
+        mpConfigJsonSettingDialog->openWindow();
+    messageToolButton(sender());
+}
+
+void VELK::openLogWidget()
+{
+    QDockWidget* pDock = mpLogDockWidget ? mpLogDockWidget->dock() : nullptr;
+    if (pDock) {
+        if (pDock->isHidden()) {
+            QMainWindow::addDockWidget(Qt::BottomDockWidgetArea, pDock);
+            pDock->show();
+        } else {
+            pDock->close();
+        }
+    }
+    messageToolButton(sender());
+}
+
+void VELK::toggleLayerManagePage()
+{
+    if (!mpSidePanelDock || gNetDisplayConfig.mbSimuRunning)
+        return;
+    // Its own hidden flag: the dock counts as shown while the window is hidden too.
+    mpSidePanelDock->setVisible(mpSidePanelDock->isHidden());
+    ui.actionLayer->setChecked(!mpSidePanelDock->isHidden());
+}
+
+void VELK::editElementDisplayMode()
+{
+    if (mpNetDisplayEditor)
+        mpNetDisplayEditor->openWindow();
+}
+
+void VELK::editDispConfig()
+{
+    if (mpDisplayConfigurationEditor)
+        mpDisplayConfigurationEditor->openWindow();
+    messageToolButton(sender());
+}
+
+void VELK::helpAboutMode()
+{
+    if (mpHelpAboutWindow)
+        mpHelpAboutWindow->openWindow();
 }

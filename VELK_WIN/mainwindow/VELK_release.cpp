@@ -11,6 +11,29 @@
 #include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
 #include "VELK_WIN/editors/traffic/DeparturePointEditor.h"
 #include "VELK_WIN/editors/traffic/DecisionPointEditor.h"
+#include "VELK_WIN/editors/arrow/GuideArrowEditor.h"
+#include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterProperties.h"
+#include "VELK_WIN/editors/detector/VehicleQueueCounterProperties.h"
+#include "VELK_WIN/editors/detector/VehicleTravelDetectorProperties.h"
+#include "VELK_WIN/editors/settings/VehicleDrivingProperties.h"
+#include "VELK_WIN/editors/vertex/VertexEditor.h"
+#include "VELK_WIN/panels/LogDockWidget.h"
+#include "VELK_WIN/editors/detector/VehicleDrivInfoCollecterEditor.h"
+#include "VELK_WIN/editors/detector/VehicleQueueCounterEditor.h"
+#include "VELK_WIN/editors/detector/VehicleTravelDetectorEditor.h"
+#include "VELK_WIN/editors/settings/SimulateBaseInfo.h"
+#include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
+#include "VELK_WIN/editors/settings/VehicleConsEditor.h"
+#include "VELK_WIN/editors/settings/VehicleTypeEditor.h"
+#include "VELK_WIN/editors/signal/CreatSignalControlScheme.h"
+#include "VELK_WIN/editors/signal/CreatSignalLamp.h"
+#include "VELK_WIN/editors/signal/CreateCrossWalkSignalLamp.h"
+#include "VELK_WIN/editors/signal/VehicleDetectorEditor.h"
+#include "VELK_WIN/editors/speedarea/ReduceSpeedAreaEditor.h"
+#include "VELK_WIN/panels/ConfigJsonSettingDialog.h"
+#include "VELK_WIN/panels/DisplayConfigurationEditor.h"
+#include "VELK_WIN/panels/HelpAboutWindow.h"
+#include "VELK_WIN/panels/NetDisplayEditor.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 
@@ -34,6 +57,13 @@
 #include <QtWidgets/QStatusBar>
 
 namespace VELKRelease {
+
+template <class Window>
+void deleteWindow(Window*& window)
+{
+    delete window;
+    window = nullptr;
+}
 
 void closeAllConnections()
 {
@@ -136,6 +166,29 @@ void VELK::releaseEditWindows()
     mpDecisionPointModify = nullptr;
     delete gpDecisionPointEditor;
     gpDecisionPointEditor = nullptr;
+
+    // Windows with the main window as parent go now too, so nothing they
+    // reach is released before them.
+    VELKRelease::deleteWindow(mpSimulateConfigurationEditor);
+    VELKRelease::deleteWindow(mpSimulateBaseInfo);
+    VELKRelease::deleteWindow(mpVehicleTypeEditor);
+    VELKRelease::deleteWindow(mpVehicleConsEditor);
+    VELKRelease::deleteWindow(mpVehicleDrivInfoCollecterEditor);
+    VELKRelease::deleteWindow(mpVehicleQueueCounterEditor);
+    VELKRelease::deleteWindow(mpVehicleTravelDetectorEditor);
+    VELKRelease::deleteWindow(mpReduceSpeedAreaEditor);
+    VELKRelease::deleteWindow(mpCreatSignalControlScheme);
+    VELKRelease::deleteWindow(mpVehicleDetectorEditor);
+    VELKRelease::deleteWindow(mpCreatSignalLamp);
+    VELKRelease::deleteWindow(mpCreateCrossWalkSignalLamp);
+    VELKRelease::deleteWindow(mpConfigJsonSettingDialog);
+    VELKRelease::deleteWindow(mpNetDisplayEditor);
+    VELKRelease::deleteWindow(mpDisplayConfigurationEditor);
+    VELKRelease::deleteWindow(mpHelpAboutWindow);
+    delete gpVertexEditor;     // clears the global
+    delete gpGuideArrowEditor; // clears the global
+    // The log dock goes with its widget.
+    VELKRelease::deleteWindow(mpLogDockWidget);
 }
 
 void VELK::releasePropertyWindows()
@@ -147,6 +200,11 @@ void VELK::releasePropertyWindows()
     mpConnectorProperties = nullptr;
     delete mpDecisionPointProperties;
     mpDecisionPointProperties = nullptr;
+    // The vehicle window is parentless; the detector windows go with it.
+    VELKRelease::deleteWindow(mpVehicleDrivingProperties);
+    VELKRelease::deleteWindow(mpVehicleDrivInfoCollecterProperties);
+    VELKRelease::deleteWindow(mpVehicleQueueCounterProperties);
+    VELKRelease::deleteWindow(mpVehicleTravelDetectorProperties);
 }
 
 void VELK::releaseMapTools()

@@ -4,6 +4,7 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
 #include "VELK_DB/records/config/NetDisplayConfig.h"
@@ -183,6 +184,8 @@ void VELK::setRunActions(bool bStep)
     }
     for (QAction* action : qAsConst(disabled))
         action->setEnabled(false);
+    if (mpSimulateConfigurationEditor)
+        mpSimulateConfigurationEditor->setSimuRunning(true);
 }
 
 void VELK::setStopActions()
@@ -209,6 +212,8 @@ void VELK::setStopActions()
     ui.actionStepSimu->setEnabled(false);
     ui.actionPause->setEnabled(false);
     ui.actionStop->setEnabled(false);
+    if (mpSimulateConfigurationEditor)
+        mpSimulateConfigurationEditor->setSimuRunning(false);
 }
 
 void VELK::runMode()

@@ -3,6 +3,8 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/editors/settings/SimulateBaseInfo.h"
+#include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
 
 #include "VELK_DB/records/config/SimulateConfiguration.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
@@ -19,6 +21,7 @@
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/RunControl.h"
 #include "VELK_SIMU/engine/RunInfo.h"
+#include "VELK_SIMU/engine/VehicleDrivingTask.h"
 #include "VELK_SIMU/engine/ViewHandOver.h"
 #include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
@@ -44,6 +47,12 @@ constexpr int kRunSummary = 520;
 constexpr int kFrameRate = 550;
 constexpr int kEndTitle = 475;
 constexpr int kEndText = 521;
+constexpr int kWorkerLine = 514;
+constexpr int kPausedLine = 515;
+constexpr int kRunningThreads = 516;
+constexpr int kFinishedThreads = 517;
+constexpr int kStoppedThreads = 518;
+constexpr int kProcessHeader = 519;
 // Refresh a little before the step is due.
 constexpr double kRefreshLeadMs = 3.0;
 constexpr double kSpeedUpForDirect = 3.0;
@@ -389,4 +398,92 @@ void VELK::doSimuConfigChanged()
     mpView->mlRefreshInterval = qint64(1000.0 / (mpView->mdRefreshRate + mpView->mdRefreshRateOffset));
     mpView->mbEnableRefreshSmooth = mpView->shouldRefreshSmooth(int(accuracy), int(speedUp));
     publishView(mpView);
+}
+
+void VELK::simuConfigMode()
+{
+    if (mpSimulateConfigurationEditor) {
+        bool bAnyWorkerRunning = false;
+        if (mpRunControl) {
+            for (VehicleDrivingTask* task : mpRunControl->drivingTasks())
+                bAnyWorkerRunning = bAnyWorkerRunning || (task && task->isRunning());
+        }
+        // Thread count and accuracy are fixed while a worker runs.
+        mpSimulateConfigurationEditor->setCbxThreadCountEnabled(!bAnyWorkerRunning);
+        mpSimulateConfigurationEditor->setSpbAcuracyEnabled(!bAnyWorkerRunning);
+        mpSimulateConfigurationEditor->openWindow();
+    }
+    messageToolButton(sender());
+}
+
+void VELK::simuBaseInfo()
+{
+    using namespace VELKRunTimers;
+    const QString* texts = uiTextTable();
+    gRunInfo.mStartMSecs = double(gSimuConfig.startMSecsSinceEpoch());
+    gRunInfo.mSimuMSecs = qint64(std::trunc(double(gSimuConfig.simuTimeIntervalWithAcceMutiples())));
+    gRunInfo.mPauseMSecs = qint32(gSimuConfig.pauseTimeLength());
+    gRunInfo.mTotalVehiCount = 0;
+    gRunInfo.mRunningVehiCount = 0;
+    gRunInfo.msRunInfoText.clear();
+
+    QString workerLines;
+    int finished = 0;
+    int running = 0;
+    int stopped = 0;
+    if (mpRunControl) {
+        const QVector<VehicleDrivingTask*>& tasks = mpRunControl->drivingTasks();
+        gRunInfo.mRunInfoValue = tasks.size();
+        for (VehicleDrivingTask* task : tasks) {
+            if (!task)
+                continue;
+            workerLines += texts[kWorkerLine].arg(task->id()).arg(task->miPeriodMSecs);
+            finished += task->isFinished() ? 1 : 0;
+            running += task->isRunning() ? 1 : 0;
+            stopped += task->stopped() ? 1 : 0;
+        }
+    }
+
+    // The queue copy is taken under the supervisor's read lock.
+    qint64 listed = 0;
+    qint32 started = 0;
+    qint64 paused = 0;
+    qint64 notEntered = 0;
+    for (GVehicle* vehicle : gVehicleSupervisor.queuedVehicles()) {
+        ++listed;
+        started += vehicle->isStarted() ? 1 : 0;
+        paused += vehicle->pauseValue() ? 1 : 0;
+        VehicleDriving* driver = vehicle->driver();
+        if (!driver || (!driver->roadAndSegm().mpLane && !driver->roadAndSegm().mpLaneConnector))
+            ++notEntered;
+    }
+    qint64 waiting = 0;
+    if (gpScene) {
+        for (GDeparturePoint* point : qAsConst(gpScene->mlGDeparturePoint))
+            waiting += point->mlNotStarted.size();
+    }
+    qint64 released = 0;
+    {
+        QReadLocker lock(&gVehicleSupervisor.mGVehicleQueue.mLock);
+        released = gVehicleSupervisor.mGVehicleQueue.mnReleased;
+    }
+    gRunInfo.mTotalVehiCount = released + waiting + listed - notEntered;
+    gRunInfo.mRunningVehiCount = started;
+
+    QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('\n');
+    if (paused > 0)
+        text += texts[kPausedLine].arg(paused);
+    text += texts[kRunningThreads].arg(running);
+    text += texts[kFinishedThreads].arg(finished);
+    text += texts[kStoppedThreads].arg(stopped);
+    text += workerLines;
+    text += texts[kProcessHeader];
+    text += mProcessLog;
+    mProcessLog.clear();
+    gRunInfo.msRunInfoText = text;
+
+    if (mpSimulateBaseInfo) {
+        mpSimulateBaseInfo->openWindow(gRunInfo);
+        mpSimulateBaseInfo->move(pos());
+    }
 }

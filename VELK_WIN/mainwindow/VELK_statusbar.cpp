@@ -2,6 +2,7 @@
 
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/panels/LayerManagePage.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
@@ -29,6 +30,7 @@ constexpr int kMousePosWhatsThis = 467;
 constexpr int kRunProgress = 468;
 constexpr int kRunInfoWhatsThis = 469;
 constexpr int kRunInfoTip = 470;
+constexpr int kLayerPageTitle = 548;
 
 QLabel* rowLabel(const QString& strObjectName, Qt::Alignment alignment, const QFont& font)
 {
@@ -145,7 +147,9 @@ void VELK::createSidePanel()
     mpSidePanelDock->setTitleBarWidget(new QWidget(mpSidePanelDock));
     auto* pTabs = new QTabWidget(mpSidePanelDock);
     pTabs->setTabsClosable(false);
-    // The layer management page is the panel's tab once the layer panel exists.
+    // Built here, after the layer manager it shows.
+    mpLayerManagePage = new LayerManagePage(pTabs);
+    pTabs->addTab(mpLayerManagePage, uiTextTable()[VELKStatusBar::kLayerPageTitle]);
     mpSidePanelDock->setWidget(pTabs);
     QMainWindow::addDockWidget(Qt::LeftDockWidgetArea, mpSidePanelDock);
     connect(this, &VELK::forStartSimu, this, [this] {

@@ -372,6 +372,21 @@ private slots:
         QVERIFY(window->form().actionPause->isEnabled());
         QVERIFY(window->form().actionStop->isEnabled());
         QVERIFY(!window->form().actionRun->isEnabled());
+        // The settings window takes no duration while the run goes, and
+        // opened now it keeps the thread count of the going workers.
+        QWidget* settings = nullptr;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->inherits("SimulateConfigurationEditor"))
+                settings = child;
+        }
+        QVERIFY(settings && settings->inherits("SimulateConfigurationEditor"));
+        auto* duration = settings->findChild<QWidget*>(QStringLiteral("leSimuInterval"));
+        auto* threads = settings->findChild<QWidget*>(QStringLiteral("cbxThreadCount"));
+        QVERIFY(duration && threads);
+        QVERIFY(!duration->isEnabled());
+        window->simuConfigMode();
+        QVERIFY(!threads->isEnabledTo(threads->parentWidget()));
+        settings->close();
         // A run command during the run asks the vetoes again but keeps the threads.
         window->runMode();
         QCOMPARE(plugin.hooks.starts, 2);
@@ -403,6 +418,7 @@ private slots:
         QVERIFY(!control->isRunning());
         QVERIFY(!gNetDisplayConfig.mbSimuRunning);
         QCOMPARE(plugin.hooks.stops, 1);
+        QVERIFY(duration->isEnabled());
         QVERIFY(window->form().actionRun->isEnabled());
         QVERIFY(window->form().actionNewFile->isEnabled());
         QVERIFY(!window->form().actionStop->isEnabled());

@@ -27,6 +27,7 @@ public:
     static void createSidePanel(VELK& window) { window.createSidePanel(); }
     static QDockWidget* sidePanel(const VELK& window) { return window.mpSidePanelDock; }
     static void releaseAll(VELK& window) { window.releaseAll(); }
+    static QString& processLog(VELK& window) { return window.mProcessLog; }
 };
 
 namespace ShellTest {
