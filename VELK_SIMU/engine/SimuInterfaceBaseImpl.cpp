@@ -181,7 +181,7 @@ long SimuInterfaceBaseImpl::vehiCountTotal()
     long p = 0;
     if (gpScene) {
         for (GDeparturePoint* point : gpScene->mlGDeparturePoint)
-            p += point->mlNotStarted.size();
+            p += point->notStartedCount();
     }
     long r = 0;
     {

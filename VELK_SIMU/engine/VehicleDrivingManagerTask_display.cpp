@@ -219,11 +219,15 @@ void VehicleDrivingManagerTask::releaseVehiclesAndDetecInfos()
         }
         // 5.
         for (GDeparturePoint* point : gpScene->mlGDeparturePoint) {
-            for (MemCache::MemNode<GVehicle>* node : point->mlNotStarted) {
+            QList<MemCache::MemNode<GVehicle>*> waiting;
+            {
+                QWriteLocker locker(&point->mLock);
+                waiting.swap(point->mlNotStarted);
+            }
+            for (MemCache::MemNode<GVehicle>* node : qAsConst(waiting)) {
                 releaseItem(&node->data);
                 gVehicleSupervisor.releaseNode(node);
             }
-            point->mlNotStarted.clear();
             point->mVehiCount = 0;
         }
     }

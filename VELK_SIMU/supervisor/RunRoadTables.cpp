@@ -169,7 +169,7 @@ void RunRoadTables::build()
         mhConnectorRoad.insert(static_cast<ISection*>(item), &connector);
     }
 
-    for (GSignalLamp* lamp : gpScene->mlGSignalLamp) {
+    for (GSignalLamp* lamp : qAsConst(gpScene->mlGSignalLamp)) {
         if (!lamp || !lamp->mpLaneObject)
             continue;
         if (LaneEntry* lane = laneOfObject(lamp->mpLaneObject))

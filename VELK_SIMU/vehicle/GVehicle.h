@@ -282,10 +282,11 @@ public:
     Relaxed<qint32> mnIndexInVirtual{-1};
     Relaxed<bool> mbInQueue;
     Relaxed<bool> mbToBeShown;
-    float mfDrawX = 0.0f;
-    float mfDrawY = 0.0f;
-    float mfDrawZ = 0.0f;
-    double mrDrawAngle = 0.0;
+    // Written by the worker driving the vehicle, read by the display tick.
+    Relaxed<float> mfDrawX = 0.0f;
+    Relaxed<float> mfDrawY = 0.0f;
+    Relaxed<float> mfDrawZ = 0.0f;
+    Relaxed<double> mrDrawAngle = 0.0;
     double mrShownAngle = 0.0;
     QList<QVector3D> mlDrawPoint;
     QList<double> mlDrawAngle;

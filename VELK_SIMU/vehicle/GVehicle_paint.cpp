@@ -387,7 +387,7 @@ void GVehicle::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
                 QReadLocker lock(&mStartLock);
                 if (miDrawIndex < mlDrawPoint.size()) {
                     point = mlDrawPoint.at(miDrawIndex);
-                    angle = miDrawIndex < mlDrawAngle.size() ? mlDrawAngle.at(miDrawIndex) : mrDrawAngle;
+                    angle = miDrawIndex < mlDrawAngle.size() ? mlDrawAngle.at(miDrawIndex) : mrDrawAngle.load();
                     queued = true;
                 }
             }

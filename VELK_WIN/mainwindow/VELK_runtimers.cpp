@@ -297,7 +297,7 @@ void VELK::doVehiInfoTimer()
     qint64 waiting = 0;
     if (gpScene) {
         for (GDeparturePoint* point : qAsConst(gpScene->mlGDeparturePoint))
-            waiting += point->mlNotStarted.size();
+            waiting += point->notStartedCount();
     }
     qint64 released = 0;
     {
@@ -460,7 +460,7 @@ void VELK::simuBaseInfo()
     qint64 waiting = 0;
     if (gpScene) {
         for (GDeparturePoint* point : qAsConst(gpScene->mlGDeparturePoint))
-            waiting += point->mlNotStarted.size();
+            waiting += point->notStartedCount();
     }
     qint64 released = 0;
     {

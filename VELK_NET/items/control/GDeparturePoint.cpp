@@ -156,7 +156,14 @@ QList<Online::DispatchInterval> GDeparturePoint::dispatchIntervals()
 
 void GDeparturePoint::appendNotStarted(MemCache::MemNode<GVehicle>* node)
 {
+    QWriteLocker locker(&mLock);
     mlNotStarted.append(node);
+}
+
+int GDeparturePoint::notStartedCount() const
+{
+    QReadLocker locker(&mLock);
+    return mlNotStarted.size();
 }
 
 void GDeparturePoint::removeNotStarted(MemCache::MemNode<GVehicle>* node)

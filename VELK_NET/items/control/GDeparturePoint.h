@@ -59,6 +59,9 @@ public:
 
     // Vehicles created for this point that have not entered the network yet.
     void appendNotStarted(MemCache::MemNode<GVehicle>* node);
+    // The vehicles waiting to enter, counted under the point's lock (the
+    // display reads it while the run's manager adds to the list).
+    int notStartedCount() const;
     void removeNotStarted(MemCache::MemNode<GVehicle>* node);
     void stopDeparture();
     void init() {}
@@ -79,7 +82,7 @@ public:
     double mPoissonTime = 0.0;
     int mTimerValue = 0;
     int mTimerId = 0;
-    QReadWriteLock mLock;
+    mutable QReadWriteLock mLock;
     bool mbDynaSetted = false;
 
 private:
