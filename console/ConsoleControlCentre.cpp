@@ -4,6 +4,7 @@
 #include "VELK_WIN/loading/OpenFileWatcherWindow.h"
 #include "VELK_WIN/plugins/PluginManager.h"
 
+#include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/CallDbResult.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
@@ -161,6 +162,8 @@ void ConsoleControlCentre::releaseEnvironment()
     gVehicleTraceMemPool.releaseAll();
     gGVehicleMemPool.releaseAll();
     gLampStatusMemPool.releaseAll();
+    // The records of the open network go with the scene's release.
+    gNet.removeNet();
     if (GraphicsScene* pScene = gpScene) {
         pScene->releaseSelf();
         GraphicsScene::releaseBackupInfo();
