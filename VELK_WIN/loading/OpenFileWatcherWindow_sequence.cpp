@@ -610,6 +610,8 @@ void OpenFileWatcherWindow::applyRunSettings()
 void OpenFileWatcherWindow::restoreView()
 {
     if (mpVelk && mNetId == gNet.netId) {
+        // The map tool of the network before is put down.
+        mpVelk->nullGMapTool(false);
         if (gpView)
             gpView->viewShowGrid();
         mpVelk->zoomFullExtent();

@@ -47,9 +47,13 @@ private slots:
         QVERIFY(QFile::copy(mStoredPath, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
+        // A drawing tool held from the network before is put down by the open.
+        QVERIFY(QMetaObject::invokeMethod(window, "addLinkMode"));
+        QVERIFY(gpView->mapTool());
         OpenFileWatcherWindow loader(window);
         QVERIFY2(loader.openFileByPath(gDB, path, -1), qPrintable(loader.lastErrorText()));
 
+        QVERIFY(!gpView->mapTool());
         QCOMPARE(registries(), kExpectedRegistries);
         QCOMPARE(window->windowTitle(), QStringLiteral("%1--%2").arg(window->appVersion().msVersionName, path));
         QCOMPARE(window->readDataFromReg(QStringLiteral("msDbPath")).toString(), path);
