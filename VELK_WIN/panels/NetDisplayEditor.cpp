@@ -241,6 +241,11 @@ void NetDisplayEditor::openWindow()
 {
     mConfig.copy(gNetDisplayConfig);
     fillUi();
+    show();
+    if (!mGeometry.isEmpty())
+        restoreGeometry(mGeometry);
+    // Centred once the layout has given the window its size; later openings
+    // keep where the user put it.
     if (++mOpenCount == 1) {
         if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
@@ -248,9 +253,6 @@ void NetDisplayEditor::openWindow()
             move(frame.topLeft());
         }
     }
-    show();
-    if (!mGeometry.isEmpty())
-        restoreGeometry(mGeometry);
 }
 
 void NetDisplayEditor::fillUi()
