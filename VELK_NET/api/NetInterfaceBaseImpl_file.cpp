@@ -40,8 +40,14 @@ QString templatePath(long dbVersion)
     if (dbVersion > 5)
         form = QStringLiteral("6.0.0");
     const AppVersion version = AppVersionManager().currVersion();
-    if (version.msMajorVersion.toInt() == 4)
+    if (version.msMajorVersion.toInt() == 4) {
         form = (version.msMinorVersion.toInt() == 1 ? QStringLiteral("4.1_V") : QStringLiteral("4_V")) + form;
+    } else if (dbVersion > 5) {
+        // A later release takes the fullest multi-network template: the small
+        // one lacks the extension tables, which the upgrade would then make
+        // keyed by id alone, so their records could not be written per network.
+        form = QStringLiteral("4.1_V6.0.0");
+    }
     return QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V") + form;
 }
 

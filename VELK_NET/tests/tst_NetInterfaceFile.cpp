@@ -76,7 +76,8 @@ private slots:
         QTest::newRow("no language, version 5") << QString() << 5 << "2.1.1";
         QTest::newRow("Chinese, version 5") << "zh_CN" << 5 << "2.1.1";
         QTest::newRow("English, version 5") << "en_US" << 5 << "3.0.0";
-        QTest::newRow("English, version 6: the multi-network form") << "en_US" << 6 << "6.0.0";
+        // The release has no templates of its own: the fullest multi-network one.
+        QTest::newRow("English, version 6: the multi-network form") << "en_US" << 6 << "4.1_V6.0.0";
     }
     void createEmptyNetFile_template()
     {

@@ -255,7 +255,11 @@ void VELK::updateToDB6()
         strNew += QStringLiteral(".velk");
     strNew = strNew.left(strNew.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("_ver6.velk");
     // The new file is filled under a temporary name and gets its name only when complete.
-    const QString strPartial = strNew + QStringLiteral(".converting");
+    // Hidden, so that a conversion cut off leaves nothing that looks like a
+    // network; the next conversion writes over it.
+    const QFileInfo newInfo(strNew);
+    const QString strPartial =
+        newInfo.absolutePath() + QStringLiteral("/.") + newInfo.fileName() + QStringLiteral(".converting");
     if (!createNetFileWithResource(strPartial, kFirstVer6, true))
         return;
 

@@ -458,7 +458,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("n.velk"));
         QVERIFY(session.open(path, 5));
         // A folder where the new file would be written.
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("n_ver6.velk.converting"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral(".n_ver6.velk.converting"))));
         ShellTest::MessageRecorder boxes;
 
         session.window->updateToDB6();
