@@ -276,7 +276,8 @@ private slots:
         int opened = 0;
         int refused = 0;
         QStringList reasons;
-        for (int i = 0; i < 6; ++i) {
+        QStringList whole;
+        for (int i = 0; i < 12; ++i) {
             auto view = std::make_unique<GraphicsView>();
             gpView = view.get();
             gpScene = new GraphicsScene;
@@ -285,6 +286,10 @@ private slots:
                 OpenFileWatcherWindow window(nullptr);
                 if (window.openFileByPath(gDB, shared.file, -1)) {
                     ++opened;
+                    // An opening that succeeds has the whole network, never a part.
+                    if (whole.isEmpty())
+                        whole = registries();
+                    QCOMPARE(registries(), whole);
                 } else {
                     ++refused;
                     reasons << window.lastErrorText();
