@@ -65,6 +65,7 @@ class VehicleTravelDetectorEditor;
 class VehicleTravelDetectorProperties;
 class VehicleTypeEditor;
 class DecisionPointModify;
+class AccidentZoneEditor;
 class DecisionPointProperties;
 class DeparturePointEditor;
 class GConnector;
@@ -566,6 +567,8 @@ private:
     DeparturePointEditor* mpDeparturePointEditor = nullptr;
     DecisionPointModify* mpDecisionPointModify = nullptr;
     DecisionPointProperties* mpDecisionPointProperties = nullptr;
+    // Opened by the accident-zone map tool, which is handed this one.
+    AccidentZoneEditor* mpAccidentZoneEditor = nullptr;
     // ---- end of element editors ----
 
     // ---- Network files: new, open, close, save, backups, conversion, export ----

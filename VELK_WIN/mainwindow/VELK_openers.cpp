@@ -3,6 +3,7 @@
 
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -58,6 +59,7 @@ void VELK::createEditWindows()
     mpDecisionPointProperties = new DecisionPointProperties(this);
     // The new-decision-point dialog has no parent; deleted with the edit windows.
     gpDecisionPointEditor = new DecisionPointEditor;
+    mpAccidentZoneEditor = new AccidentZoneEditor(this);
 
     mpSimulateConfigurationEditor = new SimulateConfigurationEditor(this);
     connect(mpSimulateConfigurationEditor, &SimulateConfigurationEditor::simulateConfigChanged, this,

@@ -166,6 +166,8 @@ void VELK::releaseEditWindows()
     mpDecisionPointModify = nullptr;
     delete gpDecisionPointEditor;
     gpDecisionPointEditor = nullptr;
+    delete mpAccidentZoneEditor;
+    mpAccidentZoneEditor = nullptr;
 
     // Windows with the main window as parent go now too, so nothing they
     // reach is released before them.
