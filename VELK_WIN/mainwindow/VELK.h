@@ -66,6 +66,8 @@ class VehicleTravelDetectorProperties;
 class VehicleTypeEditor;
 class DecisionPointModify;
 class AccidentZoneEditor;
+class BusLineProperties;
+class GBusLine;
 class DecisionPointProperties;
 class DeparturePointEditor;
 class GConnector;
@@ -520,6 +522,8 @@ public slots:
     void doSignalLampEditor(GSignalLamp* lamp);
     // Modal: returns when the cross-walk lamp dialog closes.
     void doTGraphicsTrafficLightEditor(TGraphicsTrafficLightItem* light);
+    void doBusLineEditor(GBusLine* line);
+    void doBusLineProperties(GBusLine* line);
     void creatSignalcontrolscheme();
     void editVehicleTypeMode();
     void editVehicleConsMode();
@@ -569,6 +573,7 @@ private:
     DecisionPointProperties* mpDecisionPointProperties = nullptr;
     // Opened by the accident-zone map tool, which is handed this one.
     AccidentZoneEditor* mpAccidentZoneEditor = nullptr;
+    BusLineProperties* mpBusLineProperties = nullptr;
     // ---- end of element editors ----
 
     // ---- Network files: new, open, close, save, backups, conversion, export ----

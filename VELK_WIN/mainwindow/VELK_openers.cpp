@@ -4,6 +4,8 @@
 #include "VELK_WIN/mainwindow/VELK.h"
 
 #include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
+#include "VELK_WIN/editors/bus/BusLineEditor.h"
+#include "VELK_WIN/editors/bus/BusLineProperties.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -60,6 +62,8 @@ void VELK::createEditWindows()
     // The new-decision-point dialog has no parent; deleted with the edit windows.
     gpDecisionPointEditor = new DecisionPointEditor;
     mpAccidentZoneEditor = new AccidentZoneEditor(this);
+    gpBusLineEditor = new BusLineEditor(this);
+    mpBusLineProperties = new BusLineProperties(this);
 
     mpSimulateConfigurationEditor = new SimulateConfigurationEditor(this);
     connect(mpSimulateConfigurationEditor, &SimulateConfigurationEditor::simulateConfigChanged, this,
@@ -226,6 +230,19 @@ void VELK::doTGraphicsTrafficLightEditor(TGraphicsTrafficLightItem* light)
 {
     if (mpCreateCrossWalkSignalLamp && light)
         mpCreateCrossWalkSignalLamp->openWindow(light);
+}
+
+void VELK::doBusLineEditor(GBusLine* line)
+{
+    // Existing lines only; the line tool opens new ones itself.
+    if (gpBusLineEditor && line)
+        gpBusLineEditor->openWindow(line, false);
+}
+
+void VELK::doBusLineProperties(GBusLine* line)
+{
+    if (mpBusLineProperties && line)
+        mpBusLineProperties->display(line);
 }
 
 void VELK::creatSignalcontrolscheme()

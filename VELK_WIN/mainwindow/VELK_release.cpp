@@ -2,6 +2,9 @@
 
 #include "VELK_WIN/loading/DB6NetSelectorWindow.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
+#include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
+#include "VELK_WIN/editors/bus/BusLineEditor.h"
+#include "VELK_WIN/editors/bus/BusLineProperties.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -168,6 +171,7 @@ void VELK::releaseEditWindows()
     gpDecisionPointEditor = nullptr;
     delete mpAccidentZoneEditor;
     mpAccidentZoneEditor = nullptr;
+    delete gpBusLineEditor;   // clears the global
 
     // Windows with the main window as parent go now too, so nothing they
     // reach is released before them.
@@ -202,6 +206,8 @@ void VELK::releasePropertyWindows()
     mpConnectorProperties = nullptr;
     delete mpDecisionPointProperties;
     mpDecisionPointProperties = nullptr;
+    delete mpBusLineProperties;
+    mpBusLineProperties = nullptr;
     // The vehicle window is parentless; the detector windows go with it.
     VELKRelease::deleteWindow(mpVehicleDrivingProperties);
     VELKRelease::deleteWindow(mpVehicleDrivInfoCollecterProperties);
