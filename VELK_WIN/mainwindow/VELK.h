@@ -68,6 +68,7 @@ class DecisionPointModify;
 class AccidentZoneEditor;
 class BusLineProperties;
 class GBusLine;
+class GBusStation;
 class DecisionPointProperties;
 class DeparturePointEditor;
 class GConnector;
@@ -524,6 +525,7 @@ public slots:
     void doTGraphicsTrafficLightEditor(TGraphicsTrafficLightItem* light);
     void doBusLineEditor(GBusLine* line);
     void doBusLineProperties(GBusLine* line);
+    void doBusStationEditor(GBusStation* station);
     void creatSignalcontrolscheme();
     void editVehicleTypeMode();
     void editVehicleConsMode();

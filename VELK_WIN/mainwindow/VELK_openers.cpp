@@ -6,6 +6,7 @@
 #include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
 #include "VELK_WIN/editors/bus/BusLineEditor.h"
 #include "VELK_WIN/editors/bus/BusLineProperties.h"
+#include "VELK_WIN/editors/bus/BusStationEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -64,6 +65,7 @@ void VELK::createEditWindows()
     mpAccidentZoneEditor = new AccidentZoneEditor(this);
     gpBusLineEditor = new BusLineEditor(this);
     mpBusLineProperties = new BusLineProperties(this);
+    gpBusStationEditor = new BusStationEditor(this);
 
     mpSimulateConfigurationEditor = new SimulateConfigurationEditor(this);
     connect(mpSimulateConfigurationEditor, &SimulateConfigurationEditor::simulateConfigChanged, this,
@@ -243,6 +245,13 @@ void VELK::doBusLineProperties(GBusLine* line)
 {
     if (mpBusLineProperties && line)
         mpBusLineProperties->display(line);
+}
+
+void VELK::doBusStationEditor(GBusStation* station)
+{
+    // Existing stations only; the station tool opens new ones itself.
+    if (gpBusStationEditor && station)
+        gpBusStationEditor->openWindow(station, false);
 }
 
 void VELK::creatSignalcontrolscheme()

@@ -5,6 +5,7 @@
 #include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
 #include "VELK_WIN/editors/bus/BusLineEditor.h"
 #include "VELK_WIN/editors/bus/BusLineProperties.h"
+#include "VELK_WIN/editors/bus/BusStationEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -172,6 +173,7 @@ void VELK::releaseEditWindows()
     delete mpAccidentZoneEditor;
     mpAccidentZoneEditor = nullptr;
     delete gpBusLineEditor;   // clears the global
+    delete gpBusStationEditor;   // clears the global
 
     // Windows with the main window as parent go now too, so nothing they
     // reach is released before them.
