@@ -66,6 +66,8 @@ class VehicleTravelDetectorProperties;
 class VehicleTypeEditor;
 class DecisionPointModify;
 class AccidentZoneEditor;
+class ItemSelected;
+class QGraphicsItem;
 class BusLineProperties;
 class GBusLine;
 class GBusStation;
@@ -526,6 +528,15 @@ public slots:
     void doBusLineEditor(GBusLine* line);
     void doBusLineProperties(GBusLine* line);
     void doBusStationEditor(GBusStation* station);
+    // The object search window (gpItemSelected): the objects picked in the
+    // view, all objects of one kind, or all departure points.
+    void doItemSelected(QList<QGraphicsItem*>& items);
+    void selectAllGLinkMode();
+    void selectAllGConnectorMode();
+    void selectAllGDeciPointMode();
+    void selectAllGBusLineMode();
+    void selectAllGBusStationMode();
+    void doListDeparturePoint();
     void creatSignalcontrolscheme();
     void editVehicleTypeMode();
     void editVehicleConsMode();
@@ -576,6 +587,8 @@ private:
     // Opened by the accident-zone map tool, which is handed this one.
     AccidentZoneEditor* mpAccidentZoneEditor = nullptr;
     BusLineProperties* mpBusLineProperties = nullptr;
+    // Editors the object search window opens by item type.
+    void registerSearchOpeners();
     // ---- end of element editors ----
 
     // ---- Network files: new, open, close, save, backups, conversion, export ----

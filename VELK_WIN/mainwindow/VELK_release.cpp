@@ -6,6 +6,7 @@
 #include "VELK_WIN/editors/bus/BusLineEditor.h"
 #include "VELK_WIN/editors/bus/BusLineProperties.h"
 #include "VELK_WIN/editors/bus/BusStationEditor.h"
+#include "VELK_WIN/editors/search/ItemSelected.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -174,6 +175,7 @@ void VELK::releaseEditWindows()
     mpAccidentZoneEditor = nullptr;
     delete gpBusLineEditor;   // clears the global
     delete gpBusStationEditor;   // clears the global
+    delete gpItemSelected;       // clears the global
 
     // Windows with the main window as parent go now too, so nothing they
     // reach is released before them.
