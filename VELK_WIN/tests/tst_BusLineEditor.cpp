@@ -320,8 +320,11 @@ private slots:
             return;
         }
         mScene->lines.removeOne(line);
+        mLink1->withGBusLine();
+        QVERIFY(mLink1->mlGBusLine.contains(line));
         editor.closeWindow();
         QVERIFY(!guard);
+        QVERIFY(mLink1->mlGBusLine.size() == 1 && mLink1->mlGBusLine.first() == mLine);
         QVERIFY(!gpScene->mlGBusLine.contains(line));
         QVERIFY(gpScene->mlOneOper.isEmpty());
     }

@@ -9,6 +9,7 @@
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/bus/GBusStation.h"
+#include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
@@ -311,6 +312,11 @@ void BusLineEditor::closeWindow()
         GBusLine* line = mpLine.data();
         gpScene->removeItem(line);
         gpScene->mlGBusLine.removeOne(line);
+        // Roads remember the lines that run on them: refreshed without this one.
+        for (GLink* link : gpScene->mlGLink)
+            link->withGBusLine();
+        for (GConnector* connector : gpScene->mlGConnector)
+            connector->withGBusLine();
         DetectorEditorTools::forgetInView(line);
         if (line->mpBusLine && line->mpBusLine->busLineID > 0)
             DBTools::setIDByTableName(gDB, QStringLiteral("BusLine"), line->mpBusLine->busLineID);

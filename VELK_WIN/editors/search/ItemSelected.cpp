@@ -155,7 +155,7 @@ bool ItemSelected::alive(const ItemEntry& entry)
 {
     if (!entry.item)
         return false;
-    if (entry.item->toGraphicsObject() || entry.guard)
+    if (entry.isObject)
         return !entry.guard.isNull();
     // Items that are no QObject: alive while the scene still shows them.
     QGraphicsScene* scene = gpScene ? gpScene->scene() : nullptr;

@@ -32,6 +32,7 @@ struct VELK_WIN_EXPORT ItemEntry
     QString name;
     QGraphicsItem* item = nullptr;           // not owned
     QPointer<QGraphicsObject> guard;         // set when the item is a QObject
+    bool isObject = false;                   // whether guard tells if the item lives
 };
 
 // The object search window: lists the network objects handed to it, narrows

@@ -84,6 +84,7 @@ bool ItemSelected::entryFor(QGraphicsItem* item, ItemEntry& entry)
     entry.typeName = uiTextTable()[text];
     entry.item = item;
     entry.guard = item->toGraphicsObject();
+    entry.isObject = !entry.guard.isNull();
 
     bool known = false;
     switch (type) {
