@@ -341,6 +341,11 @@ private slots:
             QVERIFY(gpItemSelected->isVisible());
             QCOMPARE(gpItemSelected->allEntries().size(), 1);
             QCOMPARE(gpItemSelected->mode(), 0);
+            gpItemSelected->close();
+            // Objects picked in the view reach the window too.
+            QList<QGraphicsItem*> picked{line.get()};
+            emit gpView->forItemSelected(picked);
+            QVERIFY(gpItemSelected->isVisible());
             gpScene->mlGBusLine.clear();
             gpItemSelected->close();
             gpScene->removeItem(line.get());
