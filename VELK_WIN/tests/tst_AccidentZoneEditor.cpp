@@ -391,6 +391,21 @@ private slots:
         QCOMPARE(item->mpAccidentZone->mDuration, 1200);
     }
 
+    void connectorZoneKeepsItsLanes()
+    {
+        SeamRecorder seam;
+        GAccidentZone* item = zone({{0, 3600}});
+        item->mpAccidentZone->roadType = QStringLiteral("connector");
+        item->mpAccidentZone->intervals.first()->param->laneNumbers = {0};
+        AccidentZoneEditor editor;
+        QVERIFY(editor.openWindow(item, false));
+        QCOMPARE(editor.laneModel()->rowCount(), 0);
+        editor.save();
+        QVERIFY(seam.messages.isEmpty());
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(item->mpAccidentZone->intervals.first()->param->laneNumbers, QList<int>({0}));
+    }
+
     void storedZoneWithoutPeriods()
     {
         GAccidentZone* item = zone({});
