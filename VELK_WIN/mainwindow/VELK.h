@@ -65,6 +65,12 @@ class VehicleTravelDetectorEditor;
 class VehicleTravelDetectorProperties;
 class VehicleTypeEditor;
 class DecisionPointModify;
+class AccidentZoneEditor;
+class ItemSelected;
+class QGraphicsItem;
+class BusLineProperties;
+class GBusLine;
+class GBusStation;
 class DecisionPointProperties;
 class DeparturePointEditor;
 class GConnector;
@@ -519,6 +525,18 @@ public slots:
     void doSignalLampEditor(GSignalLamp* lamp);
     // Modal: returns when the cross-walk lamp dialog closes.
     void doTGraphicsTrafficLightEditor(TGraphicsTrafficLightItem* light);
+    void doBusLineEditor(GBusLine* line);
+    void doBusLineProperties(GBusLine* line);
+    void doBusStationEditor(GBusStation* station);
+    // The object search window (gpItemSelected): the objects picked in the
+    // view, all objects of one kind, or all departure points.
+    void doItemSelected(QList<QGraphicsItem*>& items);
+    void selectAllGLinkMode();
+    void selectAllGConnectorMode();
+    void selectAllGDeciPointMode();
+    void selectAllGBusLineMode();
+    void selectAllGBusStationMode();
+    void doListDeparturePoint();
     void creatSignalcontrolscheme();
     void editVehicleTypeMode();
     void editVehicleConsMode();
@@ -566,6 +584,11 @@ private:
     DeparturePointEditor* mpDeparturePointEditor = nullptr;
     DecisionPointModify* mpDecisionPointModify = nullptr;
     DecisionPointProperties* mpDecisionPointProperties = nullptr;
+    // Opened by the accident-zone map tool, which is handed this one.
+    AccidentZoneEditor* mpAccidentZoneEditor = nullptr;
+    BusLineProperties* mpBusLineProperties = nullptr;
+    // Editors the object search window opens by item type.
+    void registerSearchOpeners();
     // ---- end of element editors ----
 
     // ---- Network files: new, open, close, save, backups, conversion, export ----

@@ -3,7 +3,12 @@
 
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
+#include "VELK_WIN/editors/bus/BusLineEditor.h"
+#include "VELK_WIN/editors/bus/BusLineProperties.h"
+#include "VELK_WIN/editors/bus/BusStationEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
+#include "VELK_WIN/editors/search/ItemSelected.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
 #include "VELK_WIN/editors/link/LinkModify.h"
@@ -38,6 +43,19 @@
 #include "VELK_WIN/panels/NetDisplayEditor.h"
 
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_NET/items/bus/GBusLine.h"
+#include "VELK_NET/items/bus/GBusStation.h"
+#include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/items/control/GReduceSpeedArea.h"
+#include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
+#include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/items/detector/GVehicleTravelDetector.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
+#include "VELK_NET/items/zones/GAccidentZone.h"
+#include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
@@ -58,6 +76,12 @@ void VELK::createEditWindows()
     mpDecisionPointProperties = new DecisionPointProperties(this);
     // The new-decision-point dialog has no parent; deleted with the edit windows.
     gpDecisionPointEditor = new DecisionPointEditor;
+    mpAccidentZoneEditor = new AccidentZoneEditor(this);
+    gpBusLineEditor = new BusLineEditor(this);
+    mpBusLineProperties = new BusLineProperties(this);
+    gpBusStationEditor = new BusStationEditor(this);
+    gpItemSelected = new ItemSelected(this);
+    registerSearchOpeners();
 
     mpSimulateConfigurationEditor = new SimulateConfigurationEditor(this);
     connect(mpSimulateConfigurationEditor, &SimulateConfigurationEditor::simulateConfigChanged, this,
@@ -224,6 +248,121 @@ void VELK::doTGraphicsTrafficLightEditor(TGraphicsTrafficLightItem* light)
 {
     if (mpCreateCrossWalkSignalLamp && light)
         mpCreateCrossWalkSignalLamp->openWindow(light);
+}
+
+void VELK::doBusLineEditor(GBusLine* line)
+{
+    // Existing lines only; the line tool opens new ones itself.
+    if (gpBusLineEditor && line)
+        gpBusLineEditor->openWindow(line, false);
+}
+
+void VELK::doBusLineProperties(GBusLine* line)
+{
+    if (mpBusLineProperties && line)
+        mpBusLineProperties->display(line);
+}
+
+void VELK::doBusStationEditor(GBusStation* station)
+{
+    // Existing stations only; the station tool opens new ones itself.
+    if (gpBusStationEditor && station)
+        gpBusStationEditor->openWindow(station, false);
+}
+
+void VELK::registerSearchOpeners()
+{
+    ItemSelected* search = gpItemSelected;
+    if (!search)
+        return;
+    auto add = [search](int type, auto open) {
+        search->setOpener(type, [open](QGraphicsItem* item) { open(item); });
+    };
+    add(GLink::kType, [this](QGraphicsItem* item) { doLinkModify(static_cast<GLink*>(item)); });
+    add(GConnector::kType, [this](QGraphicsItem* item) { doConnectorEditor(static_cast<GConnector*>(item)); });
+    add(GDecisionPoint::kType,
+        [this](QGraphicsItem* item) { doDecisionPointModifyOpen(static_cast<GDecisionPoint*>(item)); });
+    add(GDeparturePoint::kType,
+        [this](QGraphicsItem* item) { doDeparturePointEditorOpen(static_cast<GDeparturePoint*>(item)); });
+    add(GSignalLamp::kType, [this](QGraphicsItem* item) { doSignalLampEditor(static_cast<GSignalLamp*>(item)); });
+    add(GVehicleDrivInfoCollector::kType, [this](QGraphicsItem* item) {
+        doVehicleDrivInfoCollecterEditor(static_cast<GVehicleDrivInfoCollector*>(item));
+    });
+    add(GVehicleQueueCounter::kType, [this](QGraphicsItem* item) {
+        doVehicleQueueCounterEditor(static_cast<GVehicleQueueCounter*>(item));
+    });
+    add(GVehicleTravelDetector::kType, [this](QGraphicsItem* item) {
+        doVehicleTravelDetectorEditor(static_cast<GVehicleTravelDetector*>(item));
+    });
+    add(GReduceSpeedArea::kType,
+        [this](QGraphicsItem* item) { doReduceSpeedAreaEditor(static_cast<GReduceSpeedArea*>(item)); });
+    add(GBusStation::kType, [this](QGraphicsItem* item) { doBusStationEditor(static_cast<GBusStation*>(item)); });
+    add(GBusLine::kType, [this](QGraphicsItem* item) { doBusLineEditor(static_cast<GBusLine*>(item)); });
+    add(TGraphicsTrafficLightItem::kType, [this](QGraphicsItem* item) {
+        doTGraphicsTrafficLightEditor(dynamic_cast<TGraphicsTrafficLightItem*>(item));
+    });
+    add(GAccidentZone::kType, [this](QGraphicsItem* item) {
+        if (mpAccidentZoneEditor)
+            mpAccidentZoneEditor->openWindow(static_cast<GAccidentZone*>(item), false);
+    });
+}
+
+void VELK::doItemSelected(QList<QGraphicsItem*>& items)
+{
+    if (gpItemSelected)
+        gpItemSelected->openWindow(items, 0);
+}
+
+namespace VELKOpeners {
+
+template <typename List>
+QList<QGraphicsItem*> itemsOf(const List& list)
+{
+    QList<QGraphicsItem*> items;
+    for (auto* item : list)
+        items.append(item);
+    return items;
+}
+
+} // namespace VELKOpeners
+
+void VELK::selectAllGLinkMode()
+{
+    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGLink) : QList<QGraphicsItem*>();
+    doItemSelected(items);
+}
+
+void VELK::selectAllGConnectorMode()
+{
+    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGConnector) : QList<QGraphicsItem*>();
+    doItemSelected(items);
+}
+
+void VELK::selectAllGDeciPointMode()
+{
+    QList<QGraphicsItem*> items =
+        gpScene ? VELKOpeners::itemsOf(gpScene->mlGDecisionPoint) : QList<QGraphicsItem*>();
+    doItemSelected(items);
+}
+
+void VELK::selectAllGBusLineMode()
+{
+    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGBusLine) : QList<QGraphicsItem*>();
+    doItemSelected(items);
+}
+
+void VELK::selectAllGBusStationMode()
+{
+    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGBusStation) : QList<QGraphicsItem*>();
+    doItemSelected(items);
+}
+
+void VELK::doListDeparturePoint()
+{
+    QList<QGraphicsItem*> items =
+        gpScene ? VELKOpeners::itemsOf(gpScene->mlGDeparturePoint) : QList<QGraphicsItem*>();
+    if (gpItemSelected)
+        gpItemSelected->openWindow(items, 1);
 }
 
 void VELK::creatSignalcontrolscheme()

@@ -2,6 +2,11 @@
 
 #include "VELK_WIN/loading/DB6NetSelectorWindow.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
+#include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
+#include "VELK_WIN/editors/bus/BusLineEditor.h"
+#include "VELK_WIN/editors/bus/BusLineProperties.h"
+#include "VELK_WIN/editors/bus/BusStationEditor.h"
+#include "VELK_WIN/editors/search/ItemSelected.h"
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
 #include "VELK_WIN/editors/connector/ConnectorProperties.h"
 #include "VELK_WIN/editors/link/LinkEditor.h"
@@ -166,6 +171,11 @@ void VELK::releaseEditWindows()
     mpDecisionPointModify = nullptr;
     delete gpDecisionPointEditor;
     gpDecisionPointEditor = nullptr;
+    delete mpAccidentZoneEditor;
+    mpAccidentZoneEditor = nullptr;
+    delete gpBusLineEditor;   // clears the global
+    delete gpBusStationEditor;   // clears the global
+    delete gpItemSelected;       // clears the global
 
     // Windows with the main window as parent go now too, so nothing they
     // reach is released before them.
@@ -200,6 +210,8 @@ void VELK::releasePropertyWindows()
     mpConnectorProperties = nullptr;
     delete mpDecisionPointProperties;
     mpDecisionPointProperties = nullptr;
+    delete mpBusLineProperties;
+    mpBusLineProperties = nullptr;
     // The vehicle window is parentless; the detector windows go with it.
     VELKRelease::deleteWindow(mpVehicleDrivingProperties);
     VELKRelease::deleteWindow(mpVehicleDrivInfoCollecterProperties);

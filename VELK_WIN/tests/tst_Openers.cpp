@@ -4,6 +4,9 @@
 // windows without a parent go with the main window.
 
 #include "VELK_WIN/editors/arrow/GuideArrowEditor.h"
+#include "VELK_WIN/editors/bus/BusLineEditor.h"
+#include "VELK_WIN/editors/bus/BusStationEditor.h"
+#include "VELK_WIN/editors/search/ItemSelected.h"
 #include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
 #include "VELK_WIN/editors/vertex/VertexEditor.h"
 #include "VELK_WIN/panels/LayerManagePage.h"
@@ -13,8 +16,13 @@
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
 #include "VELK_DB/records/detectors/VehicleQueueCounter.h"
+#include "VELK_DB/records/transit/BusLine.h"
+#include "VELK_DB/records/transit/BusStation.h"
+#include "VELK_NET/items/bus/GBusLine.h"
+#include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
 #include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 
@@ -211,6 +219,9 @@ private slots:
         window->doVehicleDetectorEditor(nullptr);
         window->doSignalLampEditor(nullptr);
         window->doTGraphicsTrafficLightEditor(nullptr);
+        window->doBusLineEditor(nullptr);
+        window->doBusLineProperties(nullptr);
+        window->doBusStationEditor(nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY2(!widget->isVisible() || widget == window.get(), widget->metaObject()->className());
     }
@@ -292,6 +303,56 @@ private slots:
         QCOMPARE(gAutoSaveStep, step);
         gbAutoSave = true;
         gAutoSaveStep = 50;
+    }
+
+    // The bus windows open from the view's signals; the object search window
+    // lists all lines (mode 0) or the departure points (mode 1); all of them
+    // and the accident zone editor go with the main window.
+    void busAndSearchWindows()
+    {
+        auto* lineRecord = new BusLine;
+        lineRecord->busLineID = 4;
+        lineRecord->name = QStringLiteral("L4");
+        BusStation stationRecord;
+        stationRecord.busStationID = 9;
+        {
+            const auto window = makeWindow();
+            QVERIFY(gpView && gpScene && gpBusLineEditor && gpBusStationEditor && gpItemSelected);
+            QCOMPARE(widgetsOf(window.get(), "AccidentZoneEditor").size(), 1);
+            QCOMPARE(widgetsOf(window.get(), "BusLineProperties").size(), 1);
+            std::unique_ptr<GBusLine> line(new GBusLine(lineRecord, gpScene));
+            std::unique_ptr<GBusStation> station(new GBusStation(&stationRecord));
+            QVERIFY(QMetaObject::invokeMethod(gpView, "forBusLineEditor", Qt::DirectConnection,
+                                              Q_ARG(GBusLine*, line.get())));
+            QCOMPARE(visibleOf(window.get(), "BusLineEditor"), 1);
+            gpBusLineEditor->close();
+            QVERIFY(QMetaObject::invokeMethod(gpView, "forBusLineProperties", Qt::DirectConnection,
+                                              Q_ARG(GBusLine*, line.get())));
+            QCOMPARE(visibleOf(window.get(), "BusLineProperties"), 1);
+            QVERIFY(QMetaObject::invokeMethod(gpView, "forBusStationEditor", Qt::DirectConnection,
+                                              Q_ARG(GBusStation*, station.get())));
+            QCOMPARE(visibleOf(window.get(), "BusStationEditor"), 1);
+            gpBusStationEditor->close();
+
+            window->doListDeparturePoint();   // none: the window stays as it was
+            QVERIFY(!gpItemSelected->isVisible());
+            gpScene->mlGBusLine.append(line.get());
+            window->findChild<QAction*>(QStringLiteral("actionSelectAllGBusLine"))->trigger();
+            QVERIFY(gpItemSelected->isVisible());
+            QCOMPARE(gpItemSelected->allEntries().size(), 1);
+            QCOMPARE(gpItemSelected->mode(), 0);
+            gpItemSelected->close();
+            // Objects picked in the view reach the window too.
+            QList<QGraphicsItem*> picked{line.get()};
+            emit gpView->forItemSelected(picked);
+            QVERIFY(gpItemSelected->isVisible());
+            gpScene->mlGBusLine.clear();
+            gpItemSelected->close();
+            gpScene->removeItem(line.get());
+        }
+        QVERIFY(!gpBusLineEditor && !gpBusStationEditor && !gpItemSelected);
+        for (const char* className : {"AccidentZoneEditor", "BusLineProperties", "ItemSelected"})
+            QVERIFY2(widgetsOf(nullptr, className).isEmpty(), className);
     }
 
     void parentlessWindowsGoWithTheMainWindow()
