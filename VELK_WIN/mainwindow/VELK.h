@@ -27,6 +27,9 @@ class GMapTool;
 class GMapToolAddConnector;
 class GMapToolAddDeciPoint;
 class GMapToolAddDeparturePoint;
+class GMapToolEditAccidentZone;
+class GMapToolEditVehicleDetector;
+class GAccidentZone;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
 class GMapToolAddVertex;
@@ -492,6 +495,22 @@ private:
     GMapToolDeleteRoute* mpDeleteRouteTool = nullptr;
     GMapToolAddDeciPoint* mpAddDeciPointTool = nullptr;
     GMapToolAddDeparturePoint* mpAddDeparturePointTool = nullptr;
+
+    // ---- Object tools: zones, detectors, scale, buses (VELK_modes.cpp) ----
+public slots:
+    void editDetectorMode();
+    void editAccidentZoneMode();
+
+public:
+    // Hands an accident zone to the accident-zone editor; false when no
+    // editor took it (the tool then discards a new zone).
+    bool openAccidentZoneEditor(GAccidentZone* zone, bool isNew);
+
+private:
+    void createObjectMapTools();
+    GMapToolEditVehicleDetector* mpEditVehicleDetectorTool = nullptr;
+    GMapToolEditAccidentZone* mpEditAccidentZoneTool = nullptr;
+    // ---- end of object tools ----
     // ---- end of editing modes ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----

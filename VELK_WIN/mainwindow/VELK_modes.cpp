@@ -11,6 +11,8 @@
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
+#include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
+#include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
@@ -80,7 +82,50 @@ void VELK::createMapTools()
     mpAddDeparturePointTool = new GMapToolAddDeparturePoint(mpDeparturePointEditor);
     mpAddDeparturePointTool->setAction(ui.actionNewDeparturePoint);
     mlMapTools.append(mpAddDeparturePointTool);
+    createObjectMapTools();
 }
+
+// ---- Object tools: zones, detectors, scale, buses ----
+
+void VELK::createObjectMapTools()
+{
+    mpEditVehicleDetectorTool = new GMapToolEditVehicleDetector(mpVehicleDetectorEditor);
+    mpEditVehicleDetectorTool->setAction(ui.actionDetectorEditor);
+    mlMapTools.append(mpEditVehicleDetectorTool);
+    mpEditAccidentZoneTool = new GMapToolEditAccidentZone;
+    mpEditAccidentZoneTool->setAction(ui.actionAccidentZone);
+    mpEditAccidentZoneTool->setEditorOpener(
+        [this](GAccidentZone* zone, bool isNew) { return openAccidentZoneEditor(zone, isNew); });
+    mlMapTools.append(mpEditAccidentZoneTool);
+    // An accident zone the view asks to edit goes to the same editor.
+    if (mpView) {
+        connect(mpView, &GraphicsView::forCustomerObjectEditor, this, [this](CustomerGraphicsObject* object) {
+            if (object && object->type() == GAccidentZone::kType)
+                openAccidentZoneEditor(static_cast<GAccidentZone*>(object), false);
+        });
+    }
+}
+
+bool VELK::openAccidentZoneEditor(GAccidentZone* zone, bool isNew)
+{
+    // The accident-zone editor is not part of this window yet: nobody takes
+    // the zone, and the tool keeps nothing of a new one.
+    Q_UNUSED(zone)
+    Q_UNUSED(isNew)
+    return false;
+}
+
+void VELK::editDetectorMode()
+{
+    switchMapTool(mpEditVehicleDetectorTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editAccidentZoneMode()
+{
+    switchMapTool(mpEditAccidentZoneTool, Qt::ArrowCursor, false);
+}
+
+// ---- end of object tools ----
 
 void VELK::switchMapTool(GMapTool* tool, Qt::CursorShape cursor, bool bReport)
 {

@@ -220,6 +220,8 @@ void VELK::releaseMapTools()
     mpDeleteRouteTool = nullptr;
     mpAddDeciPointTool = nullptr;
     mpAddDeparturePointTool = nullptr;
+    mpEditVehicleDetectorTool = nullptr;
+    mpEditAccidentZoneTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)
