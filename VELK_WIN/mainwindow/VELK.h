@@ -29,6 +29,7 @@ class GMapToolAddDeciPoint;
 class GMapToolAddDeparturePoint;
 class GMapToolEditAccidentZone;
 class GMapToolEditVehicleDetector;
+class GMapToolScale;
 class GAccidentZone;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
@@ -500,6 +501,7 @@ private:
 public slots:
     void editDetectorMode();
     void editAccidentZoneMode();
+    void calculateSaceMode();
 
 public:
     // Hands an accident zone to the accident-zone editor; false when no
@@ -510,6 +512,7 @@ private:
     void createObjectMapTools();
     GMapToolEditVehicleDetector* mpEditVehicleDetectorTool = nullptr;
     GMapToolEditAccidentZone* mpEditAccidentZoneTool = nullptr;
+    GMapToolScale* mpScaleTool = nullptr;
     // ---- end of object tools ----
     // ---- end of editing modes ----
 

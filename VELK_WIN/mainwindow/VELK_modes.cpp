@@ -11,6 +11,7 @@
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
+#include "VELK_WIN/maptools/scale/GMapToolScale.h"
 #include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
 #include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
 
@@ -89,6 +90,9 @@ void VELK::createMapTools()
 
 void VELK::createObjectMapTools()
 {
+    mpScaleTool = new GMapToolScale;
+    mpScaleTool->setAction(ui.actionCalculateScale);
+    mlMapTools.append(mpScaleTool);
     mpEditVehicleDetectorTool = new GMapToolEditVehicleDetector(mpVehicleDetectorEditor);
     mpEditVehicleDetectorTool->setAction(ui.actionDetectorEditor);
     mlMapTools.append(mpEditVehicleDetectorTool);
@@ -123,6 +127,11 @@ void VELK::editDetectorMode()
 void VELK::editAccidentZoneMode()
 {
     switchMapTool(mpEditAccidentZoneTool, Qt::ArrowCursor, false);
+}
+
+void VELK::calculateSaceMode()
+{
+    switchMapTool(mpScaleTool, Qt::CrossCursor, true);
 }
 
 // ---- end of object tools ----

@@ -222,6 +222,7 @@ void VELK::releaseMapTools()
     mpAddDeparturePointTool = nullptr;
     mpEditVehicleDetectorTool = nullptr;
     mpEditAccidentZoneTool = nullptr;
+    mpScaleTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

@@ -3,7 +3,7 @@
 // already there, drags that make nothing, a zone no editor takes) and
 // actuated-signal detectors placed on a lane (record, lamp's plan and phase,
 // maximum green of the phase, the detector already there, editor keeping or
-// dropping it).
+// dropping it); the scale calibrated from a drawn line and a typed length.
 
 #include "tst_MapTools_fixture.h"
 
@@ -24,9 +24,13 @@
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_WIN/editors/signal/VehicleDetectorEditor.h"
 #include "VELK_WIN/maptools/MapToolSupport.h"
+#include "VELK_WIN/maptools/road/GMapToolPreviewLine.h"
+#include "VELK_WIN/maptools/scale/GMapToolScale.h"
 #include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
+#include "VELK_WIN/settings/CustomInputDialog.h"
 #include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
 
+using LinkEditorFixture::uiText;
 using MapToolsFixture::Stage;
 
 namespace {
@@ -90,6 +94,7 @@ private slots:
         gNetDisplayConfig.mbSimuRunning = false;
         mZoneTool.reset();
         mDetectorTool.reset();
+        mScaleTool.reset();
         mDetectorEditor.reset();
         mStage.reset();
     }
@@ -348,6 +353,82 @@ private slots:
         QVERIFY(gpScene->mlOneOper.isEmpty());
     }
 
+    // Scale and typed length in metres; the line runs 100 view pixels.
+    void scaleFromADrawnLine_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("answer");
+        QTest::addColumn<double>("newScale");
+        QTest::newRow("new network, 100 px answered 50 m") << 1.0 << true << 50.0 << 0.5;
+        QTest::newRow("12.344 m answered 12.34: same hundredths") << 0.12344 << true << 12.34 << 0.12344;
+        QTest::newRow("12.344 m answered 12.35") << 0.12344 << true << 12.35 << 0.1235;
+        QTest::newRow("cancelled") << 1.0 << false << 50.0 << 1.0;
+    }
+    void scaleFromADrawnLine()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, accepted);
+        QFETCH(double, answer);
+        QFETCH(double, newScale);
+        gNet.config()->scale = scale;
+        GLink* link = mStage->link({QVector3D(0, 0, 10), QVector3D(200, 150, 20)});
+        QVERIFY(link);
+        // Drawn by hand: the heights are the vertices' own.
+        link->mpLink->centerLinePointsJson = QJsonObject();
+        mScaleTool.reset(new GMapToolScale);
+        GMapToolScale& tool = *mScaleTool;
+        QCOMPARE(tool.type(), -1);
+        QVERIFY(!tool.isEditTool());
+        mStage->view->setMapTool(&tool);
+        const QPointF from = mStage->seen(QPointF(0, 200));
+        const QPointF to = from + QPointF(100, 0);
+        QStringList shown;
+        CustomInputDialog::Answerer previous = CustomInputDialog::setAnswerer([&](CustomInputDialog& dialog) {
+            shown << dialog.windowTitle() << QString::number(dialog.value());
+            dialog.setLabelAndValue(QString(), answer);
+            return accepted;
+        });
+        mStage->press(from);
+        QVERIFY(tool.preview() && tool.preview()->edge()->scene());
+        mStage->moveHeld(to);
+        mStage->release(to);
+        CustomInputDialog::setAnswerer(previous);
+        QVERIFY(!tool.preview());
+        QCOMPARE(shown, (QStringList{uiText(162), QString::number(qRound(100 * scale * 100) / 100.0)}));
+        QVERIFY(qAbs(gNet.config()->scale - newScale) < 1e-9);
+        // Elevations keep their metres.
+        const double factor = scale / newScale;
+        QVERIFY(qAbs(link->mlGVertex.first()->mpVertex->z - 10.0 * factor) < 1e-6);
+        QVERIFY(qAbs(link->mlGVertex.last()->mpVertex->z - 20.0 * factor) < 1e-6);
+    }
+
+    // Lines that change nothing: shorter than a metre, or ended by a left press.
+    void scaleLinesThatAskNothing()
+    {
+        gNet.config()->scale = 0.1;
+        mScaleTool.reset(new GMapToolScale);
+        GMapToolScale& tool = *mScaleTool;
+        mStage->view->setMapTool(&tool);
+        int asked = 0;
+        CustomInputDialog::Answerer previous = CustomInputDialog::setAnswerer([&](CustomInputDialog&) {
+            ++asked;
+            return true;
+        });
+        const QPointF from = mStage->seen(QPointF(0, 200));
+        // 9 pixels at 0.1 m a pixel.
+        mStage->drag(from, from + QPointF(9, 0));
+        QVERIFY(!tool.preview());
+        mStage->press(from);
+        mStage->moveHeld(from + QPointF(100, 0));
+        mStage->press(from + QPointF(100, 0), Qt::LeftButton);
+        mStage->release(from + QPointF(100, 0), Qt::LeftButton);
+        QVERIFY(!tool.preview());
+        CustomInputDialog::setAnswerer(previous);
+        QCOMPARE(asked, 0);
+        QCOMPARE(gNet.config()->scale, 0.1);
+    }
+
 private:
     // The record of the detector the editor shows, by its id field.
     const VehicleDetector* detectorShown()
@@ -368,6 +449,7 @@ private:
     std::unique_ptr<GMapToolEditAccidentZone> mZoneTool;
     std::unique_ptr<VehicleDetectorEditor> mDetectorEditor;
     std::unique_ptr<GMapToolEditVehicleDetector> mDetectorTool;
+    std::unique_ptr<GMapToolScale> mScaleTool;
     QList<ZoneOpening> mOpened;
     QSet<GAccidentZone*> mFreed;
     QSet<VehicleDetector*> mRecords;
