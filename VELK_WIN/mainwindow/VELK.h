@@ -30,6 +30,9 @@ class GMapToolAddDeparturePoint;
 class GMapToolEditAccidentZone;
 class GMapToolEditVehicleDetector;
 class GMapToolScale;
+class GMapToolEditBusLine;
+class GMapToolEditBusStation;
+class GBusStation;
 class GAccidentZone;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
@@ -502,17 +505,24 @@ public slots:
     void editDetectorMode();
     void editAccidentZoneMode();
     void calculateSaceMode();
+    void editBusStationMode();
+    void editBusLineMode();
 
 public:
     // Hands an accident zone to the accident-zone editor; false when no
     // editor took it (the tool then discards a new zone).
     bool openAccidentZoneEditor(GAccidentZone* zone, bool isNew);
+    // Hands a bus station to the bus-station editor; false when no editor
+    // took it (the tool then discards a new station).
+    bool openBusStationEditor(GBusStation* station, bool isNew);
 
 private:
     void createObjectMapTools();
     GMapToolEditVehicleDetector* mpEditVehicleDetectorTool = nullptr;
     GMapToolEditAccidentZone* mpEditAccidentZoneTool = nullptr;
     GMapToolScale* mpScaleTool = nullptr;
+    GMapToolEditBusStation* mpEditBusStationTool = nullptr;
+    GMapToolEditBusLine* mpEditBusLineTool = nullptr;
     // ---- end of object tools ----
     // ---- end of editing modes ----
 

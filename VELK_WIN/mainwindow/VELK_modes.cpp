@@ -11,6 +11,8 @@
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
+#include "VELK_WIN/maptools/bus/GMapToolEditBusLine.h"
+#include "VELK_WIN/maptools/bus/GMapToolEditBusStation.h"
 #include "VELK_WIN/maptools/scale/GMapToolScale.h"
 #include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
 #include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
@@ -101,6 +103,15 @@ void VELK::createObjectMapTools()
     mpEditAccidentZoneTool->setEditorOpener(
         [this](GAccidentZone* zone, bool isNew) { return openAccidentZoneEditor(zone, isNew); });
     mlMapTools.append(mpEditAccidentZoneTool);
+    mpEditBusStationTool = new GMapToolEditBusStation;
+    mpEditBusStationTool->setAction(ui.actionBusStation);
+    mpEditBusStationTool->setEditorOpener(
+        [this](GBusStation* station, bool isNew) { return openBusStationEditor(station, isNew); });
+    mlMapTools.append(mpEditBusStationTool);
+    mpEditBusLineTool = new GMapToolEditBusLine;
+    mpEditBusLineTool->setAction(ui.actionBusLine);
+    mlMapTools.append(mpEditBusLineTool);
+    gpGMapToolEditBusLine = mpEditBusLineTool;
     // An accident zone the view asks to edit goes to the same editor.
     if (mpView) {
         connect(mpView, &GraphicsView::forCustomerObjectEditor, this, [this](CustomerGraphicsObject* object) {
@@ -117,6 +128,25 @@ bool VELK::openAccidentZoneEditor(GAccidentZone* zone, bool isNew)
     Q_UNUSED(zone)
     Q_UNUSED(isNew)
     return false;
+}
+
+bool VELK::openBusStationEditor(GBusStation* station, bool isNew)
+{
+    // The bus-station editor is not part of this window yet: nobody takes
+    // the station, and the tool keeps nothing of a new one.
+    Q_UNUSED(station)
+    Q_UNUSED(isNew)
+    return false;
+}
+
+void VELK::editBusStationMode()
+{
+    switchMapTool(mpEditBusStationTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editBusLineMode()
+{
+    switchMapTool(mpEditBusLineTool, Qt::ArrowCursor, true);
 }
 
 void VELK::editDetectorMode()
