@@ -339,14 +339,24 @@ private slots:
         mStage->net->root.net = nullptr;
     }
 
-    // A cancelled new detector leaves the scene as it was.
-    void cancelledDetectorLeavesNothing()
+    // A new detector cancelled, or its window closed, leaves the scene as it was.
+    void unsavedDetectorLeavesNothing_data()
     {
+        QTest::addColumn<bool>("byCancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void unsavedDetectorLeavesNothing()
+    {
+        QFETCH(bool, byCancel);
         GLink* link = mStage->link({QVector3D(0, 0, 0), QVector3D(200, 0, 0)});
         mStage->view->setMapTool(mDetectorTool.get());
         mStage->release(laneAt(link->mlGLane.at(0), 80));
         QVERIFY(mDetectorEditor->isVisible());
-        QTest::mouseClick(mDetectorEditor->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        if (byCancel)
+            QTest::mouseClick(mDetectorEditor->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        else
+            mDetectorEditor->close();
         QVERIFY(gpScene->mlGVehicleDetector.isEmpty());
         for (QGraphicsItem* item : mStage->view->scene()->items())
             QVERIFY(item->type() != GVehicleDetector::kType);
