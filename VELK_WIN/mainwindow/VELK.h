@@ -30,6 +30,7 @@ class GMapToolAddDeparturePoint;
 class GMapToolEditAccidentZone;
 class GMapToolEditVehicleDetector;
 class GMapToolScale;
+class GMapToolInteractionSetting;
 class GMapToolEditBusLine;
 class GMapToolEditBusStation;
 class GBusStation;
@@ -507,6 +508,8 @@ public slots:
     void calculateSaceMode();
     void editBusStationMode();
     void editBusLineMode();
+    // Also toggles the interaction-relationship dialog when that command sent it.
+    void editInteractionMode();
 
 public:
     // Hands an accident zone to the accident-zone editor; false when no
@@ -523,6 +526,7 @@ private:
     GMapToolScale* mpScaleTool = nullptr;
     GMapToolEditBusStation* mpEditBusStationTool = nullptr;
     GMapToolEditBusLine* mpEditBusLineTool = nullptr;
+    GMapToolInteractionSetting* mpInteractionSettingTool = nullptr;
     // ---- end of object tools ----
     // ---- end of editing modes ----
 

@@ -13,6 +13,7 @@
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
 #include "VELK_WIN/maptools/bus/GMapToolEditBusLine.h"
 #include "VELK_WIN/maptools/bus/GMapToolEditBusStation.h"
+#include "VELK_WIN/maptools/interaction/GMapToolInteractionSetting.h"
 #include "VELK_WIN/maptools/scale/GMapToolScale.h"
 #include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
 #include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
@@ -112,6 +113,9 @@ void VELK::createObjectMapTools()
     mpEditBusLineTool->setAction(ui.actionBusLine);
     mlMapTools.append(mpEditBusLineTool);
     gpGMapToolEditBusLine = mpEditBusLineTool;
+    mpInteractionSettingTool = new GMapToolInteractionSetting;
+    mpInteractionSettingTool->setAction(ui.actionInteractionSetting);
+    mlMapTools.append(mpInteractionSettingTool);
     // An accident zone the view asks to edit goes to the same editor.
     if (mpView) {
         connect(mpView, &GraphicsView::forCustomerObjectEditor, this, [this](CustomerGraphicsObject* object) {
@@ -147,6 +151,15 @@ void VELK::editBusStationMode()
 void VELK::editBusLineMode()
 {
     switchMapTool(mpEditBusLineTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editInteractionMode()
+{
+    QObject* trigger = sender();
+    mpInteractionSettingTool->initSettingDialog(this);
+    switchMapTool(mpInteractionSettingTool, Qt::ArrowCursor, false);
+    if (trigger && trigger == ui.actionSetInteractionRelationship)
+        mpInteractionSettingTool->switchSettingDialog();
 }
 
 void VELK::editDetectorMode()

@@ -226,6 +226,7 @@ void VELK::releaseMapTools()
     mpScaleTool = nullptr;
     mpEditBusStationTool = nullptr;
     mpEditBusLineTool = nullptr;
+    mpInteractionSettingTool = nullptr;
     gpGMapToolEditBusLine = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {

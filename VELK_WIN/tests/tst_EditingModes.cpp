@@ -79,8 +79,9 @@ private slots:
         QCOMPARE(actions, QStringList({"actionCreateGLink", "actionAddVertex", "actionCreateConnector",
                                        "actionDeleteRoute", "actionNewDeciPoint", "actionNewDeparturePoint",
                                        "actionCalculateScale", "actionDetectorEditor", "actionAccidentZone",
-                                       "actionBusStation", "actionBusLine"}));
-        QCOMPARE(types, QList<int>({65743, 65742, 65540, 65747, 65542, 65740, -1, 65555, 66539, 65749, 65551}));
+                                       "actionBusStation", "actionBusLine", "actionInteractionSetting"}));
+        QCOMPARE(types,
+                 QList<int>({65743, 65742, 65540, 65747, 65542, 65740, -1, 65555, 66539, 65749, 65551, 65741}));
     }
 
     void modeCommandInstallsItsTool_data()
@@ -102,6 +103,8 @@ private slots:
                                                      << false;
         QTest::newRow("bus station") << "actionBusStation" << 65749 << int(Qt::ArrowCursor) << true;
         QTest::newRow("bus line") << "actionBusLine" << 65551 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("interaction setting, not reported") << "actionInteractionSetting" << 65741
+                                                           << int(Qt::ArrowCursor) << false;
     }
     void modeCommandInstallsItsTool()
     {

@@ -3,7 +3,8 @@
 // already there, drags that make nothing, a zone no editor takes) and
 // actuated-signal detectors placed on a lane (record, lamp's plan and phase,
 // maximum green of the phase, the detector already there, editor keeping or
-// dropping it); the scale calibrated from a drawn line and a typed length.
+// dropping it); the scale calibrated from a drawn line and a typed length;
+// the scene and the controls frozen while the interaction dialog is shown.
 
 #include "tst_MapTools_fixture.h"
 
@@ -18,16 +19,22 @@
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/geometry/GeometryTools.h"
+#include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/items/signal/GVehicleDetector.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_WIN/editors/signal/VehicleDetectorEditor.h"
 #include "VELK_WIN/maptools/MapToolSupport.h"
+#include "VELK_WIN/maptools/interaction/GMapToolInteractionSetting.h"
 #include "VELK_WIN/maptools/road/GMapToolPreviewLine.h"
 #include "VELK_WIN/maptools/scale/GMapToolScale.h"
 #include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
 #include "VELK_WIN/settings/CustomInputDialog.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
 #include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
 
 using LinkEditorFixture::uiText;
@@ -48,6 +55,27 @@ QPointF laneAt(GLane* lane, double distance)
     QList<QPointF> line = *lane->centerPoints();
     return gGeometryTools.pointOnLine(line, distance);
 }
+
+// Tool bars and a menu bar for the interaction tool to freeze.
+class BarsGui : public ApiFixture::RecordingGui
+{
+public:
+    QToolBar* netToolBar() override { return &net; }
+    QToolBar* simuToolBar() override { return &simu; }
+    QToolBar* fileToolBar() override { return &file; }
+    QMenuBar* menuBar() override { return &menu; }
+    QToolBar net;
+    QToolBar simu;
+    QToolBar file;
+    QMenuBar menu;
+};
+
+class BarsRoot : public ApiFixture::TestRoot
+{
+public:
+    GuiInterface* guiInterface() override { return &bars; }
+    BarsGui bars;
+};
 
 } // namespace
 
@@ -437,6 +465,107 @@ private slots:
         CustomInputDialog::setAnswerer(previous);
         QCOMPARE(asked, 0);
         QCOMPARE(gNet.config()->scale, 0.1);
+    }
+
+    // While the dialog is shown nothing in the scene can be picked or moved
+    // and vertices are hidden; with the tool's action the other controls are
+    // disabled too. Closing restores each one's own state.
+    void interactionDialogFreezesTheScene_data()
+    {
+        QTest::addColumn<bool>("withAction");
+        QTest::newRow("tool with its action") << true;
+        QTest::newRow("tool without an action") << false;
+    }
+    void interactionDialogFreezesTheScene()
+    {
+        QFETCH(bool, withAction);
+        BarsRoot root;
+        ApiFixture::BuildingNet building(mStage->net->network.data());
+        root.net = &building;
+        GLink* link = mStage->link({QVector3D(0, 0, 0), QVector3D(100, 0, 0), QVector3D(200, 0, 0)});
+        QVERIFY(link);
+        link->setFlag(QGraphicsItem::ItemIsMovable, true);
+        link->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        GVertex* hidden = link->mlGVertex.at(1);
+        hidden->setVisible(false);
+        GVertex* shown = link->mlGVertex.at(0);
+        shown->setVisible(true);
+        QAction own(QStringLiteral("interaction"));
+        QAction other(QStringLiteral("other"));
+        QAction disabledBefore(QStringLiteral("disabled"));
+        disabledBefore.setEnabled(false);
+        root.bars.net.addAction(&own);
+        root.bars.net.addAction(&other);
+        root.bars.net.addAction(&disabledBefore);
+        root.bars.file.setEnabled(false);
+
+        GMapToolInteractionSetting tool;
+        if (withAction)
+            tool.setAction(&own);
+        auto* dialog = new QDialog;
+        tool.setSettingDialog(dialog, nullptr);
+        const QGraphicsItem::GraphicsItemFlags linkFlags = link->flags();
+
+        tool.switchSettingDialog();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!(link->flags() & (QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable)));
+        QVERIFY(!shown->isVisible());
+        QCOMPARE(own.isEnabled(), true);
+        QCOMPARE(other.isEnabled(), !withAction);
+        QCOMPARE(root.bars.simu.isEnabled(), !withAction);
+        QCOMPARE(root.bars.menu.isEnabled(), !withAction);
+
+        tool.switchSettingDialog();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(link->flags(), linkFlags);
+        QVERIFY(shown->isVisible());
+        QVERIFY(!hidden->isVisible());
+        QVERIFY(other.isEnabled());
+        QVERIFY(!disabledBefore.isEnabled());
+        QVERIFY(root.bars.simu.isEnabled());
+        QVERIFY(!root.bars.file.isEnabled());
+        QVERIFY(root.bars.menu.isEnabled());
+        for (QAction* action : {&own, &other, &disabledBefore})
+            root.bars.net.removeAction(action);
+    }
+
+    // A left press on a junction area shows the dialog with that area.
+    void interactionPressPicksAJunctionArea()
+    {
+        BarsRoot root;
+        ApiFixture::BuildingNet building(mStage->net->network.data());
+        root.net = &building;
+        GLink* from = mStage->link({QVector3D(0, 0, 0), QVector3D(100, 0, 0)});
+        GLink* to = mStage->link({QVector3D(140, 0, 0), QVector3D(300, 0, 0)});
+        QVERIFY(mStage->net->network->connect(from, to, {1}, {1}));
+        QVERIFY(!gpScene->mlGConnectorArea.isEmpty());
+        GConnectorArea* area = gpScene->mlGConnectorArea.first();
+
+        GMapToolInteractionSetting tool;
+        QCOMPARE(tool.type(), 65741);
+        QVERIFY(tool.isEditTool());
+        mStage->view->setMapTool(&tool);
+        // No dialog yet: nothing happens.
+        mStage->press(QPointF(120, 0), Qt::LeftButton);
+        mStage->release(QPointF(120, 0), Qt::LeftButton);
+        QList<long> shownAreas;
+        auto* dialog = new QDialog;
+        tool.setSettingDialog(dialog, [&shownAreas](long id) { shownAreas.append(id); });
+        // Other buttons and empty ground do nothing either.
+        mStage->press(QPointF(120, 0));
+        mStage->release(QPointF(120, 0));
+        mStage->press(QPointF(120, 200), Qt::LeftButton);
+        mStage->release(QPointF(120, 200), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(shownAreas.isEmpty());
+
+        mStage->press(QPointF(120, 0), Qt::LeftButton);
+        mStage->release(QPointF(120, 0), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(shownAreas, QList<long>{area->id()});
+        dialog->reject();
+        QVERIFY(from->flags() & QGraphicsItem::ItemIsSelectable);
+        mStage->view->unsetMapTool(&tool);
     }
 
 private:
