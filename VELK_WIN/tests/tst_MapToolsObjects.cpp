@@ -21,6 +21,7 @@
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/items/signal/GVehicleDetector.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
@@ -439,6 +440,24 @@ private slots:
         const double factor = scale / newScale;
         QVERIFY(qAbs(link->mlGVertex.first()->mpVertex->z - 10.0 * factor) < 1e-6);
         QVERIFY(qAbs(link->mlGVertex.last()->mpVertex->z - 20.0 * factor) < 1e-6);
+    }
+
+    // The pedestrian items get the ratio of new to old scale: widths in
+    // metres follow the unchanged pixels.
+    void rescaleReachesThePedestrianItems()
+    {
+        gNet.config()->scale = 1.0;
+        auto* walk = new TGraphicsCrossWalkItem(QLineF(0, 0, 10, 0));
+        gpScene->mlCrossWalk.append(walk);
+        gpScene->addItemToScene(walk);
+        const double width = walk->getWidth();
+        QVERIFY(GMapToolScale::rescale(100.0, 50.0));
+        QCOMPARE(gNet.config()->scale, 0.5);
+        QCOMPARE(walk->getWidth(), width * 0.5);
+        // No length: nothing changes.
+        QVERIFY(!GMapToolScale::rescale(0.0, 50.0));
+        QVERIFY(!GMapToolScale::rescale(100.0, 0.0));
+        QCOMPARE(gNet.config()->scale, 0.5);
     }
 
     // Lines that change nothing: shorter than a metre, or ended by a left press.
