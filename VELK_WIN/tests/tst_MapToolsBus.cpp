@@ -10,6 +10,7 @@
 #include "VELK_DB/records/transit/BusLine.h"
 #include "VELK_DB/records/transit/BusStation.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/bus/GBusStation.h"
@@ -122,6 +123,24 @@ private slots:
         QCOMPARE(gpScene->mlOneOper.size(), 2);
         QCOMPARE(signalled.count(), 3);
         QCOMPARE(lastSignalled, line);
+    }
+
+    // A line undone while the tool holds it is forgotten: the next click starts anew.
+    void undoneLineIsForgotten()
+    {
+        QList<GLink*> links = chain();
+        mStage->view->setMapTool(mLineTool.get());
+        click(onLink(links.at(0)));
+        GBusLine* first = mLineTool->currentLine();
+        QVERIFY(first);
+        CopyTools tools;
+        QVERIFY(tools.restoreIncrement());
+        QVERIFY(!gpScene->mlGBusLine.contains(first));
+        click(onLink(links.at(1)));
+        QCOMPARE(gpScene->mlGBusLine.size(), 1);
+        GBusLine* second = mLineTool->currentLine();
+        QVERIFY(second);
+        QCOMPARE(second->mpBusLine->roadIds, QList<int>{int(links.at(1)->id())});
     }
 
     // A link out of reach leaves the line as it was; the step is recorded all the same.

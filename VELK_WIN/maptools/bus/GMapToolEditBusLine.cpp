@@ -48,6 +48,16 @@ void GMapToolEditBusLine::forgetLine()
     mlLink.clear();
 }
 
+void GMapToolEditBusLine::dropVanished()
+{
+    if (mpCurrentLine && !gpScene->mlGBusLine.contains(mpCurrentLine))
+        forgetLine();
+    for (int i = mlLink.size() - 1; i >= 0; --i) {
+        if (!gpScene->mlGLink.contains(mlLink.at(i)))
+            mlLink.removeAt(i);
+    }
+}
+
 void GMapToolEditBusLine::activate()
 {
     if (gpScene) {
@@ -77,6 +87,7 @@ void GMapToolEditBusLine::mousePressEvent(QMouseEvent* event)
     QWriteLocker locker(&mLock);
     if (!gpScene)
         return;
+    dropVanished();
     mPressPoint = MapToolSupport::scenePos(event);
     gpScene->clearSelection();
     if (event->button() != Qt::LeftButton)
@@ -104,6 +115,7 @@ void GMapToolEditBusLine::mouseReleaseEvent(QMouseEvent* event)
     QWriteLocker locker(&mLock);
     if (event->button() != Qt::RightButton || !gpScene)
         return;
+    dropVanished();
     GLink* link = gpScene->identifyGLink(MapToolSupport::scenePos(event));
     if (!link)
         return;

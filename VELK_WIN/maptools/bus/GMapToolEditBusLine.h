@@ -37,6 +37,8 @@ signals:
 
 private:
     void forgetLine();
+    // Forgets a line or links that left the scene meanwhile (an undo, a deletion).
+    void dropVanished();
     // Extends the current line to link; false when it has no record.
     void extendLine(GLink* link);
     // Starts a line of link; false when no id could be drawn.
