@@ -310,6 +310,24 @@ private slots:
         QCOMPARE(gpScene->mlGVehicleDetector.size(), 1);
     }
 
+    // Without an editor to keep it a new detector is not made to stay; its id is drawn again.
+    void detectorWithoutEditorLeavesNothing()
+    {
+        GLink* link = mStage->link({QVector3D(0, 0, 0), QVector3D(200, 0, 0)});
+        GMapToolEditVehicleDetector tool(nullptr);
+        mStage->view->setMapTool(&tool);
+        long before = 0;
+        QVERIFY(MapToolSupport::takeId(QStringLiteral("VehicleDetector"), before));
+        MapToolSupport::giveIdBack(QStringLiteral("VehicleDetector"), before);
+        mStage->release(laneAt(link->mlGLane.at(0), 80));
+        mStage->view->unsetMapTool(&tool);
+        for (QGraphicsItem* item : mStage->view->scene()->items())
+            QVERIFY(item->type() != GVehicleDetector::kType);
+        long after = 0;
+        QVERIFY(MapToolSupport::takeId(QStringLiteral("VehicleDetector"), after));
+        QCOMPARE(after, before);
+    }
+
     // The lane's first lamp gives plan and phase; the phase's detectors listed
     // last gives the maximum green.
     void detectorTakesItsLampsPhase_data()
