@@ -27,6 +27,14 @@ class GMapTool;
 class GMapToolAddConnector;
 class GMapToolAddDeciPoint;
 class GMapToolAddDeparturePoint;
+class GMapToolEditAccidentZone;
+class GMapToolEditVehicleDetector;
+class GMapToolScale;
+class GMapToolInteractionSetting;
+class GMapToolEditBusLine;
+class GMapToolEditBusStation;
+class GBusStation;
+class GAccidentZone;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
 class GMapToolAddVertex;
@@ -498,6 +506,34 @@ private:
     GMapToolDeleteRoute* mpDeleteRouteTool = nullptr;
     GMapToolAddDeciPoint* mpAddDeciPointTool = nullptr;
     GMapToolAddDeparturePoint* mpAddDeparturePointTool = nullptr;
+
+    // ---- Object tools: zones, detectors, scale, buses (VELK_modes.cpp) ----
+public slots:
+    void editDetectorMode();
+    void editAccidentZoneMode();
+    void calculateSaceMode();
+    void editBusStationMode();
+    void editBusLineMode();
+    // Also toggles the interaction-relationship dialog when that command sent it.
+    void editInteractionMode();
+
+public:
+    // Hands an accident zone to the accident-zone editor; false when no
+    // editor took it (the tool then discards a new zone).
+    bool openAccidentZoneEditor(GAccidentZone* zone, bool isNew);
+    // Hands a bus station to the bus-station editor; false when no editor
+    // took it (the tool then discards a new station).
+    bool openBusStationEditor(GBusStation* station, bool isNew);
+
+private:
+    void createObjectMapTools();
+    GMapToolEditVehicleDetector* mpEditVehicleDetectorTool = nullptr;
+    GMapToolEditAccidentZone* mpEditAccidentZoneTool = nullptr;
+    GMapToolScale* mpScaleTool = nullptr;
+    GMapToolEditBusStation* mpEditBusStationTool = nullptr;
+    GMapToolEditBusLine* mpEditBusLineTool = nullptr;
+    GMapToolInteractionSetting* mpInteractionSettingTool = nullptr;
+    // ---- end of object tools ----
     // ---- end of editing modes ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----

@@ -11,6 +11,12 @@
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
+#include "VELK_WIN/maptools/bus/GMapToolEditBusLine.h"
+#include "VELK_WIN/maptools/bus/GMapToolEditBusStation.h"
+#include "VELK_WIN/maptools/interaction/GMapToolInteractionSetting.h"
+#include "VELK_WIN/maptools/scale/GMapToolScale.h"
+#include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
+#include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
@@ -80,7 +86,98 @@ void VELK::createMapTools()
     mpAddDeparturePointTool = new GMapToolAddDeparturePoint(mpDeparturePointEditor);
     mpAddDeparturePointTool->setAction(ui.actionNewDeparturePoint);
     mlMapTools.append(mpAddDeparturePointTool);
+    createObjectMapTools();
 }
+
+// ---- Object tools: zones, detectors, scale, buses ----
+
+void VELK::createObjectMapTools()
+{
+    mpScaleTool = new GMapToolScale;
+    mpScaleTool->setAction(ui.actionCalculateScale);
+    mlMapTools.append(mpScaleTool);
+    mpEditVehicleDetectorTool = new GMapToolEditVehicleDetector(mpVehicleDetectorEditor);
+    mpEditVehicleDetectorTool->setAction(ui.actionDetectorEditor);
+    mlMapTools.append(mpEditVehicleDetectorTool);
+    mpEditAccidentZoneTool = new GMapToolEditAccidentZone;
+    mpEditAccidentZoneTool->setAction(ui.actionAccidentZone);
+    mpEditAccidentZoneTool->setEditorOpener(
+        [this](GAccidentZone* zone, bool isNew) { return openAccidentZoneEditor(zone, isNew); });
+    mlMapTools.append(mpEditAccidentZoneTool);
+    mpEditBusStationTool = new GMapToolEditBusStation;
+    mpEditBusStationTool->setAction(ui.actionBusStation);
+    mpEditBusStationTool->setEditorOpener(
+        [this](GBusStation* station, bool isNew) { return openBusStationEditor(station, isNew); });
+    mlMapTools.append(mpEditBusStationTool);
+    mpEditBusLineTool = new GMapToolEditBusLine;
+    mpEditBusLineTool->setAction(ui.actionBusLine);
+    mlMapTools.append(mpEditBusLineTool);
+    gpGMapToolEditBusLine = mpEditBusLineTool;
+    mpInteractionSettingTool = new GMapToolInteractionSetting;
+    mpInteractionSettingTool->setAction(ui.actionInteractionSetting);
+    mlMapTools.append(mpInteractionSettingTool);
+    // An accident zone the view asks to edit goes to the same editor.
+    if (mpView) {
+        connect(mpView, &GraphicsView::forCustomerObjectEditor, this, [this](CustomerGraphicsObject* object) {
+            if (object && object->type() == GAccidentZone::kType)
+                openAccidentZoneEditor(static_cast<GAccidentZone*>(object), false);
+        });
+    }
+}
+
+bool VELK::openAccidentZoneEditor(GAccidentZone* zone, bool isNew)
+{
+    // The accident-zone editor is not part of this window yet: nobody takes
+    // the zone, and the tool keeps nothing of a new one.
+    Q_UNUSED(zone)
+    Q_UNUSED(isNew)
+    return false;
+}
+
+bool VELK::openBusStationEditor(GBusStation* station, bool isNew)
+{
+    // The bus-station editor is not part of this window yet: nobody takes
+    // the station, and the tool keeps nothing of a new one.
+    Q_UNUSED(station)
+    Q_UNUSED(isNew)
+    return false;
+}
+
+void VELK::editBusStationMode()
+{
+    switchMapTool(mpEditBusStationTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editBusLineMode()
+{
+    switchMapTool(mpEditBusLineTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editInteractionMode()
+{
+    QObject* trigger = sender();
+    mpInteractionSettingTool->initSettingDialog(this);
+    switchMapTool(mpInteractionSettingTool, Qt::ArrowCursor, false);
+    if (trigger && trigger == ui.actionSetInteractionRelationship)
+        mpInteractionSettingTool->switchSettingDialog();
+}
+
+void VELK::editDetectorMode()
+{
+    switchMapTool(mpEditVehicleDetectorTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editAccidentZoneMode()
+{
+    switchMapTool(mpEditAccidentZoneTool, Qt::ArrowCursor, false);
+}
+
+void VELK::calculateSaceMode()
+{
+    switchMapTool(mpScaleTool, Qt::CrossCursor, true);
+}
+
+// ---- end of object tools ----
 
 void VELK::switchMapTool(GMapTool* tool, Qt::CursorShape cursor, bool bReport)
 {

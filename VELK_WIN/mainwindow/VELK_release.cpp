@@ -1,4 +1,5 @@
 #include "VELK_WIN/mainwindow/VELK.h"
+#include "VELK_WIN/maptools/bus/GMapToolEditBusLine.h"
 
 #include "VELK_WIN/loading/DB6NetSelectorWindow.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
@@ -232,6 +233,13 @@ void VELK::releaseMapTools()
     mpDeleteRouteTool = nullptr;
     mpAddDeciPointTool = nullptr;
     mpAddDeparturePointTool = nullptr;
+    mpEditVehicleDetectorTool = nullptr;
+    mpEditAccidentZoneTool = nullptr;
+    mpScaleTool = nullptr;
+    mpEditBusStationTool = nullptr;
+    mpEditBusLineTool = nullptr;
+    mpInteractionSettingTool = nullptr;
+    gpGMapToolEditBusLine = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

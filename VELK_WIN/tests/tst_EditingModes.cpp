@@ -77,8 +77,11 @@ private slots:
         }
         // The measuring tool is not in the list the run control switches.
         QCOMPARE(actions, QStringList({"actionCreateGLink", "actionAddVertex", "actionCreateConnector",
-                                       "actionDeleteRoute", "actionNewDeciPoint", "actionNewDeparturePoint"}));
-        QCOMPARE(types, QList<int>({65743, 65742, 65540, 65747, 65542, 65740}));
+                                       "actionDeleteRoute", "actionNewDeciPoint", "actionNewDeparturePoint",
+                                       "actionCalculateScale", "actionDetectorEditor", "actionAccidentZone",
+                                       "actionBusStation", "actionBusLine", "actionInteractionSetting"}));
+        QCOMPARE(types,
+                 QList<int>({65743, 65742, 65540, 65747, 65542, 65740, -1, 65555, 66539, 65749, 65551, 65741}));
     }
 
     void modeCommandInstallsItsTool_data()
@@ -86,19 +89,29 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("measure") << "actionCalcDistance" << 65745 << int(Qt::ArrowCursor);
-        QTest::newRow("add link") << "actionCreateGLink" << 65743 << int(Qt::ArrowCursor);
-        QTest::newRow("add break point") << "actionAddVertex" << 65742 << int(Qt::ArrowCursor);
-        QTest::newRow("add connector") << "actionCreateConnector" << 65540 << int(Qt::ArrowCursor);
-        QTest::newRow("delete route") << "actionDeleteRoute" << 65747 << int(Qt::CrossCursor);
-        QTest::newRow("add decision point") << "actionNewDeciPoint" << 65542 << int(Qt::ArrowCursor);
-        QTest::newRow("add departure point") << "actionNewDeparturePoint" << 65740 << int(Qt::ArrowCursor);
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("measure") << "actionCalcDistance" << 65745 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("add link") << "actionCreateGLink" << 65743 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("add break point") << "actionAddVertex" << 65742 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("add connector") << "actionCreateConnector" << 65540 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("delete route") << "actionDeleteRoute" << 65747 << int(Qt::CrossCursor) << true;
+        QTest::newRow("add decision point") << "actionNewDeciPoint" << 65542 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("add departure point") << "actionNewDeparturePoint" << 65740 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("calibrate the scale") << "actionCalculateScale" << -1 << int(Qt::CrossCursor) << true;
+        QTest::newRow("vehicle detector") << "actionDetectorEditor" << 65555 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("accident zone, not reported") << "actionAccidentZone" << 66539 << int(Qt::ArrowCursor)
+                                                     << false;
+        QTest::newRow("bus station") << "actionBusStation" << 65749 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("bus line") << "actionBusLine" << 65551 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("interaction setting, not reported") << "actionInteractionSetting" << 65741
+                                                           << int(Qt::ArrowCursor) << false;
     }
     void modeCommandInstallsItsTool()
     {
         QFETCH(QString, action);
         QFETCH(int, type);
         QFETCH(int, cursor);
+        QFETCH(bool, reported);
         const auto window = makeWindow();
         // Another mode first: switching deactivates it.
         QAction* previous = formAction(*window, action == QLatin1String("actionCreateGLink")
@@ -115,7 +128,7 @@ private slots:
         QCOMPARE(int(gpView->cursor().shape()), cursor);
         const QLabel* label = window->findChild<QLabel*>(QStringLiteral("mpStatusMessageLabel"));
         QVERIFY(label);
-        QVERIFY(label->text().contains(chosen->toolTip()));
+        QCOMPARE(label->text().contains(chosen->toolTip()), reported);
     }
 
     void breakPointModeForgetsThePickedItem()

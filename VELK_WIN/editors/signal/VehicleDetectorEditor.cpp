@@ -282,21 +282,24 @@ void VehicleDetectorEditor::save()
         gpScene->mlGVehicleDetector.append(mpGVehicleDetector);
         gpScene->addItem(mpGVehicleDetector);
     }
+    // Kept: closing no longer takes it out.
+    mbNewDetector = false;
     close();
 }
 
 void VehicleDetectorEditor::closeWindow()
 {
-    if (mpGVehicleDetector && mbNewDetector && gpScene) {
-        // The window records no undo operation.
-        gpScene->removeGVehicleDetector(mpGVehicleDetector, nullptr, false);
-        mpGVehicleDetector = nullptr;
-    }
     close();
 }
 
 void VehicleDetectorEditor::closeEvent(QCloseEvent* event)
 {
+    // A new detector not saved goes, however the window is closed (it stands
+    // on its link from its making). The window records no undo operation.
+    if (mpGVehicleDetector && mbNewDetector && gpScene)
+        gpScene->removeGVehicleDetector(mpGVehicleDetector, nullptr, false);
+    mpGVehicleDetector = nullptr;
+    mbNewDetector = false;
     mGeometry = saveGeometry();
     QMainWindow::closeEvent(event);
 }
