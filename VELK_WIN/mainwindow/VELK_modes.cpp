@@ -3,6 +3,9 @@
 
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_WIN/editors/accident/AccidentZoneEditor.h"
+#include "VELK_WIN/editors/bus/BusStationEditor.h"
+
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
@@ -127,20 +130,15 @@ void VELK::createObjectMapTools()
 
 bool VELK::openAccidentZoneEditor(GAccidentZone* zone, bool isNew)
 {
-    // The accident-zone editor is not part of this window yet: nobody takes
-    // the zone, and the tool keeps nothing of a new one.
-    Q_UNUSED(zone)
-    Q_UNUSED(isNew)
-    return false;
+    return zone && mpAccidentZoneEditor && mpAccidentZoneEditor->openWindow(zone, isNew);
 }
 
 bool VELK::openBusStationEditor(GBusStation* station, bool isNew)
 {
-    // The bus-station editor is not part of this window yet: nobody takes
-    // the station, and the tool keeps nothing of a new one.
-    Q_UNUSED(station)
-    Q_UNUSED(isNew)
-    return false;
+    if (!station || !gpBusStationEditor)
+        return false;
+    gpBusStationEditor->openWindow(station, isNew);
+    return true;
 }
 
 void VELK::editBusStationMode()
