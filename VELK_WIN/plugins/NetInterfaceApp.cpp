@@ -99,6 +99,19 @@ QList<PointMap> liftLanes(GLink* link, const QList<QVector3D>& points)
     return lifted;
 }
 
+// A link made outside the scene belongs to its caller: its lane items, which
+// enter the scene's lane registry as they are made, leave it again, so that no
+// registry keeps a part of it and the caller may free it.
+GLink* keptOutOfScene(GLink* link)
+{
+    if (!link || !gpScene)
+        return link;
+    const ListHash<GLane*> lanes = link->mlGLane;
+    for (GLane* lane : lanes)
+        gpScene->mlGLane.remove(lane);
+    return link;
+}
+
 } // namespace NetInterfaceAppLinks
 
 NetInterfaceApp::NetInterfaceApp(VELK* mainWindow)
@@ -165,7 +178,8 @@ ILink* NetInterfaceApp::createLink(QList<QPointF> points, int laneCount, QString
     QList<double> widths;
     for (int i = 0; i < laneCount; ++i)
         widths.append(NetInterfaceAppLinks::kDefaultLaneWidth);
-    return gpLinkEditor->createGLink(name, points3D, widths, addToScene, false);
+    GLink* link = gpLinkEditor->createGLink(name, points3D, widths, addToScene, false);
+    return addToScene ? link : NetInterfaceAppLinks::keptOutOfScene(link);
 }
 
 ILink* NetInterfaceApp::createLink3DWithLaneWidth(QList<QVector3D> points, QList<double> laneWidths, QString name,
@@ -225,10 +239,12 @@ ILink* NetInterfaceApp::finishLink(GLink* link, QString name, bool addToScene)
         name = QString::number(link->id());
     if (link->mpLink)
         link->mpLink->linkName = name;
+    if (addToScene)
+        return link;
     // Nobody is asked about a link the caller wanted outside the scene.
-    if (!addToScene && gpScene && gpScene->findGLinkByLinkID(link->id()) == link)
+    if (gpScene && gpScene->findGLinkByLinkID(link->id()) == link)
         gpScene->removeGLink(link, nullptr, false, false);
-    return link;
+    return NetInterfaceAppLinks::keptOutOfScene(link);
 }
 
 IConnector* NetInterfaceApp::createConnector(long fromLinkId, long toLinkId, QList<int> fromLaneNumbers,

@@ -31,6 +31,8 @@ public:
     // rectangle from the configuration and fits the view to the network.
     void setSceneSize(double width, double height, UnitOfMeasure unit = Default) override;
 
+    // A link made without addToScene belongs to the caller: neither it nor
+    // its lanes stand in the scene's registries.
     // Flat link of laneCount lanes 3.5 m wide.
     ILink* createLink(QList<QPointF> points, int laneCount, QString name, bool addToScene,
                       UnitOfMeasure unit = Default) override;

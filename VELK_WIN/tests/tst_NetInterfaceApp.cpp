@@ -57,14 +57,10 @@ public:
         QList<GLink*> links = gpScene->mlGLink.toList() + gpScene->mlParkedGLink.toList();
         for (GLink* link : links)
             keep(link);
-        // Links made outside the scene belong to the caller; their lane items
-        // stand in the scene's lane registry from their making on.
+        // Links made outside the scene belong to the caller.
         for (GLink* link : qAsConst(outside)) {
-            if (links.contains(link))
-                continue;
-            for (GLane* lane : link->mlGLane.toList())
-                gpScene->mlGLane.remove(lane);
-            delete link;
+            if (!links.contains(link))
+                delete link;
         }
         net.reset();
     }
@@ -201,6 +197,9 @@ private slots:
         QVERIFY(link);
         QVERIFY(!gpScene->findGLinkByLinkID(link->id(), true));
         QVERIFY(!link->scene());
+        // Its lanes neither: the caller may free it.
+        QCOMPARE(stage.api()->findLane(link->mlGLane.at(0)->id()), nullptr);
+        QVERIFY(gpScene->mlGLane.isEmpty());
         // The flat creation passes the name unchanged.
         QVERIFY(link->mpLink->linkName.isEmpty());
     }
@@ -302,6 +301,7 @@ private slots:
         QCOMPARE(counted->mpLink->mlLane.size(), 2);
         QVERIFY(gpScene->findGLinkByLinkID(flat->id()));
         QVERIFY(!gpScene->findGLinkByLinkID(counted->id(), true));
+        QCOMPARE(gpScene->mlGLane.size(), 1);
     }
 
     // ---- links from lane point sets ----------------------------------------------------------
@@ -333,6 +333,8 @@ private slots:
         QCOMPARE(link->mpLink->linkName, name.isEmpty() ? QString::number(link->id()) : name);
         QCOMPARE(gpScene->findGLinkByLinkID(link->id(), true) != nullptr, addToScene);
         QCOMPARE(link->mlGLane.count(), 2);
+        for (GLane* lane : link->mlGLane.toList())
+            QCOMPARE(gpScene->mlGLane.containsItem(lane), addToScene);
         // Metres are halved into scene units at 0.5 m per unit.
         const double factor = unit == int(UnitOfMeasure::Metric) ? 2.0 : 1.0;
         QCOMPARE(link->mlCenterPoint.last(), QPointF(80 * factor, 0));
