@@ -54,12 +54,12 @@ bool addLanePairs(const Connector* record, QSet<LanePair>& pairs)
     return true;
 }
 
-// Signal-control records of one scene, freed with it.
+// What the interface takes out of a scene's signal control and the scene
+// keeps no list of: phases taken out of their plan and main lines taken out
+// of the network. Freed with the scene; the controllers and main lines
+// themselves live in the scene's own lists.
 struct SignalRecords
 {
-    QList<SignalController*> controllers;
-    QList<SignalController*> parked;
-    QList<TrafficLightMainline*> mainlines;
     QList<SignalPhase*> detached;
     QList<TrafficLightMainline*> removedMainlines;
 
@@ -68,22 +68,9 @@ struct SignalRecords
         QSet<SignalPhase*> phases;
         for (SignalPhase* phase : qAsConst(detached))
             phases.insert(phase);
-        QSet<SignalController*> distinct;
-        for (SignalController* controller : controllers + parked)
-            distinct.insert(controller);
-        for (SignalController* controller : qAsConst(distinct)) {
-            if (!controller)
-                continue;
-            for (SignalPlan* plan : controller->getPlans()) {
-                for (SignalPhase* phase : plan->getPhases())
-                    phases.insert(phase);
-                delete plan;
-            }
-            delete controller;
-        }
         qDeleteAll(phases);
         QSet<TrafficLightMainline*> lines;
-        for (TrafficLightMainline* line : mainlines + removedMainlines)
+        for (TrafficLightMainline* line : qAsConst(removedMainlines))
             lines.insert(line);
         qDeleteAll(lines);
     }
@@ -95,9 +82,6 @@ SignalRecords* signalRecordsOf(GraphicsScene* scene)
     if (!scene) {
         // Writes without a scene go nowhere.
         static SignalRecords none;
-        none.controllers.clear();
-        none.parked.clear();
-        none.mainlines.clear();
         none.detached.clear();
         none.removedMainlines.clear();
         return &none;
@@ -112,6 +96,17 @@ SignalRecords* signalRecordsOf(GraphicsScene* scene)
     return entry;
 }
 
+// Without a scene a list that is empty on every call.
+template <typename T>
+QList<T*>& sceneListOr(QList<T*> GraphicsScene::*list)
+{
+    if (gpScene)
+        return gpScene->*list;
+    static QList<T*> none;
+    none.clear();
+    return none;
+}
+
 } // namespace
 
 namespace NetApiScene {
@@ -124,17 +119,17 @@ NetInterface* networkInterface(NetInterface* fallback)
 
 QList<SignalController*>& signalControllers()
 {
-    return signalRecordsOf(gpScene)->controllers;
+    return sceneListOr(&GraphicsScene::mlSignalController);
 }
 
 QList<SignalController*>& parkedSignalControllers()
 {
-    return signalRecordsOf(gpScene)->parked;
+    return sceneListOr(&GraphicsScene::mlParkedSignalController);
 }
 
 QList<TrafficLightMainline*>& trafficLightMainlines()
 {
-    return signalRecordsOf(gpScene)->mainlines;
+    return sceneListOr(&GraphicsScene::mlTrafficLightMainline);
 }
 
 QList<TrafficLightMainline*>& removedMainlines()
@@ -149,15 +144,9 @@ QList<SignalPhase*>& detachedPhases()
 
 void removeTrafficLight(SignalController* controller)
 {
-    if (!gpScene || !controller)
-        return;
-    if (signalControllers().removeAll(controller) > 0 && !parkedSignalControllers().contains(controller))
-        parkedSignalControllers().append(controller);
-    const QList<GSignalLamp*> lamps = gpScene->mlGSignalLamp;
-    for (GSignalLamp* lamp : lamps) {
-        if (lamp && lamp->mpSignalLamp && lamp->mpSignalLamp->TrafficLightId == controller->TrafficLightId)
-            gpScene->removeGSignalLamp(lamp, nullptr, true);
-    }
+    // Only a controller of the scene's list is parked: the scene frees what it parks.
+    if (gpScene && controller && gpScene->mlSignalController.contains(controller))
+        gpScene->removeTrafficLight(controller);
 }
 
 bool linkIdFree(long linkId)

@@ -68,10 +68,10 @@ VELK_NET_EXPORT double roadNetArea();
 VELK_NET_EXPORT void setBackgroundMapVisible(bool visible);
 VELK_NET_EXPORT void setGridVisible(bool visible);
 
-// The live scene's signal controllers and arterial main lines, in order, and
-// the controllers removed from it (kept for undo). The scene owns what they
-// hold: controllers with their plans and phases, and main lines, are freed
-// with it. Without a scene the lists are empty and writes are dropped.
+// The live scene's own lists of signal controllers and arterial main lines,
+// in order, and of the controllers removed from it (kept for undo): the
+// editors, the loader, the saver and the interface share them. The scene owns
+// what they hold. Without a scene the lists are empty and writes are dropped.
 VELK_NET_EXPORT QList<SignalController*>& signalControllers();
 VELK_NET_EXPORT QList<SignalController*>& parkedSignalControllers();
 VELK_NET_EXPORT QList<TrafficLightMainline*>& trafficLightMainlines();
@@ -79,8 +79,8 @@ VELK_NET_EXPORT QList<TrafficLightMainline*>& trafficLightMainlines();
 VELK_NET_EXPORT QList<TrafficLightMainline*>& removedMainlines();
 // Phases taken out of their plan while lamps may still name them.
 VELK_NET_EXPORT QList<SignalPhase*>& detachedPhases();
-// Parks the controller and removes, with an undoable record each, the
-// signal lamps that still name it.
+// The scene's removal of a controller of its list (parked; the signal
+// lamps that still name it removed with an undoable record each).
 VELK_NET_EXPORT void removeTrafficLight(SignalController* controller);
 
 // Whether the relations built before a run hold a crossing list for the lane

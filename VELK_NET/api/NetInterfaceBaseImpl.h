@@ -385,6 +385,17 @@ public:
     // False without a layer manager or for an unknown layer id.
     bool updateLayerInfo(long id, QString name, double height, bool visible, bool locked) override;
 
+protected:
+    // Input lengths in metres (unit 2) divided by the network scale (1 when
+    // it is not positive); any other unit is taken as scene units. 3D points
+    // are divided in single precision, the rest in double.
+    static double metricToScene(double value, UnitOfMeasure unit);
+    static QPointF metricToScene(const QPointF& point, UnitOfMeasure unit);
+    static QList<QVector3D> metricToScene(const QList<QVector3D>& points, UnitOfMeasure unit);
+    static QList<double> metricToScene(const QList<double>& values, UnitOfMeasure unit);
+    static QList<QMap<QString, QList<QVector3D>>> metricToScene(
+        const QList<QMap<QString, QList<QVector3D>>>& lanesWithPoints, UnitOfMeasure unit);
+
 private:
     QSharedPointer<QProcess> mpRecordProcess;
 };

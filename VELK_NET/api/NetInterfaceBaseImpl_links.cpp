@@ -128,6 +128,31 @@ void collectClosePoints(QList<QVector3D> points, int stopAt, double spacing, QLi
 
 } // namespace
 
+double NetInterfaceBaseImpl::metricToScene(double value, UnitOfMeasure unit)
+{
+    return toScene(value, unit);
+}
+
+QPointF NetInterfaceBaseImpl::metricToScene(const QPointF& point, UnitOfMeasure unit)
+{
+    return toScene(point, unit);
+}
+
+QList<QVector3D> NetInterfaceBaseImpl::metricToScene(const QList<QVector3D>& points, UnitOfMeasure unit)
+{
+    return toScene(points, unit);
+}
+
+QList<double> NetInterfaceBaseImpl::metricToScene(const QList<double>& values, UnitOfMeasure unit)
+{
+    return toScene(values, unit);
+}
+
+QList<PointMap> NetInterfaceBaseImpl::metricToScene(const QList<PointMap>& lanesWithPoints, UnitOfMeasure unit)
+{
+    return toScene(lanesWithPoints, unit);
+}
+
 ILink* NetInterfaceBaseImpl::findLink(long id)
 {
     return gpScene ? gpScene->findGLinkByLinkID(id, true) : nullptr;

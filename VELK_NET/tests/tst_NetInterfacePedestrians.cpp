@@ -45,6 +45,8 @@ class TestNetInterfacePedestrians : public QObject
 
 private slots:
     void init() { PedestrianFixture::setScale(1.0); }
+    // Signal controllers a released scene handed over are freed as a closing network frees them.
+    void cleanup() { Net::releaseNet(); }
 
     // Values copied from the global tables; a type named twice in a
     // composition keeps its later share.

@@ -103,6 +103,46 @@ private slots:
         QCOMPARE(first->plans(), QList<ISignalPlan*>{early});
     }
 
+    // The interface and the scene (loader, editors, saver, engine) keep one
+    // list of controllers and one of main lines.
+    void controllersAndMainLinesAreTheScenesLists()
+    {
+        SignalSetUp s;
+        QVERIFY(s.opened);
+        ISignalController* made = s.net.createSignalController(QStringLiteral("接口"));
+        QVERIFY(made);
+        auto* record = dynamic_cast<SignalController*>(made);
+        QCOMPARE(gpScene->mlSignalController, QList<SignalController*>{record});
+        QCOMPARE(gpScene->findTrafficLightById(int(made->id())), record);
+
+        // A controller the scene holds (as a loaded one) is one of the interface's.
+        auto* loaded = new SignalController(nullptr);
+        loaded->TrafficLightId = 900;
+        loaded->setName(QStringLiteral("读入"));
+        gpScene->mlSignalController.append(loaded);
+        QCOMPARE(s.net.signalControllerCount(), 2);
+        QCOMPARE(s.net.findSignalControllerById(900), static_cast<ISignalController*>(loaded));
+        QCOMPARE(s.net.findSignalControllerByName(QStringLiteral("读入")), static_cast<ISignalController*>(loaded));
+
+        // Removed through the interface: parked by the scene, once.
+        QVERIFY(s.net.removeSignalController(loaded));
+        QVERIFY(s.net.removeSignalController(loaded));
+        QCOMPARE(gpScene->mlSignalController, QList<SignalController*>{record});
+        QCOMPARE(gpScene->mlParkedSignalController, QList<SignalController*>{loaded});
+        // A controller the scene never held is not taken into its care.
+        SignalController foreign(nullptr);
+        QVERIFY(s.net.removeSignalController(&foreign));
+        QCOMPARE(gpScene->mlParkedSignalController, QList<SignalController*>{loaded});
+
+        QString error;
+        ITrafficLightMainline* line = s.net.createITrafficLightMainline(0, QString(), {}, error);
+        QVERIFY(line);
+        QCOMPARE(gpScene->mlTrafficLightMainline.size(), 1);
+        QCOMPARE(gpScene->findTrafficLightMainlineById(int(line->id())), dynamic_cast<TrafficLightMainline*>(line));
+        QVERIFY(s.net.delTrafficLightMainline(int(line->id())));
+        QVERIFY(gpScene->mlTrafficLightMainline.isEmpty());
+    }
+
     void phases_colourWordsAndNames()
     {
         SignalSetUp s;

@@ -246,6 +246,9 @@ public:
         gNet.mhLink.clear();
         qDeleteAll(connectorRecords);
         qDeleteAll(linkRecords);
+        // The signal controllers the scene held, with their plans and phases,
+        // as the program frees them when a network closes.
+        Net::releaseNet();
         gNet.config()->scale = mOldScale;
     }
 

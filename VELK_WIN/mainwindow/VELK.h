@@ -642,7 +642,8 @@ public slots:
     void closeNet();
     void clearRecentNet();
     void openCurrNetDir();
-    void saveNetData(bool bSaveAs = false, bool bShow = true);
+    // Whether the network was written (false when refused, cancelled or failed).
+    bool saveNetData(bool bSaveAs = false, bool bShow = true);
     void saveAs();
     void doSaveNetData();
     void updateToDB6();

@@ -154,13 +154,13 @@ bool VELK::logSave()
     return false;
 }
 
-void VELK::saveNetData(bool bSaveAs, bool bShow)
+bool VELK::saveNetData(bool bSaveAs, bool bShow)
 {
     using namespace VELKNetFile;
     if (VehicleDrivingManagerTask* pManager = runManager()) {
         if (pManager->isDynaSetted()) {
             UiPrompt::warning(this, uiTextTable()[kNoticeTitle], uiTextTable()[kDynamicData]);
-            return;
+            return false;
         }
     }
     const QCursor remembered = mpView ? mpView->cursor() : QCursor();
@@ -174,7 +174,7 @@ void VELK::saveNetData(bool bSaveAs, bool bShow)
         if (!gDB.isOpen()) {
             if (bFile) {
                 emit forNewFile();
-                return;
+                return false;
             }
             if (!DBTools::openDatabase(gDB, QString(), false))
                 UiPrompt::warning(this, uiTextTable()[kNoticeTitle],
@@ -186,7 +186,7 @@ void VELK::saveNetData(bool bSaveAs, bool bShow)
     if (!bTemporary) {
         if (!logSave()) {
             restoreCursor();
-            return;
+            return false;
         }
         if (mpView)
             mpView->setCursor(Qt::WaitCursor);
@@ -195,6 +195,7 @@ void VELK::saveNetData(bool bSaveAs, bool bShow)
         updateConfigRecentOpen();
     }
 
+    bool bSaved = false;
     if (bSaveAs || bTemporary) {
         if (bTemporary && mpView)
             mpView->setCursor(Qt::WaitCursor);
@@ -204,13 +205,15 @@ void VELK::saveNetData(bool bSaveAs, bool bShow)
                                                 : FileHelper::dataDir();
         const QString strTarget =
             UiPrompt::saveFileName(this, uiTextTable()[kSaveAsCaption], strDefault, QLatin1String(kFilter));
-        if (!strTarget.isEmpty() && gpSaveDataWatcherWindow && gpSaveDataWatcherWindow->saveNetAs(strTarget, bShow))
+        bSaved = !strTarget.isEmpty() && gpSaveDataWatcherWindow && gpSaveDataWatcherWindow->saveNetAs(strTarget, bShow);
+        if (bSaved)
             afterChangeNetFile(true);
     } else if (gpSaveDataWatcherWindow) {
-        gpSaveDataWatcherWindow->saveNet(bShow);
+        bSaved = gpSaveDataWatcherWindow->saveNet(bShow);
     }
     restoreCursor();
     emit forSavedNetFile();
+    return bSaved;
 }
 
 void VELK::saveAs()

@@ -38,9 +38,10 @@ public:
     ~SignalStage()
     {
         gpView = nullptr;
+        // Every controller the scene holds, made here or by a window.
         QSet<SignalController*> added;
-        for (SignalController* controller : gpScene->mlSignalController + gpScene->mlParkedSignalController) {
-            if (controller && !mine.contains(controller))
+        for (SignalController* controller : gpScene->mlSignalController + gpScene->mlParkedSignalController + mine) {
+            if (controller)
                 added.insert(controller);
         }
         gpScene->mlSignalController.clear();
@@ -57,10 +58,9 @@ public:
     SignalController* controller(const QString& name = QString())
     {
         auto* made = dynamic_cast<SignalController*>(net.createSignalController(name));
-        if (made) {
+        // The interface enters it in the scene's list.
+        if (made)
             mine.append(made);
-            gpScene->mlSignalController.append(made);
-        }
         return made;
     }
     SignalPlan* plan(SignalController* owner, int cycle, int start = 0, int end = 3600)
