@@ -186,7 +186,8 @@ private slots:
         QCOMPARE(gDB.databaseName(), target);
         // The safety copy has taken the open file's place; nothing is left beside it.
         QCOMPARE(namesIn(dir.path()), (QStringList{"a.velk", "b-" + kCopyWord + "1.velk", "b.velk"}));
-        QCOMPARE(VELKTestAccess::recentActions(*session.window).keys(), QStringList{target});
+        // The open file is listed as it is saved, the target once it is open.
+        QCOMPARE(VELKTestAccess::recentActions(*session.window).keys(), (QStringList{path, target}));
         QVERIFY(boxes.messages.isEmpty());
     }
 
