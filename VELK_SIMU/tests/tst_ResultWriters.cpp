@@ -379,6 +379,8 @@ private slots:
         const QString tracePath = writer.traceFolder() + simuWord(43) + QStringLiteral(".csv");
         QCOMPARE(readAll(tracePath), (header.isEmpty() ? simuWord(45) : header) + line);
         QCOMPARE(car->miTraceCount, 1);
+        QCOMPARE(car->miTraceWrittenCount, 1);
+        QVERIFY(car->mpTraceHead && !car->mpTraceHead->mpPrev);
         const QString basic = readAll(writer.traceFolder() + simuWord(42) + QStringLiteral(".csv"));
         QVERIFY2(basic.startsWith(simuWord(44)), qPrintable(basic));
         const QStringList fields = basic.mid(simuWord(44).size()).trimmed().split(QLatin1Char(','));
@@ -390,6 +392,7 @@ private slots:
         QVERIFY(writer.write(true));
         QCOMPARE(readAll(tracePath).count(QLatin1Char('\n')), 3);
         QCOMPARE(car->miTraceCount, 0);
+        QCOMPARE(car->miTraceWrittenCount, 0);
     }
 
     void traceWriterThreadHandOver()
