@@ -605,6 +605,8 @@ void OpenFileWatcherWindow::applyRunSettings()
         // One core would leave no worker at all.
         gSimuConfig.mThreadCount = std::max(1, threads);
     }
+    if (mpVelk && sequenceTrue(config, "__exportnetstruct"))
+        mpVelk->doExportNetStructure();
 }
 
 void OpenFileWatcherWindow::restoreView()
