@@ -29,6 +29,7 @@
 #include "VELK_DB/records/pedestrian/PedestrianType.h"
 #include "VELK_DB/records/road/LinkType.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
@@ -268,6 +269,7 @@ bool OpenFileWatcherWindow::runSequence(QSqlDatabase& db, int netIdHint, bool pa
     }
     // The run-time relations are built while loading only for a plug-in's network hooks.
     if (customer) {
+        gbIsPermittedToDraw = customer->isPermitForCustDraw();
         gpScene->buildRelations();
         customer->afterLoadNet();
     }
