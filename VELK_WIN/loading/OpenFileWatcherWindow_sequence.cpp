@@ -28,6 +28,7 @@
 #include "VELK_DB/records/pedestrian/PedestrianRegionEvaluationParam.h"
 #include "VELK_DB/records/pedestrian/PedestrianType.h"
 #include "VELK_DB/records/road/LinkType.h"
+#include "VELK_DB/records/transit/BusLine.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
@@ -352,6 +353,12 @@ bool OpenFileWatcherWindow::createKinds(QSqlDatabase& db, bool parallel)
     if (!createBulkKind(db, GBusStation::kType, kSeqStations, false, &DBTools::selectBusStationIds)
         || !createBulkKind(db, GBusLine::kType, kSeqBusLines, parallel, &DBTools::selectBusLineIds))
         return false;
+    // Each line's stops in the order the buses meet them.
+    for (GBusLine* line : qAsConst(gpScene->mlGBusLine)) {
+        if (line && line->mpBusLine)
+            std::stable_sort(line->mpBusLine->stationLines.begin(), line->mpBusLine->stationLines.end(),
+                             busStationLineLessThan);
+    }
 
     DBTools::selectRoutings(db, mNetId);
     DBTools::selectRoutingLCs(db, mNetId);
