@@ -7,9 +7,9 @@
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
-#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/common/NetItemSeams.h"
 #include "VELK_NET/items/connector/GConnectorSeams.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/plugin/CustomerNet.h"
