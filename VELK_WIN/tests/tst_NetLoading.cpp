@@ -11,6 +11,7 @@
 #include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 
 #include "VELK_DB/log/MessageSeam.h"
+#include "VELK_DB/records/transit/BusStationLine.h"
 #include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VelkInterfaces/GuiInterface.h"
@@ -26,6 +27,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QLabel>
@@ -108,6 +111,7 @@ private slots:
     void runSettingsFromTheConfiguration();
     void runStartsAfterLoadingWhenAsked_data();
     void runStartsAfterLoadingWhenAsked();
+    void busLineStopsInDrivingOrder();
     void drawingPermissionFollowsThePlugin_data();
     void drawingPermissionFollowsThePlugin();
     void storedViewIsRestored();
@@ -362,6 +366,48 @@ void TestNetLoading::runStartsAfterLoadingWhenAsked()
     OpenFileWatcherWindow window(nullptr);
     QVERIFY2(window.openFileByPath(gDB, networkFile(), -1), qPrintable(window.lastErrorText()));
     QCOMPARE(root.simu.starts, starts);
+}
+
+// Stops stored against the driving order on one link (and the stored
+// station 50 between them) come back along the line.
+void TestNetLoading::busLineStopsInDrivingOrder()
+{
+    const QString path = networkFile();
+    {
+        QVERIFY(DBTools::openDatabase(gDB, path, false));
+        const long netId = gNet.netId;
+        for (const auto& station : {qMakePair(52, 80.0), qMakePair(53, 10.0)}) {
+            std::unique_ptr<Link> link(RoadTest::makeLink(1, {QPointF(0, 0), QPointF(100, 0)}, {3.5, 3.5}, 11));
+            BusStation record(link.get(), 1);
+            record.busStationID = station.first;
+            record.name = QStringLiteral("S%1").arg(station.first);
+            record.x = station.second;
+            record.y = 1.75;
+            record.length = 5.0;
+            QVERIFY(DBTools::insertBusStation(gDB, netId, &record, true));
+        }
+        QSqlQuery query(gDB);
+        // Stored far first: 52 (80), 50 (40.5), 53 (10).
+        for (const auto& stop : {qMakePair(1, 52), qMakePair(2, 50), qMakePair(3, 53)}) {
+            query.prepare(QStringLiteral("insert into BusStationLine(stationLineID, busStationID, busLineID, parkingTime, "
+                                         "leavingPercent, getOnTimePerson, getOutTimePerson) values(?, ?, 51, 5, 10, 2, 1)"));
+            query.addBindValue(stop.first);
+            query.addBindValue(stop.second);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        closeNetworkFile();
+        gNet.removeNet();
+        Net::releaseNet();
+    }
+
+    OpenFileWatcherWindow window(nullptr);
+    QVERIFY2(window.openFileByPath(gDB, path, -1), qPrintable(window.lastErrorText()));
+    GBusLine* line = gpScene->findGBusLineByID(51);
+    QVERIFY(line && line->mpBusLine);
+    QList<int> order;
+    for (const BusStationLine* stop : qAsConst(line->mpBusLine->stationLines))
+        order << stop->busStationID;
+    QCOMPARE(order, (QList<int>{53, 50, 52}));
 }
 
 void TestNetLoading::drawingPermissionFollowsThePlugin_data()
