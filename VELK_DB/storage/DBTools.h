@@ -154,7 +154,13 @@ public:
     static bool encryptDecryptFile(QSqlDatabase& db, QString path);
     static bool encryptDecryptFileByKey1(QSqlDatabase& db, QString path, int version);
     static bool encryptDecryptFileByKey2(QSqlDatabase& db, QString path, int version);
+    // Re-stores the head of a readable network file; the file's connection
+    // may already be closed. A file noted as scrambled at rest gets the
+    // toggles it was opened with back; any other the key of mDbVer.
     static bool encryptFile(QSqlDatabase& db, QString path);
+    // Notes the key variants (1, 2) whose toggles made the file at path open,
+    // so that encryptFile stores it as it was found; an empty list forgets it.
+    static void noteScrambledAtRest(const QString& path, const QList<int>& variants);
 
     // Switches db from the open network file to the configured export server
     // and empties network 1 there.

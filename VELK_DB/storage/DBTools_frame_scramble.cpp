@@ -6,6 +6,8 @@
 #include "platform/velksupport/FileHelper.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtSql/QSqlError>
@@ -29,6 +31,18 @@ QString DBTools::encryptKey2_ver2 = kScrambleVer2Prefix + DBTools::encryptKey2;
 namespace {
 
 constexpr int kMaxKeyBytes = 1023;
+
+// File (absolute path) -> key variants it was scrambled with when opened.
+QHash<QString, QList<int>>& scrambledAtRest()
+{
+    static QHash<QString, QList<int>> files;
+    return files;
+}
+
+QString scrambleKeyOf(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
 // Never world-writable: the design's "writable for everyone" becomes owner read-write.
 constexpr QFile::Permissions kWritable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 
@@ -113,21 +127,46 @@ bool DBTools::encryptDecryptFileByKey2(QSqlDatabase& db, QString path, int)
 
 bool DBTools::encryptFile(QSqlDatabase& db, QString path)
 {
+    // The callers scramble a file after closing its connection, so the
+    // readability test runs on a clone opened for the file itself; on the
+    // closed connection it always failed and the head was never re-stored.
+    // A connection already removed is taken for a network file.
+    const bool fileDriver = !db.isValid() || db.driverName() == QLatin1String("QSQLITE");
+    // SQLite would create a missing file on opening: there is nothing to scramble.
+    if (fileDriver && (path.isEmpty() || !QFile::exists(path)))
+        return false;
+    const QString connection = QStringLiteral("scramble-check:") + path;
     bool readable = true;
     {
-        QSqlDatabase clone = QSqlDatabase::cloneDatabase(db, path);
+        QSqlDatabase clone = db.isValid() ? QSqlDatabase::cloneDatabase(db, connection)
+                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        if (fileDriver)
+            clone.setDatabaseName(path);
         if (clone.open()) {
-            // The test runs on the caller's connection, as designed.
-            QSqlQuery query(db);
+            QSqlQuery query(clone);
             query.exec(QStringLiteral("select count(*) from IDGenerater"));
             readable = !query.lastError().isValid();
         }
         clone.close();
     }
     // The clone is not kept: a second call for the same file would clash with it.
-    QSqlDatabase::removeDatabase(path);
+    QSqlDatabase::removeDatabase(connection);
     if (!readable)
         return false;
-    encryptDecryptFileByKey1(db, path, 0);
+    const QList<int> variants = path.isEmpty() ? QList<int>() : scrambledAtRest().take(scrambleKeyOf(path));
+    if (variants.isEmpty()) {
+        encryptDecryptFileByKey1(db, path, 0);
+        return true;
+    }
+    for (int variant : variants)
+        encryptDecryptFileByKey1(db, path, variant);
     return true;
+}
+
+void DBTools::noteScrambledAtRest(const QString& path, const QList<int>& variants)
+{
+    if (variants.isEmpty())
+        scrambledAtRest().remove(scrambleKeyOf(path));
+    else
+        scrambledAtRest().insert(scrambleKeyOf(path), variants);
 }

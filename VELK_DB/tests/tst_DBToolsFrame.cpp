@@ -473,6 +473,52 @@ private slots:
         QVERIFY(openSqlite(path));
     }
 
+    // Callers close the file's connection before re-storing its head: the
+    // readability test runs on the file, not on the closed connection. A file
+    // noted as opened through toggles gets exactly those back.
+    void encryptFileAfterClosing_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QList<int>>("noted");
+        QTest::addColumn<int>("undoWith");   // 0: the file stays plain
+        QTest::newRow("version 2, nothing noted: key of the version") << 2 << QList<int>() << 2;
+        QTest::newRow("version 1, nothing noted") << 1 << QList<int>() << 1;
+        QTest::newRow("version 5, nothing noted: stays plain") << 5 << QList<int>() << 0;
+        QTest::newRow("version 5, opened with the second key: scrambled again") << 5 << QList<int>{2} << 2;
+        QTest::newRow("version 2, opened with the first key") << 2 << QList<int>{1} << 1;
+    }
+    void encryptFileAfterClosing()
+    {
+        QFETCH(int, version);
+        QFETCH(QList<int>, noted);
+        QFETCH(int, undoWith);
+        const QString path = newNetworkFile();
+        QVERIFY(openSqlite(path));
+        DBTools::noteScrambledAtRest(path, noted);
+        gDB.close();
+        DBTools::setDbVersion(version);
+        QVERIFY(DBTools::encryptFile(gDB, path));
+        QCOMPARE(fileBytes(path).startsWith("SQLite format 3"), undoWith == 0);
+        // Noted toggles are used once.
+        DBTools::setDbVersion(undoWith == 0 ? 2 : undoWith);
+        if (undoWith != 0) {
+            QVERIFY(!DBTools::encryptFile(gDB, path));   // scrambled already: left alone
+            QVERIFY(DBTools::encryptDecryptFileByKey1(gDB, path, undoWith));
+        }
+        QVERIFY(openSqlite(path));
+        gDB.close();
+        // A removed connection (as after closing every connection) works the same.
+        QSqlDatabase removed;
+        DBTools::setDbVersion(2);
+        QVERIFY(DBTools::encryptFile(removed, path));
+        QVERIFY(!fileBytes(path).startsWith("SQLite format 3"));
+        QVERIFY(DBTools::encryptDecryptFileByKey1(gDB, path, 2));
+        // A missing file is not created.
+        const QString missing = path + QStringLiteral(".missing");
+        QVERIFY(!DBTools::encryptFile(removed, missing));
+        QVERIFY(!QFile::exists(missing));
+    }
+
     // The server paths.
 
     // A server database with the template's schema and rows: it opens as a

@@ -73,6 +73,8 @@ private slots:
     void nextRoadWalksTheRoute();
     void stationsInLineOrder();
     void sortsStopsAlongTheRoute();
+    void stopOrderOfTwoEntries_data();
+    void stopOrderOfTwoEntries();
     void passengersOfARun();
     void hiddenLinksCannotBePicked();
     void recordValuesAndSeams();
@@ -232,6 +234,49 @@ void TestGBusLine::sortsStopsAlongTheRoute()
     line->sortGBusStation();
     // A stop without a station goes after the placed stops of its link.
     QCOMPARE(line->mpBusLine->stationLines, (QList<BusStationLine*>{onA, nearOnB, farOnB, missing}));
+}
+
+void TestGBusLine::stopOrderOfTwoEntries_data()
+{
+    QTest::addColumn<int>("first");    // station of entry a (99: none)
+    QTest::addColumn<int>("second");   // station of entry b
+    QTest::addColumn<bool>("otherLine");
+    QTest::addColumn<bool>("aBeforeB");
+    QTest::addColumn<bool>("bBeforeA");
+    // Stations 31 (link b, 300 along) and 32 (link b, 100), 33 (link a), 34 (link c, not on the route).
+    QTest::newRow("same link: nearer the lane's start first") << 32 << 31 << false << true << false;
+    QTest::newRow("same link, reversed") << 31 << 32 << false << false << true;
+    QTest::newRow("earlier link of the route first") << 33 << 32 << false << true << false;
+    QTest::newRow("link off the route counts as position -1") << 34 << 33 << false << true << false;
+    QTest::newRow("stop without station after the placed ones of its link") << 31 << 99 << false << true << false;
+    QTest::newRow("entries of other lines are not ordered") << 33 << 32 << true << false << false;
+}
+
+void TestGBusLine::stopOrderOfTwoEntries()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, otherLine);
+    QFETCH(bool, aBeforeB);
+    QFETCH(bool, bBeforeA);
+    ThreeLinks net(1.0);
+    net.addStation(31, net.b, 1, 300.0, 20.0);
+    net.addStation(32, net.b, 2, 100.0, 20.0);
+    net.addStation(33, net.a, 1, 200.0, 20.0);
+    net.addStation(34, net.c, 1, 100.0, 20.0);
+    GBusLine* line = net.addLine(5, {net.a->mpLink, net.b->mpLink});
+    const QHash<int, long> linkOf{{31, net.b->mpLink->linkID}, {32, net.b->mpLink->linkID},
+                                  {33, net.a->mpLink->linkID}, {34, net.c->mpLink->linkID},
+                                  {99, net.b->mpLink->linkID}};
+    BusStationLine* a = BusScene::addStop(line, 1, first, 1);
+    BusStationLine* b = BusScene::addStop(line, 2, second, 1);
+    a->linkID = int(linkOf.value(first));
+    b->linkID = int(linkOf.value(second));
+    if (otherLine)
+        b->busLineID = 6;
+    QCOMPARE(busStationLineLessThan(a, b), aBeforeB);
+    QCOMPARE(busStationLineLessThan(b, a), bBeforeA);
+    QVERIFY(!busStationLineLessThan(a, a));
 }
 
 void TestGBusLine::passengersOfARun()

@@ -9,6 +9,7 @@
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_NET/common/NetItemSeams.h"
 #include "VELK_NET/items/connector/GConnectorSeams.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/plugin/CustomerNet.h"
@@ -83,12 +84,18 @@ class LabelHooks : public CustomerNet
 public:
     void labelNameAndFont(int, long, int& labelKind, double& fontSize) override
     {
+        ++asked;
         labelKind = kind;
         fontSize = 10.0;
     }
-    bool paint(int type, long, QPainter*) override { return drawsItself && type == 65540; }
+    bool paint(int type, long, QPainter*) override
+    {
+        ++asked;
+        return drawsItself && type == 65540;
+    }
     int kind = 1;
     bool drawsItself = false;
+    int asked = 0;
 };
 
 // An item the view last pressed, of the bus-line kind.
@@ -238,6 +245,7 @@ private slots:
         gNetDisplayConfig.mConn_Name_Color = kNameColour.name();
         gNetDisplayConfig.mConn_Name_FontSize = 10;
         fillSeams();
+        gbIsPermittedToDraw = true;
         // The stand-ins are filed in the scene's registries, which would ask
         // the real items' keys of them.
         mSavedSeams = netItemSeams();
@@ -247,6 +255,7 @@ private slots:
     void cleanup()
     {
         gNetDisplayConfig.init();
+        gbIsPermittedToDraw = false;
         connectorSeams() = GConnectorSeams();
         netItemSeams() = mSavedSeams;
     }
@@ -595,21 +604,27 @@ void TestGConnectorPaint::routingLabels()
 
 void TestGConnectorPaint::pluginHooks_data()
 {
+    QTest::addColumn<bool>("permitted");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("drawsItself");
     QTest::addColumn<bool>("red");
 
-    QTest::newRow("label kind 1") << 1 << false << true;
-    QTest::newRow("label kind 0 hides the routing label") << 0 << false << false;
-    QTest::newRow("plug-in draws the connector") << 1 << true << false;
+    QTest::newRow("label kind 1") << true << 1 << false << true;
+    QTest::newRow("label kind 0 hides the routing label") << true << 0 << false << false;
+    QTest::newRow("plug-in draws the connector") << true << 1 << true << false;
+    // Without the permission the plug-in is never asked: the connector draws itself.
+    QTest::newRow("not permitted: label kind 0 not asked") << false << 0 << false << true;
+    QTest::newRow("not permitted: plug-in drawing not asked") << false << 1 << true << true;
 }
 
 void TestGConnectorPaint::pluginHooks()
 {
+    QFETCH(bool, permitted);
     QFETCH(int, kind);
     QFETCH(bool, drawsItself);
     QFETCH(bool, red);
 
+    gbIsPermittedToDraw = permitted;
     PaintScene scene;
     LabelHooks hooks;
     hooks.kind = kind;
@@ -619,6 +634,7 @@ void TestGConnectorPaint::pluginHooks()
     const QImage image = render(scene.connector);
     scene.connector->mpCustomerNet = nullptr;
     QCOMPARE(count(image, kRed) > 0, red);
+    QCOMPARE(hooks.asked > 0, permitted);
 }
 
 void TestGConnectorPaint::pluginLabelKindAndSize_data()

@@ -14,6 +14,7 @@
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VelkInterfaces/GuiInterface.h"
@@ -250,8 +251,16 @@ public:
 class CountingPlugin : public VelkPlugin
 {
 public:
-    CountingPlugin() : mOld(gpVelkPlugin) { gpVelkPlugin = this; }
-    ~CountingPlugin() override { gpVelkPlugin = mOld; }
+    CountingPlugin() : mOld(gpVelkPlugin)
+    {
+        gpVelkPlugin = this;
+        gbIsPermittedToDraw = true;
+    }
+    ~CountingPlugin() override
+    {
+        gpVelkPlugin = mOld;
+        gbIsPermittedToDraw = false;
+    }
     CustomerNet* customerNet() override { return &net; }
     CountingNet net;
 

@@ -17,6 +17,7 @@
 #include "VELK_DB/records/zones/RoadWorkZone.h"
 #include "VELK_DB/records/zones/RoadWorkZoneWithLane.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/items/zones/GAccidentZone.h"
 #include "VELK_NET/items/zones/GLimitedZone.h"
 #include "VELK_NET/items/zones/GLogoItem.h"
@@ -106,8 +107,14 @@ public:
     explicit Plugin(const QString& pluginName = QStringLiteral("testPlugin")) : VelkPlugin(pluginName)
     {
         gpVelkPlugin = this;
+        // As the loader does once a network is open.
+        gbIsPermittedToDraw = net.isPermitForCustDraw();
     }
-    ~Plugin() override { gpVelkPlugin = nullptr; }
+    ~Plugin() override
+    {
+        gpVelkPlugin = nullptr;
+        gbIsPermittedToDraw = false;
+    }
     CustomerNet* customerNet() override { return &net; }
     LabelNet net;
 };

@@ -1,5 +1,9 @@
 #include "VELK_SIMU/detectors/VehicleDrivInfoCollecterSimulator.h"
 
+#include "VELK_SIMU/detectors/ClusterDetectorData.h"
+#include "VelkInterfaces/online/IConjDsWithVelk.h"
+#include "VelkInterfaces/online/OnlineDetectorRecords.h"
+
 #include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
 #include "VELK_NET/common/VehicleStatus.h"
 #include "VELK_NET/items/connector/GConnector.h"
@@ -290,6 +294,26 @@ bool VehicleDrivInfoCollecterSimulator::writeToFile(GVehicleDrivInfoCollector* c
     ResultFile samples(ResultFile::elementPath(folder, simuWord(73), record.name, record.collecterID));
     aggregated << ResultFile::headerLine(simuWord(74));
     samples << ResultFile::headerLine(simuWord(75));
+    // A distributed run writes the cluster's aggregated records of this
+    // collector, one per batch in key order; the sample file keeps its header.
+    if (const std::shared_ptr<IConjDsWithVelk> cluster = ClusterDetectorData::current()) {
+        for (const auto& batch : cluster->getVehiInfoAggs()) {
+            for (const Online::VehiInfoAggregated& row : batch.second) {
+                if (row.collectorId != record.collecterID)
+                    continue;
+                aggregated << QStringLiteral("%1,%2,%3,%4,%5,%6\n")
+                                  .arg(row.timeId)
+                                  .arg(row.fromTime)
+                                  .arg(row.toTime)
+                                  .arg(ResultFile::fixed(row.avgSpeed, 4), ResultFile::fixed(row.occupancy, 4))
+                                  .arg(row.vehiCount);
+                break;
+            }
+        }
+        const bool aggregatedOk = aggregated.commit();
+        const bool samplesOk = samples.commit();
+        return aggregatedOk && samplesOk;
+    }
 
     const double scale = EngineUnits::scale();
     const double duplicateRange = EngineUnits::m(kCollectorDuplicateM);

@@ -1,5 +1,8 @@
 #include "VELK_SIMU/detectors/VehicleQueueCounterSimulator.h"
 
+#include "VELK_SIMU/detectors/ClusterDetectorData.h"
+#include "VelkInterfaces/online/IConjDsWithVelk.h"
+
 #include "VELK_DB/records/detectors/VehicleQueueCounter.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
@@ -145,6 +148,11 @@ void VehicleQueueCounterSimulator::detect(GVehicleQueueCounter* counter)
             calcQueue(counter, U2, V2);
     }
 
+    // A counter handled by another node of a distributed run keeps no records here.
+    if (const std::shared_ptr<IConjDsWithVelk> cluster = ClusterDetectorData::current()) {
+        if (!cluster->isInnerQC(rec.queueCounterID))
+            return;
+    }
     if (counter->mlCountedVehicle.isEmpty()) {
         const double t = gSimuConfig.simuTimeIntervalWithAcceMutiples();
         auto* zero = new VehiQueue;
@@ -176,10 +184,17 @@ void VehicleQueueCounterSimulator::calcQueue(GVehicleQueueCounter* counter, GVeh
         if (candidate.mLength > 0.0 && (!best || candidate.mLength > best->mLength))
             best = &candidate;
     }
+    const double t = gSimuConfig.simuTimeIntervalWithAcceMutiples();
+    const int interval = timeId(counter, static_cast<long>(t));
+    // In a distributed run the cluster gets the result (zero without a queue) instead.
+    if (const std::shared_ptr<IConjDsWithVelk> cluster = ClusterDetectorData::current()) {
+        cluster->recordLocalQueueCalcRes(counter, interval, static_cast<long>(t), best ? best->mLength : 0.0,
+                                         best ? best->mVehicleCount : 0);
+        return;
+    }
     if (!best)
         return;
-    const double t = gSimuConfig.simuTimeIntervalWithAcceMutiples();
-    record(counter, *best, best->mSeconds, timeId(counter, static_cast<long>(t)));
+    record(counter, *best, best->mSeconds, interval);
 }
 
 void VehicleQueueCounterSimulator::record(GVehicleQueueCounter* counter, const VehiQueue& queue, int seconds,
@@ -268,6 +283,18 @@ void VehicleQueueCounterSimulator::calcQueue(GVehicleQueueCounter* counter, ILan
         if (centre.isEmpty())
             return;
         const double e = QLineF(q.mlVehicle.last()->pos(UnitOfMeasure::Default), centre.last()).length();
+        // A queue reaching an empty lane connector whose upstream link another
+        // node of a distributed run handles is handed over there.
+        const std::shared_ptr<IConjDsWithVelk> cluster = lc ? ClusterDetectorData::current() : nullptr;
+        if (cluster && lc->mpFromGLane && lc->mpFromGLane->mpGLink
+            && !cluster->isInnerSec(lc->mpFromGLane->mpGLink->id())) {
+            if (e > EngineUnits::m(kQueueEmptyObjectM) + rec.maxDistInterval)
+                return;
+            const double t = gSimuConfig.simuTimeIntervalWithAcceMutiples();
+            if (cluster->recordSubQueueCalcJob(counter, lc, timeId(counter, static_cast<long>(t)),
+                                               static_cast<long>(t), q.mLength, q.mVehicleCount))
+                return;
+        }
         if (e + dX > EngineUnits::m(kQueueEmptyObjectM) + rec.maxDistInterval)
             return;
     } else {

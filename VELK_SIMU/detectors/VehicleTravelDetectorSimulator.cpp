@@ -1,5 +1,8 @@
 #include "VELK_SIMU/detectors/VehicleTravelDetectorSimulator.h"
 
+#include "VELK_SIMU/detectors/ClusterDetectorData.h"
+#include "VelkInterfaces/online/IConjDsWithVelk.h"
+
 #include "VELK_DB/records/detectors/VehicleTravelDetector.h"
 #include "VELK_NET/common/VehiTravel.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
@@ -137,6 +140,9 @@ void VehicleTravelDetectorSimulator::detect(GVehicleTravelDetector* item)
         QWriteLocker locker(&item->mTravelIndexLock);
         item->mhVehiTravelIndex.insert(static_cast<long>(t), travel);
     }
+    // A distributed run reports the item and the interval once per step.
+    if (const std::shared_ptr<IConjDsWithVelk> cluster = ClusterDetectorData::current())
+        cluster->addTravelSamples(item, l);
 }
 
 GVehicleTravelDetector* VehicleTravelDetectorSimulator::itemById(long id, bool start)

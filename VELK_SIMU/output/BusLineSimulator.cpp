@@ -3,11 +3,14 @@
 #include "VELK_DB/records/transit/BusLine.h"
 #include "VELK_DB/records/transit/BusStationLine.h"
 #include "VELK_NET/items/bus/GBusLine.h"
+#include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_SIMU/driving/VehicleDriving.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
 #include "VELK_SIMU/output/ResultFile.h"
 #include "VELK_SIMU/output/VELK_SIMU_Words.h"
+#include "VELK_SIMU/vehicle/EnteringBusStation.h"
 #include "VELK_SIMU/vehicle/GVehicle.h"
+#include "VELK_SIMU/vehicle/Parking.h"
 
 #include <QtCore/QReadLocker>
 #include <QtCore/QWriteLocker>
@@ -38,9 +41,43 @@ void BusLineSimulator::getOn(GBusLine* line, BusStationLine* stationLine, QList<
     }
 }
 
+QList<BusStretch> BusLineSimulator::stretchesOf(GVehicle* bus)
+{
+    QList<BusStretch> list;
+    VehicleDriving* driver = bus ? bus->driver() : nullptr;
+    if (!driver)
+        return list;
+    for (const EnteringBusStation* leg : qAsConst(driver->mlEnteringBusStation)) {
+        BusStretch stretch;
+        stretch.hasStation = leg->mpBusStation != nullptr;
+        stretch.stationId = stretch.hasStation ? leg->mpBusStation->id() : 0;
+        for (const Parking* stop : leg->mlItem)
+            stretch.stops.append(qMakePair(qint64(stop->mrStartTime), qint64(stop->mrLastTime)));
+        stretch.startTime = qint64(leg->mrLegStartTime);
+        stretch.leaveTime = qint64(leg->mrDepartureTime);
+        stretch.passengers = leg->miPassCount;
+        stretch.boarded = leg->miGetOnCount;
+        stretch.alighted = leg->miGetOutCount;
+        stretch.distance = leg->mrDrivDistance;
+        stretch.avgWaitMs = leg->mrAvgWaitTime;
+        stretch.totalWaitMs = leg->mrSumWaitTime;
+        stretch.dwellSeconds = leg->mrParkingTime;
+        list.append(stretch);
+    }
+    return list;
+}
+
 bool BusLineSimulator::writeToFile(GBusLine* line, QString folder)
 {
-    return writeToFile(line, folder, QHash<long, QList<BusStretch>>());
+    // Runs after the run's threads stopped: the drivers' records are still.
+    QHash<long, QList<BusStretch>> stretches;
+    if (line) {
+        for (IVehicle* item : qAsConst(line->mlBus)) {
+            if (GVehicle* bus = GVehicle::iToGVehicle(item))
+                stretches.insert(bus->id(), stretchesOf(bus));
+        }
+    }
+    return writeToFile(line, folder, stretches);
 }
 
 bool BusLineSimulator::writeToFile(GBusLine* line, QString folder, const QHash<long, QList<BusStretch>>& stretches)

@@ -42,7 +42,10 @@ public:
     // Writes the line's files; the buses' stretch records come from `stretches`
     // (by bus id). Without records of a bus its aggregated line is all zeros.
     bool writeToFile(GBusLine* line, QString folder, const QHash<long, QList<BusStretch>>& stretches);
+    // Writes the line's files from the stop records its buses' drivers kept.
     bool writeToFile(GBusLine* line, QString folder);
+    // The stop records of a bus's driver as stretches, in route order.
+    static QList<BusStretch> stretchesOf(GVehicle* bus);
 
     QString msAggregatedPrefix;
     QString msSamplePrefix;

@@ -42,17 +42,6 @@ void VehicleTraceWriter::stop()
     mpTimer->stop();
 }
 
-void VehicleTraceWriter::releaseAll(GVehicle* vehicle)
-{
-    QWriteLocker lock(&vehicle->mTraceLock);
-    while (MemCache::MemNode<VehicleTrace>* node = vehicle->mpTraceHead) {
-        vehicle->mpTraceHead = node->mpNext;
-        gVehicleTraceMemPool.give(node);
-    }
-    vehicle->mpTraceTail = nullptr;
-    vehicle->miTraceCount = 0;
-}
-
 QString VehicleTraceWriter::basicLine(GVehicle* vehicle)
 {
     const double scale = EngineUnits::scale();
@@ -150,7 +139,7 @@ bool VehicleTraceWriter::write(bool final)
 
     for (GVehicle* vehicle : qAsConst(vehicles)) {
         if (D > 0 && vehicle->simuTimeOnCreate() > D * 1000.0) {
-            releaseAll(vehicle);
+            vehicle->releaseTrace();
             continue;
         }
         const quint32 id = static_cast<quint32>(vehicle->id());
@@ -173,7 +162,7 @@ bool VehicleTraceWriter::write(bool final)
             stop = node;
         }
         if (final) {
-            releaseAll(vehicle);
+            vehicle->releaseTrace();
         } else {
             QWriteLocker lock(&vehicle->mTraceLock);
             while (vehicle->mpTraceHead && vehicle->mpTraceHead != stop) {
@@ -181,8 +170,11 @@ bool VehicleTraceWriter::write(bool final)
                 vehicle->mpTraceHead = node->mpNext;
                 gVehicleTraceMemPool.give(node);
                 --vehicle->miTraceCount;
+                ++vehicle->miTraceWrittenCount;
             }
-            if (!vehicle->mpTraceHead)
+            if (vehicle->mpTraceHead)
+                vehicle->mpTraceHead->mpPrev = nullptr;
+            else
                 vehicle->mpTraceTail = nullptr;
         }
     }

@@ -41,8 +41,6 @@ public:
     static QString basicLine(GVehicle* vehicle);
 
 private:
-    static void releaseAll(GVehicle* vehicle);
-
     QSet<quint32> mhWritten;
     bool mbFirstWrite = true;
     QString msTraceFolder;

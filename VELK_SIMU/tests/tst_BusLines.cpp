@@ -17,6 +17,7 @@
 #include "VELK_SIMU/engine/RunControl.h"
 #include "VELK_SIMU/vehicle/EnteringBusStation.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QReadWriteLock>
 
@@ -161,6 +162,14 @@ bool runToEnd(RunControl& control)
 {
     control.start();
     return control.waitUntilFinished(240000);
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<missing %1>").arg(path)};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 PassengerArriving* window(int start, int end, int count)
@@ -315,12 +324,14 @@ private slots:
         GLink* link = net.addStraight(1, 0, 0, 700, 1);
         BusFixture fixture(net, link, 600, 0, 10);
         FastRun settings(150, 1, 3);
+        gSimuConfig.mbWriteSimuResult = true;
         RecordingPlugin plugin;
         BusLog log;
         plugin.recorder.onStep = [&](int) { logBuses(log, fixture.line()); };
         RunControl control;
         QVERIFY(runToEnd(control));
         control.stop();
+        QVERIFY(control.lastResultsWritten());
 
         // One bus (the dispatch window closes at 0 s), numbered after the line.
         QCOMPARE(log.legs.size(), 1);
@@ -348,6 +359,28 @@ private slots:
         // No station after the last.
         QCOMPARE(legs.at(2).stationId, 0L);
         QCOMPARE(legs.at(2).passCount, second.passCount - second.out + second.on);
+
+        // The line's result files hold one sample line per leg, from the
+        // records the bus kept, and one aggregated line for the bus.
+        const QStringList rows = readLines(control.lastResultFolder() + QStringLiteral("/公交_样本数据_line 1.csv"));
+        QCOMPARE(rows.size(), 4);
+        QStringList labels;
+        for (int i = 1; i < rows.size(); ++i) {
+            const QStringList f = rows.at(i).split(QLatin1Char(','));
+            QCOMPARE(f.size(), 21);
+            QCOMPARE(f.at(2), QString::number(id));
+            labels << f.at(3);
+            const Leg& leg = legs.at(i - 1);
+            QCOMPARE(f.at(4).toInt(), leg.passCount);
+            QCOMPARE(f.at(12).toInt(), leg.on);
+            QCOMPARE(f.at(13).toInt(), leg.out);
+            QCOMPARE(f.at(10), QString::number(leg.dwell, 'f', 2));
+        }
+        QCOMPARE(labels, (QStringList{QStringLiteral("->11"), QStringLiteral("11->12"), QStringLiteral("12->")}));
+        const QStringList aggregated = readLines(control.lastResultFolder() + QStringLiteral("/公交_集计数据_line 1.csv"));
+        QCOMPARE(aggregated.size(), 2);
+        // Boarded in total: those on board at dispatch and those who boarded at both stops.
+        QCOMPARE(aggregated.at(1).split(QLatin1Char(',')).at(3).toInt(), 10 + first.on + second.on);
 
         // While standing the bus's front is at the station's end.
         const double stationEnd = fixture.station(0)->distance() + fixture.station(0)->length();

@@ -12,6 +12,16 @@
 #include "VELK_SIMU/detectors/VehicleDrivInfoCollecterSimulator.h"
 #include "VELK_SIMU/detectors/VehicleQueueCounterSimulator.h"
 #include "VELK_SIMU/detectors/VehicleTravelDetectorSimulator.h"
+#include "VELK_SIMU/output/ResultFile.h"
+#include "VELK_SIMU/output/VELK_SIMU_Words.h"
+#include "VelkInterfaces/VelkInterface.h"
+#include "VelkInterfaces/console/IDistributedManager.h"
+#include "VelkInterfaces/console/IVelkCluster.h"
+#include "VelkInterfaces/online/IConjDsWithVelk.h"
+#include "VelkInterfaces/online/OnlineDetectorRecords.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using namespace EngineTest;
 
@@ -27,6 +37,75 @@ void moveTo(GVehicle* vehicle, double dist, double laneLength, double speed = -1
     if (speed >= 0.0)
         driver->mCurrSpeed = speed;
 }
+
+// The detector data of a node in a distributed run: records what the
+// detectors hand over and answers as told.
+class NodeDetectorData : public IConjDsWithVelk
+{
+public:
+    bool isInnerQC(long) override { return counterHere; }
+    bool isInnerSec(long sectionId) override { return sectionId != sectionElsewhere; }
+    bool recordSubQueueCalcJob(IVehicleQueueCounter* counter, ILaneConnector* laneConnector, long intervalId,
+                               long timeMs, double length, long count) override
+    {
+        borderQueues.append({counter, intervalId, timeMs, length, count});
+        borderLaneConnectors.append(laneConnector);
+        return acceptsBorderQueue;
+    }
+    void recordLocalQueueCalcRes(IVehicleQueueCounter* counter, long intervalId, long timeMs, double length,
+                                 long count) override
+    {
+        queues.append({counter, intervalId, timeMs, length, count});
+    }
+    void addTravelSamples(IVehicleTravelDetector* item, long intervalId) override
+    {
+        travel.append(qMakePair(item, intervalId));
+    }
+    const VehiInfoAggsByBatch& getVehiInfoAggs() const override { return aggregated; }
+
+    struct Queue
+    {
+        IVehicleQueueCounter* counter;
+        long intervalId;
+        long timeMs;
+        double length;
+        long count;
+    };
+    bool counterHere = true;
+    long sectionElsewhere = -1;
+    bool acceptsBorderQueue = true;
+    QList<Queue> queues;
+    QList<Queue> borderQueues;
+    QList<ILaneConnector*> borderLaneConnectors;
+    QList<QPair<IVehicleTravelDetector*, long>> travel;
+    VehiInfoAggsByBatch aggregated;
+};
+
+class NodeManager : public IDistributedManager
+{
+public:
+    void managerOperation() override {}
+    std::shared_ptr<IConjDsWithVelk> getConj() override { return data; }
+    std::shared_ptr<NodeDetectorData> data = std::make_shared<NodeDetectorData>();
+};
+
+// A cluster that runs this node's manager while it lives.
+class NodeCluster : public IVelkCluster
+{
+public:
+    NodeCluster() { gpVelkCluster = this; }
+    ~NodeCluster() override { gpVelkCluster = nullptr; }
+    void start() override {}
+    IVelkSnapshotProvider* snapshotProvider() override { return nullptr; }
+    IDistributedManager* distributedManager() override { return &manager; }
+    bool createVehicle(Online::DynaVehiParam*, bool, bool) override { return false; }
+    void clusterOperation5() override {}
+    IVelkSnapshotLoader* snapshotLoader() override { return nullptr; }
+    void clusterOperation7() override {}
+    void clusterOperation8() override {}
+    NodeManager manager;
+    NodeDetectorData& data() { return *manager.data; }
+};
 
 } // namespace
 
@@ -357,6 +436,156 @@ private slots:
         manager.travelDetect();
         gpVehicleTravelDetectorSimulator = nullptr;
         QCOMPARE(simulator.vehiTravelStartedByGVehicle(items.first, v->id()) != nullptr, observed);
+    }
+
+    // A distributed run: queues go to the cluster; a counter handled on this
+    // node keeps only zero records, one handled elsewhere keeps none.
+    void queuesOfADistributedRun_data()
+    {
+        QTest::addColumn<bool>("counterHere");
+        QTest::addColumn<bool>("zeroKept");
+        QTest::newRow("counter handled on this node") << true << true;
+        QTest::newRow("counter handled elsewhere") << false << false;
+    }
+
+    void queuesOfADistributedRun()
+    {
+        QFETCH(bool, counterHere);
+        QFETCH(bool, zeroKept);
+        NodeCluster cluster;
+        cluster.data().counterHere = counterHere;
+        Network net;
+        net.addType(Network::carType(1, 4.0));
+        GLink* link = net.addStraight(1, 0, 0, 300, 1);
+        Detectors d(net);
+        GVehicleQueueCounter* counter = d.addQueueCounter(1, link, 1, 280.0);
+        PlacedVehicles placed;
+        GVehicle* front = placed.onLane(link, 0, 1.0, 0, Network::carType(1, 4.0));
+        GVehicle* back = placed.onLane(link, 0, 1.0, 0, Network::carType(1, 4.0));
+        moveTo(front, 276.0, 300, 0.0);
+        moveTo(back, 266.0, 300, 0.0);
+        PlacedVehicles::index();
+        setSimuTimeMs(5100);
+        VehicleQueueCounterSimulator simulator;
+        simulator.detect(counter);
+
+        QCOMPARE(cluster.data().queues.size(), 1);
+        const NodeDetectorData::Queue handed = cluster.data().queues.first();
+        QCOMPARE(handed.counter, static_cast<IVehicleQueueCounter*>(counter));
+        QCOMPARE(handed.timeMs, 5100L);
+        QCOMPARE(handed.count, 2L);
+        QUOREL_COMPARE_NEAR(handed.length, 14.0, 1e-9);
+        double length = -1.0;
+        int count = -1;
+        QCOMPARE(simulator.queueLast(counter, length, count), zeroKept);
+        if (zeroKept) {
+            QCOMPARE(count, 0);
+            QCOMPARE(length, 0.0);
+        }
+    }
+
+    // A queue that reaches an empty lane connector from a link another node
+    // handles is handed to the cluster there.
+    void queueAtANodeBorder_data()
+    {
+        QTest::addColumn<bool>("upstreamElsewhere");
+        QTest::addColumn<int>("handedOver");
+        QTest::newRow("upstream link on another node") << true << 1;
+        QTest::newRow("upstream link on this node") << false << 0;
+    }
+
+    void queueAtANodeBorder()
+    {
+        QFETCH(bool, upstreamElsewhere);
+        QFETCH(int, handedOver);
+        NodeCluster cluster;
+        Network net;
+        net.addType(Network::carType(1, 4.0));
+        GLink* upstream = net.addStraight(1, 0, 0, 200, 1);
+        GLink* link = net.addStraight(2, 210, 0, 200, 1);
+        net.connect(11, upstream, link, {{0, 0}});
+        cluster.data().sectionElsewhere = upstreamElsewhere ? upstream->id() : -1;
+        Detectors d(net);
+        GVehicleQueueCounter* counter = d.addQueueCounter(1, link, 1, 10.0);
+        PlacedVehicles placed;
+        GVehicle* front = placed.onLane(link, 0, 1.0, 0, Network::carType(1, 4.0));
+        moveTo(front, 4.0, 200, 0.0);
+        front->driver()->mX = 214.0;
+        PlacedVehicles::index();
+        setSimuTimeMs(5100);
+        VehicleQueueCounterSimulator simulator;
+        simulator.detect(counter);
+        QCOMPARE(cluster.data().borderQueues.size(), handedOver);
+        if (handedOver) {
+            const NodeDetectorData::Queue border = cluster.data().borderQueues.first();
+            QCOMPARE(border.counter, static_cast<IVehicleQueueCounter*>(counter));
+            QCOMPARE(border.count, 1L);
+            QUOREL_COMPARE_NEAR(border.length, 4.0, 1e-9);
+            QVERIFY(cluster.data().borderLaneConnectors.first());
+        }
+        // The queue found on this node goes to the cluster as well.
+        QCOMPARE(cluster.data().queues.size(), 1);
+    }
+
+    void travelItemsReportedInADistributedRun()
+    {
+        NodeCluster cluster;
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 300, 1);
+        Detectors d(net);
+        auto items = d.addTravel(1, link, 100.0, link, 250.0);
+        PlacedVehicles placed;
+        GVehicle* v = placed.onLane(link, 0, 1.0, 10);
+        moveTo(v, 90.0, 300);
+        PlacedVehicles::index();
+        setSimuTimeMs(2000);
+        VehicleTravelDetectorSimulator simulator;
+        simulator.detect(items.first);
+        simulator.detect(items.second);
+        QCOMPARE(cluster.data().travel.size(), 2);
+        QCOMPARE(cluster.data().travel.at(0).first, static_cast<IVehicleTravelDetector*>(items.first));
+        QCOMPARE(cluster.data().travel.at(1).first, static_cast<IVehicleTravelDetector*>(items.second));
+        QCOMPARE(cluster.data().travel.at(0).second, 1L);
+        // The observations themselves are kept as in an ordinary run.
+        QVERIFY(simulator.vehiTravelStartedByGVehicle(items.first, v->id()));
+    }
+
+    // The aggregated file of a distributed run holds the cluster's records of
+    // this collector, the first per batch in batch order; no sample lines.
+    void collectorFileOfADistributedRun()
+    {
+        NodeCluster cluster;
+        auto row = [](int collector, int timeId, double speed) {
+            Online::VehiInfoAggregated r;
+            r.collectorId = collector;
+            r.timeId = timeId;
+            r.fromTime = (timeId - 1) * 300 + 1;
+            r.toTime = timeId * 300;
+            r.avgSpeed = speed;
+            r.occupancy = 1.5;
+            r.vehiCount = 7;
+            return r;
+        };
+        cluster.data().aggregated[2] = {row(4, 2, 30.0), row(4, 2, 99.0)};
+        cluster.data().aggregated[1] = {row(9, 1, 11.0), row(4, 1, 45.25)};
+        cluster.data().aggregated[3] = {row(9, 3, 11.0)};
+        QTemporaryDir dir;
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 400, 1);
+        Detectors d(net);
+        GVehicleDrivInfoCollector* collector = d.addCollector(4, link, 1, 200.0, 300, 601);
+        QMap<int, QList<VehicleStatus*>> written;
+        VehicleDrivInfoCollecterSimulator simulator;
+        QVERIFY(simulator.writeToFile(collector, dir.path(), written));
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QCOMPARE(read(dir.path() + QStringLiteral("/数据采集点_集计数据_col4(ID4).csv")),
+                 ResultFile::headerLine(simuWord(74))
+                     + QStringLiteral("1,1,300,45.2500,1.5000,7\n2,301,600,30.0000,1.5000,7\n"));
+        QCOMPARE(read(dir.path() + QStringLiteral("/数据采集点_样本数据_col4(ID4).csv")),
+                 ResultFile::headerLine(simuWord(75)));
     }
 
     void travelZone_data()

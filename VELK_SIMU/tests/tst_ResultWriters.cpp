@@ -379,6 +379,8 @@ private slots:
         const QString tracePath = writer.traceFolder() + simuWord(43) + QStringLiteral(".csv");
         QCOMPARE(readAll(tracePath), (header.isEmpty() ? simuWord(45) : header) + line);
         QCOMPARE(car->miTraceCount, 1);
+        QCOMPARE(car->miTraceWrittenCount, 1);
+        QVERIFY(car->mpTraceHead && !car->mpTraceHead->mpPrev);
         const QString basic = readAll(writer.traceFolder() + simuWord(42) + QStringLiteral(".csv"));
         QVERIFY2(basic.startsWith(simuWord(44)), qPrintable(basic));
         const QStringList fields = basic.mid(simuWord(44).size()).trimmed().split(QLatin1Char(','));
@@ -390,6 +392,69 @@ private slots:
         QVERIFY(writer.write(true));
         QCOMPARE(readAll(tracePath).count(QLatin1Char('\n')), 3);
         QCOMPARE(car->miTraceCount, 0);
+        QCOMPARE(car->miTraceWrittenCount, 0);
+    }
+
+    // A run of 60 s: points after 60000 ms are never written, and a vehicle
+    // created after it is in neither file; its points go back all the same.
+    void traceRunDuration_data()
+    {
+        QTest::addColumn<double>("createdMs");
+        QTest::addColumn<double>("secondPointMs");
+        QTest::addColumn<int>("traceLines");   // header included
+        QTest::addColumn<int>("basicLines");
+        QTest::addColumn<int>("writtenCount");
+        QTest::newRow("both points within the run") << 0.0 << 60000.0 << 3 << 2 << 2;
+        QTest::newRow("second point after the run") << 0.0 << 60100.0 << 2 << 2 << 1;
+        QTest::newRow("vehicle created after the run") << 60100.0 << 60200.0 << 1 << 1 << 0;
+    }
+
+    void traceRunDuration()
+    {
+        QFETCH(double, createdMs);
+        QFETCH(double, secondPointMs);
+        QFETCH(int, traceLines);
+        QFETCH(int, basicLines);
+        QFETCH(int, writtenCount);
+        QTemporaryDir dir;
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 400, 1);
+        PlacedVehicles placed;
+        GVehicle* car = placed.onLane(link, 0, 12.5, 10.0);
+        car->mrSimuTimeOnCreate = createdMs;
+        auto point = [car, link](int step, double time) {
+            MemCache::MemNode<VehicleTrace>* node = gVehicleTraceMemPool.take();
+            node->data = VehicleTrace();
+            node->data.miBatchNumber = step;
+            node->data.mrSimuTime = time;
+            node->data.mpRoad = link;
+            node->mpNext = nullptr;
+            node->mpPrev = car->mpTraceTail;
+            if (car->mpTraceTail)
+                car->mpTraceTail->mpNext = node;
+            else
+                car->mpTraceHead = node;
+            car->mpTraceTail = node;
+            ++car->miTraceCount;
+        };
+        point(1, 100.0);
+        point(2, secondPointMs);
+        gSimuConfig.mTraceDirPath = dir.path();
+        gSimuConfig.mTraceHeader.clear();
+        gSimuConfig.mSimuTimeInterval = 60;
+        gSimuConfig.setBatchNumber(10);
+        VehicleTraceWriter writer;
+        QVERIFY(writer.write(false));
+        QCOMPARE(readAll(writer.traceFolder() + simuWord(43) + QStringLiteral(".csv")).count(QLatin1Char('\n')),
+                 traceLines);
+        QCOMPARE(readAll(writer.traceFolder() + simuWord(42) + QStringLiteral(".csv")).count(QLatin1Char('\n')),
+                 basicLines);
+        QCOMPARE(car->miTraceWrittenCount, writtenCount);
+        // Points past the run's end wait for the final write, which releases everything.
+        QCOMPARE(car->miTraceCount, writtenCount == 0 ? 0 : 2 - writtenCount);
+        QVERIFY(writer.write(true));
+        QCOMPARE(car->miTraceCount, 0);
+        QVERIFY(!car->mpTraceHead && !car->mpTraceTail);
     }
 
     void traceWriterThreadHandOver()

@@ -54,7 +54,7 @@ public:
     ~FakeCluster() override { gpVelkCluster = nullptr; }
     void start() override {}
     IVelkSnapshotProvider* snapshotProvider() override { return withServices ? &provider : nullptr; }
-    void clusterOperation3() override {}
+    IDistributedManager* distributedManager() override { return nullptr; }
     bool createVehicle(Online::DynaVehiParam*, bool, bool) override { return false; }
     void clusterOperation5() override {}
     IVelkSnapshotLoader* snapshotLoader() override { return withServices ? &loader : nullptr; }

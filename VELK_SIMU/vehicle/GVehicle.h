@@ -277,6 +277,8 @@ public:
     qint32 miTraceCount = 0;
     MemCache::MemNode<VehicleTrace>* mpTraceHead = nullptr;
     MemCache::MemNode<VehicleTrace>* mpTraceTail = nullptr;
+    // Points already written to the trace file and given back to the pool.
+    qint32 miTraceWrittenCount = 0;
     QReadWriteLock mTraceLock{QReadWriteLock::NonRecursive};
     Relaxed<qint32> mnIndexInLane{-1};
     Relaxed<qint32> mnIndexInVirtual{-1};

@@ -98,6 +98,7 @@ void GVehicle::releaseTrace()
         mpTraceHead = nullptr;
         mpTraceTail = nullptr;
         miTraceCount = 0;
+        miTraceWrittenCount = 0;
     }
     while (head) {
         MemCache::MemNode<VehicleTrace>* next = head->mpNext;

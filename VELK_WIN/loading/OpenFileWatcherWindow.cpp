@@ -176,8 +176,22 @@ void OpenFileWatcherWindow::closePrevious(QSqlDatabase& db)
 
 bool OpenFileWatcherWindow::loadWithScrambleAttempts(const QString& path)
 {
-    auto load = [this]() { return openFile(gDB, -1); };
-    auto toggle = [&path](int version) { return DBTools::encryptDecryptFileByKey1(gDB, path, version); };
+    // The key variants applied and not undone: a file that opens only after
+    // toggles is stored with them again when it is closed.
+    QList<int> applied;
+    auto load = [this, &path, &applied]() {
+        const bool opened = openFile(gDB, -1);
+        if (opened)
+            DBTools::noteScrambledAtRest(path, applied);
+        return opened;
+    };
+    auto toggle = [&path, &applied](int version) {
+        const int variant = version > 0 ? version : DBTools::dbVer();
+        const bool toggled = DBTools::encryptDecryptFileByKey1(gDB, path, version);
+        if (toggled && !applied.removeOne(variant))
+            applied.append(variant);
+        return toggled;
+    };
     // Every failed attempt leaves the file head as it was.
     if (load())
         return true;

@@ -28,6 +28,7 @@
 #include "VELK_DB/records/pedestrian/PedestrianRegionEvaluationParam.h"
 #include "VELK_DB/records/pedestrian/PedestrianType.h"
 #include "VELK_DB/records/road/LinkType.h"
+#include "VELK_DB/records/transit/BusLine.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
@@ -37,6 +38,7 @@
 #include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/control/RoutingTools.h"
 #include "VELK_NET/items/pedestrian/LayerManager.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/GVertex.h"
@@ -268,6 +270,7 @@ bool OpenFileWatcherWindow::runSequence(QSqlDatabase& db, int netIdHint, bool pa
     }
     // The run-time relations are built while loading only for a plug-in's network hooks.
     if (customer) {
+        gbIsPermittedToDraw = customer->isPermitForCustDraw();
         gpScene->buildRelations();
         customer->afterLoadNet();
     }
@@ -350,6 +353,12 @@ bool OpenFileWatcherWindow::createKinds(QSqlDatabase& db, bool parallel)
     if (!createBulkKind(db, GBusStation::kType, kSeqStations, false, &DBTools::selectBusStationIds)
         || !createBulkKind(db, GBusLine::kType, kSeqBusLines, parallel, &DBTools::selectBusLineIds))
         return false;
+    // Each line's stops in the order the buses meet them.
+    for (GBusLine* line : qAsConst(gpScene->mlGBusLine)) {
+        if (line && line->mpBusLine)
+            std::stable_sort(line->mpBusLine->stationLines.begin(), line->mpBusLine->stationLines.end(),
+                             busStationLineLessThan);
+    }
 
     DBTools::selectRoutings(db, mNetId);
     DBTools::selectRoutingLCs(db, mNetId);
@@ -605,6 +614,8 @@ void OpenFileWatcherWindow::applyRunSettings()
         // One core would leave no worker at all.
         gSimuConfig.mThreadCount = std::max(1, threads);
     }
+    if (mpVelk && sequenceTrue(config, "__exportnetstruct"))
+        mpVelk->doExportNetStructure();
 }
 
 void OpenFileWatcherWindow::restoreView()

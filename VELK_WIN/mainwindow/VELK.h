@@ -650,6 +650,13 @@ public slots:
     void processBeforeUpdateToDB6();
     void expToPostgreSql();
 
+    // ---- Network-structure export (VELK_export.cpp) ----
+public slots:
+    // Asks for a folder and writes the five structure files there; the menu
+    // action "actionExpNetStruct" confirms, a call after loading does not.
+    void doExportNetStructure();
+    // ---- end of network-structure export ----
+
 public:
     bool createNetFile(QString caption);
     bool createNetFileWithResource(QString path, long version, bool bNoRegistry);

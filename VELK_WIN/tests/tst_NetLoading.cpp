@@ -11,10 +11,14 @@
 #include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 
 #include "VELK_DB/log/MessageSeam.h"
+#include "VELK_DB/records/transit/BusStationLine.h"
+#include "VELK_NET/items/road/DrawPermission.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
+#include "VelkInterfaces/plugin/CustomerNet.h"
+#include "VelkInterfaces/plugin/VelkPlugin.h"
 #include "platform/velksupport/JsonConfig.h"
 #include "tests/common/QuorelTest.h"
 
@@ -23,6 +27,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QLabel>
@@ -59,6 +65,22 @@ public:
     SizedGui gui;
 };
 
+// A plug-in whose network part answers the drawing permission as told.
+class PermissionNet : public CustomerNet
+{
+public:
+    bool isPermitForCustDraw() override { return permits; }
+    bool permits = false;
+};
+
+class PermissionPlugin : public VelkPlugin
+{
+public:
+    PermissionPlugin() : VelkPlugin(QStringLiteral("permission")) {}
+    CustomerNet* customerNet() override { return &net; }
+    PermissionNet net;
+};
+
 bool noCloneLeft()
 {
     for (const QString& name : QSqlDatabase::connectionNames()) {
@@ -89,6 +111,9 @@ private slots:
     void runSettingsFromTheConfiguration();
     void runStartsAfterLoadingWhenAsked_data();
     void runStartsAfterLoadingWhenAsked();
+    void busLineStopsInDrivingOrder();
+    void drawingPermissionFollowsThePlugin_data();
+    void drawingPermissionFollowsThePlugin();
     void storedViewIsRestored();
     void interactiveOpenFailures_data();
     void interactiveOpenFailures();
@@ -343,6 +368,78 @@ void TestNetLoading::runStartsAfterLoadingWhenAsked()
     QCOMPARE(root.simu.starts, starts);
 }
 
+// Stops stored against the driving order on one link (and the stored
+// station 50 between them) come back along the line.
+void TestNetLoading::busLineStopsInDrivingOrder()
+{
+    const QString path = networkFile();
+    {
+        QVERIFY(DBTools::openDatabase(gDB, path, false));
+        const long netId = gNet.netId;
+        for (const auto& station : {qMakePair(52, 80.0), qMakePair(53, 10.0)}) {
+            std::unique_ptr<Link> link(RoadTest::makeLink(1, {QPointF(0, 0), QPointF(100, 0)}, {3.5, 3.5}, 11));
+            BusStation record(link.get(), 1);
+            record.busStationID = station.first;
+            record.name = QStringLiteral("S%1").arg(station.first);
+            record.x = station.second;
+            record.y = 1.75;
+            record.length = 5.0;
+            QVERIFY(DBTools::insertBusStation(gDB, netId, &record, true));
+        }
+        QSqlQuery query(gDB);
+        // Stored far first: 52 (80), 50 (40.5), 53 (10).
+        for (const auto& stop : {qMakePair(1, 52), qMakePair(2, 50), qMakePair(3, 53)}) {
+            query.prepare(QStringLiteral("insert into BusStationLine(stationLineID, busStationID, busLineID, parkingTime, "
+                                         "leavingPercent, getOnTimePerson, getOutTimePerson) values(?, ?, 51, 5, 10, 2, 1)"));
+            query.addBindValue(stop.first);
+            query.addBindValue(stop.second);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        closeNetworkFile();
+        gNet.removeNet();
+        Net::releaseNet();
+    }
+
+    OpenFileWatcherWindow window(nullptr);
+    QVERIFY2(window.openFileByPath(gDB, path, -1), qPrintable(window.lastErrorText()));
+    GBusLine* line = gpScene->findGBusLineByID(51);
+    QVERIFY(line && line->mpBusLine);
+    QList<int> order;
+    for (const BusStationLine* stop : qAsConst(line->mpBusLine->stationLines))
+        order << stop->busStationID;
+    QCOMPARE(order, (QList<int>{53, 50, 52}));
+}
+
+void TestNetLoading::drawingPermissionFollowsThePlugin_data()
+{
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<bool>("permits");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("plug-in permits") << true << true << false << true;
+    QTest::newRow("plug-in refuses") << true << false << true << false;
+    QTest::newRow("no plug-in: unchanged") << false << false << true << true;
+}
+
+void TestNetLoading::drawingPermissionFollowsThePlugin()
+{
+    QFETCH(bool, plugin);
+    QFETCH(bool, permits);
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    PermissionPlugin hooks;
+    hooks.net.permits = permits;
+    gpVelkPlugin = plugin ? &hooks : nullptr;
+    gbIsPermittedToDraw = before;
+    OpenFileWatcherWindow window(nullptr);
+    const bool opened = window.openFileByPath(gDB, networkFile(), -1);
+    gpVelkPlugin = nullptr;
+    const bool permitted = gbIsPermittedToDraw;
+    gbIsPermittedToDraw = false;
+    QVERIFY2(opened, qPrintable(window.lastErrorText()));
+    QCOMPARE(permitted, after);
+}
+
 void TestNetLoading::storedViewIsRestored()
 {
     mpView->scaleBy(7.0);
@@ -420,11 +517,30 @@ void TestNetLoading::scrambledHeadIsUndone()
     DBTools::setDbVersion(2);
     QVERIFY(DBTools::encryptDecryptFileByKey1(gDB, path, 0));
 
+    auto head = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+    };
+    QVERIFY(!head(path).startsWith("SQLite format 3"));
+
     OpenFileWatcherWindow window(nullptr);
     QSignalSpy loaded(&window, &OpenFileWatcherWindow::forLoadedNetFile);
     QVERIFY2(window.openWindow(path, -1, false), qPrintable(window.lastErrorText()));
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(registries(), kExpectedRegistries);
+    QVERIFY(head(path).startsWith("SQLite format 3"));
+
+    // Leaving it for another network closes its connection and stores its
+    // head scrambled again; the other file opens as before.
+    const QString other = networkFile();
+    QVERIFY2(window.openFileByPath(gDB, other, -1), qPrintable(window.lastErrorText()));
+    QVERIFY(!head(path).startsWith("SQLite format 3"));
+    QCOMPARE(gsDbPath, other);
+    QCOMPARE(registries(), kExpectedRegistries);
+    // And it opens again through the scramble attempts.
+    QVERIFY2(window.openFileByPath(gDB, path, -1), qPrintable(window.lastErrorText()));
+    QCOMPARE(registries(), kExpectedRegistries);
+    DBTools::mlCallDbResult.clear();
 }
 
 void TestNetLoading::emptyPathOnAFileDatabaseDoesNothing()

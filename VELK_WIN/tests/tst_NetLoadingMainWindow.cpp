@@ -7,6 +7,8 @@
 
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include <QtCore/QJsonValue>
+
 using namespace LoadingFixture;
 using namespace ShellTest;
 
@@ -76,6 +78,44 @@ private slots:
         QCOMPARE(window->readDataFromReg(QStringLiteral("msDbPath")).toString(), QString());
         QVERIFY(gsDbPath.isEmpty());
         QVERIFY(gpScene->mlGLink.isEmpty());
+    }
+
+    // "__exportnetstruct" runs the structure export after the load: the
+    // folder is asked for, the files written, and no completion box shown.
+    void structureExportAfterLoading_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+    }
+    void structureExportAfterLoading()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, exported);
+        mWindow = makeWindow();
+        const QString path = mDir.filePath(QStringLiteral("exported.velk"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(mStoredPath, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QTemporaryDir out;
+        int asked = 0;
+        const UiPrompt::FileAnswerer previous = UiPrompt::setFileAnswerer([&](const UiPrompt::FileRequest&) {
+            ++asked;
+            return out.path();
+        });
+        MessageRecorder boxes;
+        if (!value.isUndefined())
+            gJsonConfig.insert(QStringLiteral("__exportnetstruct"), value);
+        OpenFileWatcherWindow loader(mWindow.get());
+        const bool opened = loader.openFileByPath(gDB, path, -1);
+        UiPrompt::setFileAnswerer(previous);
+        QVERIFY2(opened, qPrintable(loader.lastErrorText()));
+        QCOMPARE(asked, exported ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(out.filePath(QStringLiteral("路段.csv"))), exported);
+        QCOMPARE(QFileInfo::exists(out.filePath(QStringLiteral("行人面域.csv"))), exported);
+        QVERIFY(boxes.messages.isEmpty());
     }
 
 private:

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class IDistributedManager;
+
 namespace Online {
 struct DynaVehiParam;
 }
@@ -30,7 +32,8 @@ public:
 // The outside distributed-simulation cluster, created by the cluster
 // library's factory and kept in gpVelkCluster. Everything is supplied by the
 // cluster library; the system calls only start(), the snapshot provider and
-// loader and createVehicle(). The other operations keep their places for the
+// loader, createVehicle() and, for the detectors of a node, its run data
+// (distributedManager()). The other operations keep their places for the
 // cluster library and are never called by the system.
 class VELKINTERFACES_EXPORT IVelkCluster
 {
@@ -43,7 +46,9 @@ public:
     virtual void start() = 0;
     // Null when the cluster has no running engine; owned by the cluster.
     virtual IVelkSnapshotProvider* snapshotProvider() = 0;
-    virtual void clusterOperation3() = 0;
+    // The run data of this node (its detector data through getConj()); null
+    // when the cluster runs none; owned by the cluster.
+    virtual IDistributedManager* distributedManager() = 0;
     // True when the cluster creates the vehicle itself, so the engine does not.
     virtual bool createVehicle(Online::DynaVehiParam* pParam, bool bStartNow, bool bUseParamLane) = 0;
     virtual void clusterOperation5() = 0;

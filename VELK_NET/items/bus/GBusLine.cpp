@@ -408,7 +408,38 @@ long linkIdOf(GBusStation* station)
     return station && station->mpGLink && station->mpGLink->mpLink ? station->mpGLink->mpLink->linkID : -1;
 }
 
+// Where a stop lies along a route: the first route position of its link (-1
+// when the route misses it), the link, and the distance of its station from
+// the first point of its lane's centre line (a stop without a placed station
+// goes to the end of its link).
+using StopPlace = std::tuple<int, int, double>;
+
+StopPlace stopPlace(const QList<int>& route, BusStationLine* stop)
+{
+    double along = std::numeric_limits<double>::max();
+    GBusStation* station = stationById(stop->busStationID);
+    if (station && station->mpGLane && station->mpBusStation) {
+        QPointF foot;
+        int index = -1;
+        const double d = BusGeometry::footDistance(station->mpGLane->mlCenterPoint,
+                                                   QPointF(station->mpBusStation->x, station->mpBusStation->y), foot,
+                                                   index);
+        if (d >= 0.0)
+            along = d;
+    }
+    return StopPlace(route.indexOf(stop->linkID), stop->linkID, along);
+}
+
 } // namespace
+
+bool busStationLineLessThan(BusStationLine* a, BusStationLine* b)
+{
+    if (!a || !b || a->busLineID != b->busLineID)
+        return false;
+    GBusLine* line = gpScene ? gpScene->findGBusLineByID(a->busLineID) : nullptr;
+    const QList<int> route = line && line->mpBusLine ? line->mpBusLine->roadIds : QList<int>();
+    return stopPlace(route, a) < stopPlace(route, b);
+}
 
 void GBusLine::listGBusStation()
 {
@@ -440,27 +471,12 @@ void GBusLine::sortGBusStation()
         return;
     const long lineId = mpBusLine->busLineID;
     const QList<int>& route = mpBusLine->roadIds;
-    constexpr double kUnplaced = std::numeric_limits<double>::max();
-    // One key per stop: stops of this line first, then by the first route
-    // position of their link, then along the lane. A stop without a placed
-    // station goes to the end of its link.
-    using Key = std::tuple<int, int, int, double>;
+    // One key per stop: stops of this line first, then along the route.
+    using Key = std::tuple<int, StopPlace>;
     QHash<BusStationLine*, Key> keys;
     for (BusStationLine* line : qAsConst(mpBusLine->stationLines)) {
-        if (!line)
-            continue;
-        double along = kUnplaced;
-        GBusStation* station = stationById(line->busStationID);
-        if (station && station->mpGLane && station->mpBusStation) {
-            QPointF foot;
-            int index = -1;
-            const double d = BusGeometry::footDistance(station->mpGLane->mlCenterPoint,
-                                                       QPointF(station->mpBusStation->x, station->mpBusStation->y),
-                                                       foot, index);
-            if (d >= 0.0)
-                along = d;
-        }
-        keys.insert(line, Key(line->busLineID == lineId ? 0 : 1, route.indexOf(line->linkID), line->linkID, along));
+        if (line)
+            keys.insert(line, Key(line->busLineID == lineId ? 0 : 1, stopPlace(route, line)));
     }
     QList<BusStationLine*>& lines = mpBusLine->stationLines;
     std::stable_sort(lines.begin(), lines.end(), [&keys](BusStationLine* a, BusStationLine* b) {

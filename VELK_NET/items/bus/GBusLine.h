@@ -98,3 +98,10 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 };
+
+// Orders two stops of one bus line along the line: on one link by the
+// distance of their stations from the start of their lane's centre line, on
+// different links by their links' first positions in the line's route (-1
+// for a link the route misses). Stops of different lines are not ordered.
+VELK_NET_EXPORT bool busStationLineLessThan(BusStationLine* a, BusStationLine* b);
+

@@ -1,5 +1,7 @@
 #include "VELK_NET/items/road/RoadItemTools.h"
 
+#include "VELK_NET/items/road/DrawPermission.h"
+
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/SegmData.h"
@@ -13,6 +15,8 @@
 
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QAction>
+
+std::atomic<bool> gbIsPermittedToDraw{false};
 
 namespace RoadItemTools {
 
@@ -224,7 +228,7 @@ bool busLineToolActive()
 
 CustomerNet* drawingHooks(CustomerNet* hooks)
 {
-    return hooks && hooks->isPermitForCustDraw() ? hooks : nullptr;
+    return gbIsPermittedToDraw.load(std::memory_order_relaxed) ? hooks : nullptr;
 }
 
 } // namespace RoadItemTools

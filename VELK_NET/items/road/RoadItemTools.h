@@ -86,7 +86,8 @@ VELK_NET_EXPORT double segmentLength(const double* lengths, int count, int index
 // False without a view or a user-interface object.
 VELK_NET_EXPORT bool busLineToolActive();
 
-// The plug-in's network hooks when it permits custom drawing, else null.
+// The plug-in's network hooks while custom drawing is permitted
+// (gbIsPermittedToDraw), else null.
 VELK_NET_EXPORT CustomerNet* drawingHooks(CustomerNet* hooks);
 
 } // namespace RoadItemTools
