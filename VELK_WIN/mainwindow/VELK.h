@@ -27,6 +27,7 @@ class GMapTool;
 class GMapToolAddConnector;
 class GMapToolAddDeciPoint;
 class GMapToolAddDeparturePoint;
+class GMapToolAddRouting;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
 class GMapToolAddVertex;
@@ -493,6 +494,15 @@ private:
     GMapToolAddDeciPoint* mpAddDeciPointTool = nullptr;
     GMapToolAddDeparturePoint* mpAddDeparturePointTool = nullptr;
     // ---- end of editing modes ----
+
+    // ---- Route, element editing and link cutting tools (VELK_modes.cpp) ----
+public slots:
+    void addRouteMode();
+
+private:
+    void createRouteAndElementTools();
+    GMapToolAddRouting* mpAddRoutingTool = nullptr;
+    // ---- end of route, element editing and link cutting tools ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----
 public slots:

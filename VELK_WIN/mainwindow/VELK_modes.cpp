@@ -7,6 +7,7 @@
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeparturePoint.h"
+#include "VELK_WIN/maptools/control/GMapToolAddRouting.h"
 #include "VELK_WIN/maptools/control/GMapToolDeleteRoute.h"
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
@@ -80,7 +81,24 @@ void VELK::createMapTools()
     mpAddDeparturePointTool = new GMapToolAddDeparturePoint(mpDeparturePointEditor);
     mpAddDeparturePointTool->setAction(ui.actionNewDeparturePoint);
     mlMapTools.append(mpAddDeparturePointTool);
+    createRouteAndElementTools();
 }
+
+// ---- Route, element editing and link cutting tools ----
+
+void VELK::createRouteAndElementTools()
+{
+    mpAddRoutingTool = new GMapToolAddRouting(mpDecisionPointModify);
+    mpAddRoutingTool->setAction(ui.actionNewRoute);
+    mlMapTools.append(mpAddRoutingTool);
+}
+
+void VELK::addRouteMode()
+{
+    switchMapTool(mpAddRoutingTool, Qt::ArrowCursor, true);
+}
+
+// ---- end of route, element editing and link cutting tools ----
 
 void VELK::switchMapTool(GMapTool* tool, Qt::CursorShape cursor, bool bReport)
 {

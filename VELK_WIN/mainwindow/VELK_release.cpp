@@ -220,6 +220,7 @@ void VELK::releaseMapTools()
     mpDeleteRouteTool = nullptr;
     mpAddDeciPointTool = nullptr;
     mpAddDeparturePointTool = nullptr;
+    mpAddRoutingTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

@@ -70,15 +70,23 @@ private slots:
         const auto window = makeWindow();
         const QList<GMapTool*>& tools = VELKTestAccess::mapTools(*window);
         QStringList actions;
-        QList<int> types;
+        QHash<QString, int> types;
         for (GMapTool* tool : tools) {
-            actions << (tool->action() ? tool->action()->objectName() : QString());
-            types << tool->type();
+            const QString action = tool->action() ? tool->action()->objectName() : QString();
+            actions << action;
+            types.insert(action, tool->type());
         }
+        // Each tool once, with its own action.
+        QCOMPARE(types.size(), actions.size());
+        const QList<QPair<QString, int>> expected = {
+            {"actionCreateGLink", 65743},  {"actionAddVertex", 65742},    {"actionCreateConnector", 65540},
+            {"actionDeleteRoute", 65747},  {"actionNewDeciPoint", 65542}, {"actionNewDeparturePoint", 65740},
+            {"actionNewRoute", 65746},
+        };
+        for (const auto& pair : expected)
+            QCOMPARE(types.value(pair.first, -2), pair.second);
         // The measuring tool is not in the list the run control switches.
-        QCOMPARE(actions, QStringList({"actionCreateGLink", "actionAddVertex", "actionCreateConnector",
-                                       "actionDeleteRoute", "actionNewDeciPoint", "actionNewDeparturePoint"}));
-        QCOMPARE(types, QList<int>({65743, 65742, 65540, 65747, 65542, 65740}));
+        QVERIFY(!types.contains(QStringLiteral("actionCalcDistance")));
     }
 
     void modeCommandInstallsItsTool_data()
@@ -93,6 +101,7 @@ private slots:
         QTest::newRow("delete route") << "actionDeleteRoute" << 65747 << int(Qt::CrossCursor);
         QTest::newRow("add decision point") << "actionNewDeciPoint" << 65542 << int(Qt::ArrowCursor);
         QTest::newRow("add departure point") << "actionNewDeparturePoint" << 65740 << int(Qt::ArrowCursor);
+        QTest::newRow("add route") << "actionNewRoute" << 65746 << int(Qt::ArrowCursor);
     }
     void modeCommandInstallsItsTool()
     {
