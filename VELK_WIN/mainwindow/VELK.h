@@ -28,6 +28,13 @@ class GMapToolAddConnector;
 class GMapToolAddDeciPoint;
 class GMapToolAddDeparturePoint;
 class GMapToolAddRouting;
+class GMapToolEditDrivInfoCollecter;
+class GMapToolEditQueueCounter;
+class GMapToolEditReduceSpeedArea;
+class GMapToolEditSignalLamp;
+class GMapToolEditVehicleTravelDetector;
+class GMapToolGuideArrow;
+class GMapToolRun;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
 class GMapToolAddVertex;
@@ -498,10 +505,23 @@ private:
     // ---- Route, element editing and link cutting tools (VELK_modes.cpp) ----
 public slots:
     void addRouteMode();
+    void editDrivInfoCollecterMode();
+    void editQueueCounterMode();
+    void editTravelDetectorMode();
+    void editReduceSpeedAreaMode();
+    void editSignalLampMode();
+    void editGuideArrowMode();
 
 private:
     void createRouteAndElementTools();
     GMapToolAddRouting* mpAddRoutingTool = nullptr;
+    GMapToolEditDrivInfoCollecter* mpEditDrivInfoCollecterTool = nullptr;
+    GMapToolEditQueueCounter* mpEditQueueCounterTool = nullptr;
+    GMapToolEditVehicleTravelDetector* mpEditTravelDetectorTool = nullptr;
+    GMapToolEditReduceSpeedArea* mpEditReduceSpeedAreaTool = nullptr;
+    GMapToolEditSignalLamp* mpEditSignalLampTool = nullptr;
+    GMapToolGuideArrow* mpGuideArrowTool = nullptr;
+    GMapToolRun* mpRunTool = nullptr;
     // ---- end of route, element editing and link cutting tools ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----

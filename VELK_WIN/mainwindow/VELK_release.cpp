@@ -221,6 +221,13 @@ void VELK::releaseMapTools()
     mpAddDeciPointTool = nullptr;
     mpAddDeparturePointTool = nullptr;
     mpAddRoutingTool = nullptr;
+    mpEditDrivInfoCollecterTool = nullptr;
+    mpEditQueueCounterTool = nullptr;
+    mpEditTravelDetectorTool = nullptr;
+    mpEditReduceSpeedAreaTool = nullptr;
+    mpEditSignalLampTool = nullptr;
+    mpGuideArrowTool = nullptr;
+    mpRunTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

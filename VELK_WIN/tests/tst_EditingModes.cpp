@@ -82,6 +82,8 @@ private slots:
             {"actionCreateGLink", 65743},  {"actionAddVertex", 65742},    {"actionCreateConnector", 65540},
             {"actionDeleteRoute", 65747},  {"actionNewDeciPoint", 65542}, {"actionNewDeparturePoint", 65740},
             {"actionNewRoute", 65746},
+            {"actionDrivInfoCollecter", 65546}, {"actionQueueCounter", 65547}, {"actionTravelDetector", 65548},
+            {"actionReduceSpeedArea", 65549}, {"actionSignalLamp", 65545}, {"actionGudeArrowEditor", 65552},
         };
         for (const auto& pair : expected)
             QCOMPARE(types.value(pair.first, -2), pair.second);
@@ -102,6 +104,12 @@ private slots:
         QTest::newRow("add decision point") << "actionNewDeciPoint" << 65542 << int(Qt::ArrowCursor);
         QTest::newRow("add departure point") << "actionNewDeparturePoint" << 65740 << int(Qt::ArrowCursor);
         QTest::newRow("add route") << "actionNewRoute" << 65746 << int(Qt::ArrowCursor);
+        QTest::newRow("data collectors") << "actionDrivInfoCollecter" << 65546 << int(Qt::ArrowCursor);
+        QTest::newRow("queue counters") << "actionQueueCounter" << 65547 << int(Qt::ArrowCursor);
+        QTest::newRow("travel detectors") << "actionTravelDetector" << 65548 << int(Qt::ArrowCursor);
+        QTest::newRow("reduced-speed areas") << "actionReduceSpeedArea" << 65549 << int(Qt::ArrowCursor);
+        QTest::newRow("signal lamps") << "actionSignalLamp" << 65545 << int(Qt::ArrowCursor);
+        QTest::newRow("guide arrows") << "actionGudeArrowEditor" << 65552 << int(Qt::ArrowCursor);
     }
     void modeCommandInstallsItsTool()
     {
