@@ -28,6 +28,7 @@ class GMapToolAddConnector;
 class GMapToolAddDeciPoint;
 class GMapToolAddDeparturePoint;
 class GMapToolAddRouting;
+class GMapToolCutLink;
 class GMapToolEditDrivInfoCollecter;
 class GMapToolEditQueueCounter;
 class GMapToolEditReduceSpeedArea;
@@ -511,6 +512,7 @@ public slots:
     void editReduceSpeedAreaMode();
     void editSignalLampMode();
     void editGuideArrowMode();
+    void cutLinkMode();
 
 private:
     void createRouteAndElementTools();
@@ -522,6 +524,7 @@ private:
     GMapToolEditSignalLamp* mpEditSignalLampTool = nullptr;
     GMapToolGuideArrow* mpGuideArrowTool = nullptr;
     GMapToolRun* mpRunTool = nullptr;
+    GMapToolCutLink* mpCutLinkTool = nullptr;
     // ---- end of route, element editing and link cutting tools ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----

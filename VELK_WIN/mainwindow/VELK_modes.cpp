@@ -19,6 +19,7 @@
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
 #include "VELK_WIN/maptools/road/GMapToolAddVertex.h"
+#include "VELK_WIN/maptools/road/GMapToolCutLink.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
@@ -119,6 +120,9 @@ void VELK::createRouteAndElementTools()
     // The form has no action of its own for the run-mode tool.
     mpRunTool = new GMapToolRun;
     mlMapTools.append(mpRunTool);
+    mpCutLinkTool = new GMapToolCutLink;
+    mpCutLinkTool->setAction(ui.actionCutGLink);
+    mlMapTools.append(mpCutLinkTool);
 }
 
 void VELK::addRouteMode()
@@ -154,6 +158,11 @@ void VELK::editSignalLampMode()
 void VELK::editGuideArrowMode()
 {
     switchMapTool(mpGuideArrowTool, Qt::ArrowCursor, true);
+}
+
+void VELK::cutLinkMode()
+{
+    switchMapTool(mpCutLinkTool, Qt::ArrowCursor, true);
 }
 
 // ---- end of route, element editing and link cutting tools ----

@@ -228,6 +228,7 @@ void VELK::releaseMapTools()
     mpEditSignalLampTool = nullptr;
     mpGuideArrowTool = nullptr;
     mpRunTool = nullptr;
+    mpCutLinkTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

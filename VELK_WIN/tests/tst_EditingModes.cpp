@@ -84,6 +84,7 @@ private slots:
             {"actionNewRoute", 65746},
             {"actionDrivInfoCollecter", 65546}, {"actionQueueCounter", 65547}, {"actionTravelDetector", 65548},
             {"actionReduceSpeedArea", 65549}, {"actionSignalLamp", 65545}, {"actionGudeArrowEditor", 65552},
+            {"actionCutGLink", 65744},
         };
         for (const auto& pair : expected)
             QCOMPARE(types.value(pair.first, -2), pair.second);
@@ -110,6 +111,7 @@ private slots:
         QTest::newRow("reduced-speed areas") << "actionReduceSpeedArea" << 65549 << int(Qt::ArrowCursor);
         QTest::newRow("signal lamps") << "actionSignalLamp" << 65545 << int(Qt::ArrowCursor);
         QTest::newRow("guide arrows") << "actionGudeArrowEditor" << 65552 << int(Qt::ArrowCursor);
+        QTest::newRow("cut link") << "actionCutGLink" << 65744 << int(Qt::ArrowCursor);
     }
     void modeCommandInstallsItsTool()
     {
