@@ -10,6 +10,7 @@
 
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/Node.h"
+#include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
@@ -273,6 +274,33 @@ private slots:
         QCOMPARE(gpScene->mlOneOper.size(), opers);
         QVERIFY(qAbs(CutNet::span(net.link).second - (shortLink ? 100.0 : 1000.0)) < 1e-6);
         QCOMPARE(net.out->mlFromGConnector.toList().first()->mpFromGLink, net.link);
+    }
+
+    // The undo step brings back the link as it was and takes the new link
+    // and connector away.
+    void cutIsUndoneInOneStep()
+    {
+        mStage.reset(new Stage);
+        CutNet net(*mStage, 1000);
+        QVERIFY(net.ok);
+        GMapToolCutLink tool;
+        const auto unset = qScopeGuard([this, &tool] { mStage->view->unsetMapTool(&tool); });
+        mStage->view->setMapTool(&tool);
+        const int links = gpScene->mlGLink.count();
+        const int connectors = gpScene->mlGConnector.count();
+        mStage->press(QPointF(500, 0));
+        mStage->release(QPointF(500, 0));
+        QCOMPARE(gpScene->mlGLink.count(), links + 1);
+
+        CopyTools tools;
+        QVERIFY(tools.restoreIncrement());
+        QCOMPARE(gpScene->mlGLink.count(), links);
+        QVERIFY(gpScene->mlGConnector.count() < connectors + 1);
+        GLink* restored = gpScene->findGLinkByLinkID(net.link->id(), true);
+        QVERIFY(restored);
+        QVERIFY(qAbs(CutNet::span(restored).second - 1000.0) < 1e-6);
+        QCOMPARE(restored->mpLink->mlVertex.size(), 3);
+        QCOMPARE(restored->mpLink->mpEndNode->mpVertex, restored->mpLink->mlVertex.last());
     }
 
 private:
