@@ -236,9 +236,11 @@ bool GMapToolCutLink::cutLink(GLink* link, QPointF cutPoint, double gap)
     N->mlVertex.last()->z = V.last()->z;
     for (int j = i2 + 1; j < V.size(); ++j)
         N->mlVertex.append(V.at(j));
-    N->mpStartNode = new Node;
+    // A new record comes with two nodes: the start one becomes node A, the
+    // end one gives way to the old link's end node.
     N->mpStartNode->nodeID = nodeA;
     N->mpStartNode->mpVertex = N->mlVertex.first();
+    delete N->mpEndNode;
     N->mpEndNode = R->mpEndNode;
     N->calcuLength();
     // Both shapes come from their vertices now, not from the old link's points.
