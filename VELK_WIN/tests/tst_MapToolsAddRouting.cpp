@@ -313,6 +313,35 @@ private slots:
         QCOMPARE(ends, QList<int>({300, 600, 900}));
     }
 
+    // A flow-ratio id that cannot be drawn leaves the route without a ratio
+    // in that interval, with the storage box; the route itself stands.
+    void ratioIdFailureLeavesRouteWithoutRatio()
+    {
+        mStage.reset(new Stage);
+        RouteNet net(*mStage);
+        QVERIFY(net.ok);
+        for (const char* when : {"insert", "update"}) {
+            QVERIFY(QSqlQuery(gDB).exec(
+                QStringLiteral("create trigger no_ratio_%1 before %1 on IDGenerater when NEW.TableName = "
+                               "'RoutingFLowRatio' begin select raise(abort, 'no ratio ids'); end")
+                    .arg(QLatin1String(when))));
+        }
+        GMapToolAddRouting tool;
+        const auto unset = qScopeGuard([this, &tool] { mStage->view->unsetMapTool(&tool); });
+        mStage->view->setMapTool(&tool);
+        net.point->setSelected(true);
+        mStage->press(QPointF(350, 0));
+        mStage->release(QPointF(350, 0));
+
+        QCOMPARE(net.point->mlGRouting.size(), 1);
+        QCOMPARE(mStage->net->boxes.asked.size(), 1);
+        QCOMPARE(mStage->net->boxes.asked.first().title, QStringLiteral("DBTools error"));
+        QCOMPARE(mStage->net->boxes.asked.first().text, QStringLiteral("RoutingFLowRatio false"));
+        QCOMPARE(net.point->mpDecisionPoint->flowRatioIntervals.size(), 1);
+        QVERIFY(net.point->mpDecisionPoint->flowRatioIntervals.first()->ratios.isEmpty());
+        QCOMPARE(gpScene->mlOneOper.last()->mOperName, QStringLiteral("新建决策路径"));
+    }
+
     // A right drag from the middle link of a route onto another link.
     void dragReshapesRoute_data()
     {
