@@ -380,6 +380,13 @@ private slots:
         mStage->moveHeld(at.value(onto));
         QVERIFY(tool.rubberBand()->scene() && tool.rubberBand()->isVisible());
         QCOMPARE(tool.rubberBand()->mMidPoint, mStage->seen(at.value(onto)));
+        // The band is drawn.
+        const QRectF region(90, -80, 230, 160);
+        const int withBand = mStage->paintedPixels(region);
+        tool.rubberBand()->setVisible(false);
+        const int withoutBand = mStage->paintedPixels(region);
+        tool.rubberBand()->setVisible(true);
+        QVERIFY2(withBand > withoutBand, qPrintable(QStringLiteral("%1 / %2").arg(withBand).arg(withoutBand)));
         mStage->release(at.value(onto));
 
         QList<QList<qint64>> expected;

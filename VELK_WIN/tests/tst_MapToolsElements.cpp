@@ -288,6 +288,14 @@ private slots:
         mStage->press(place(from));
         QVERIFY(mStage->previewInScene(&tool));
         mStage->moveHeld(place(to));
+        // The preview line is drawn where the drag goes.
+        QVERIFY(tool.edge()->isVisible());
+        const QRectF around = tool.edge()->sceneBoundingRect().adjusted(-5, -5, 5, 5);
+        const int withPreview = mStage->paintedPixels(around);
+        tool.edge()->setVisible(false);
+        const int withoutPreview = mStage->paintedPixels(around);
+        tool.edge()->setVisible(true);
+        QVERIFY(withPreview > withoutPreview);
         mStage->release(place(to));
         QVERIFY(!mStage->previewInScene(&tool));
         QCOMPARE(gpScene->mlGReduceSpeedArea.size(), made ? 1 : 0);
