@@ -35,6 +35,15 @@ class GMapToolEditBusLine;
 class GMapToolEditBusStation;
 class GBusStation;
 class GAccidentZone;
+class GMapToolAddRouting;
+class GMapToolCutLink;
+class GMapToolEditDrivInfoCollecter;
+class GMapToolEditQueueCounter;
+class GMapToolEditReduceSpeedArea;
+class GMapToolEditSignalLamp;
+class GMapToolEditVehicleTravelDetector;
+class GMapToolGuideArrow;
+class GMapToolRun;
 class GMapToolDeleteRoute;
 class GMapToolAddLink;
 class GMapToolAddVertex;
@@ -535,6 +544,30 @@ private:
     GMapToolInteractionSetting* mpInteractionSettingTool = nullptr;
     // ---- end of object tools ----
     // ---- end of editing modes ----
+
+    // ---- Route, element editing and link cutting tools (VELK_modes.cpp) ----
+public slots:
+    void addRouteMode();
+    void editDrivInfoCollecterMode();
+    void editQueueCounterMode();
+    void editTravelDetectorMode();
+    void editReduceSpeedAreaMode();
+    void editSignalLampMode();
+    void editGuideArrowMode();
+    void cutLinkMode();
+
+private:
+    void createRouteAndElementTools();
+    GMapToolAddRouting* mpAddRoutingTool = nullptr;
+    GMapToolEditDrivInfoCollecter* mpEditDrivInfoCollecterTool = nullptr;
+    GMapToolEditQueueCounter* mpEditQueueCounterTool = nullptr;
+    GMapToolEditVehicleTravelDetector* mpEditTravelDetectorTool = nullptr;
+    GMapToolEditReduceSpeedArea* mpEditReduceSpeedAreaTool = nullptr;
+    GMapToolEditSignalLamp* mpEditSignalLampTool = nullptr;
+    GMapToolGuideArrow* mpGuideArrowTool = nullptr;
+    GMapToolRun* mpRunTool = nullptr;
+    GMapToolCutLink* mpCutLinkTool = nullptr;
+    // ---- end of route, element editing and link cutting tools ----
 
     // ---- Element editors and property windows (VELK_openers.cpp) ----
 public slots:

@@ -10,6 +10,14 @@
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeciPoint.h"
 #include "VELK_WIN/maptools/control/GMapToolAddDeparturePoint.h"
+#include "VELK_WIN/maptools/control/GMapToolAddRouting.h"
+#include "VELK_WIN/maptools/edit/GMapToolEditDrivInfoCollecter.h"
+#include "VELK_WIN/maptools/edit/GMapToolEditQueueCounter.h"
+#include "VELK_WIN/maptools/edit/GMapToolEditReduceSpeedArea.h"
+#include "VELK_WIN/maptools/edit/GMapToolEditSignalLamp.h"
+#include "VELK_WIN/maptools/edit/GMapToolEditVehicleTravelDetector.h"
+#include "VELK_WIN/maptools/edit/GMapToolGuideArrow.h"
+#include "VELK_WIN/maptools/edit/GMapToolRun.h"
 #include "VELK_WIN/maptools/control/GMapToolDeleteRoute.h"
 #include "VELK_WIN/maptools/road/GMapToolAddConnector.h"
 #include "VELK_WIN/maptools/road/GMapToolAddLink.h"
@@ -20,6 +28,7 @@
 #include "VELK_WIN/maptools/scale/GMapToolScale.h"
 #include "VELK_WIN/maptools/signal/GMapToolEditVehicleDetector.h"
 #include "VELK_WIN/maptools/zones/GMapToolEditAccidentZone.h"
+#include "VELK_WIN/maptools/road/GMapToolCutLink.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
@@ -89,6 +98,7 @@ void VELK::createMapTools()
     mpAddDeparturePointTool = new GMapToolAddDeparturePoint(mpDeparturePointEditor);
     mpAddDeparturePointTool->setAction(ui.actionNewDeparturePoint);
     mlMapTools.append(mpAddDeparturePointTool);
+    createRouteAndElementTools();
     createObjectMapTools();
 }
 
@@ -176,6 +186,81 @@ void VELK::calculateSaceMode()
 }
 
 // ---- end of object tools ----
+
+// ---- Route, element editing and link cutting tools ----
+
+void VELK::createRouteAndElementTools()
+{
+    mpAddRoutingTool = new GMapToolAddRouting(mpDecisionPointModify);
+    mpAddRoutingTool->setAction(ui.actionNewRoute);
+    mlMapTools.append(mpAddRoutingTool);
+    mpEditDrivInfoCollecterTool = new GMapToolEditDrivInfoCollecter(mpVehicleDrivInfoCollecterEditor);
+    mpEditDrivInfoCollecterTool->setAction(ui.actionDrivInfoCollecter);
+    mlMapTools.append(mpEditDrivInfoCollecterTool);
+    mpEditQueueCounterTool = new GMapToolEditQueueCounter(mpVehicleQueueCounterEditor);
+    mpEditQueueCounterTool->setAction(ui.actionQueueCounter);
+    mlMapTools.append(mpEditQueueCounterTool);
+    mpEditTravelDetectorTool = new GMapToolEditVehicleTravelDetector(mpVehicleTravelDetectorEditor);
+    mpEditTravelDetectorTool->setAction(ui.actionTravelDetector);
+    mlMapTools.append(mpEditTravelDetectorTool);
+    mpEditReduceSpeedAreaTool = new GMapToolEditReduceSpeedArea(mpReduceSpeedAreaEditor);
+    mpEditReduceSpeedAreaTool->setAction(ui.actionReduceSpeedArea);
+    mlMapTools.append(mpEditReduceSpeedAreaTool);
+    mpEditSignalLampTool = new GMapToolEditSignalLamp(mpCreatSignalLamp, mpCreateCrossWalkSignalLamp);
+    mpEditSignalLampTool->setAction(ui.actionSignalLamp);
+    mlMapTools.append(mpEditSignalLampTool);
+    mpGuideArrowTool = new GMapToolGuideArrow;
+    mpGuideArrowTool->setAction(ui.actionGudeArrowEditor);
+    mlMapTools.append(mpGuideArrowTool);
+    // The form has no action of its own for the run-mode tool.
+    mpRunTool = new GMapToolRun;
+    mlMapTools.append(mpRunTool);
+    mpCutLinkTool = new GMapToolCutLink;
+    mpCutLinkTool->setAction(ui.actionCutGLink);
+    mlMapTools.append(mpCutLinkTool);
+}
+
+void VELK::addRouteMode()
+{
+    switchMapTool(mpAddRoutingTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editDrivInfoCollecterMode()
+{
+    switchMapTool(mpEditDrivInfoCollecterTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editQueueCounterMode()
+{
+    switchMapTool(mpEditQueueCounterTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editTravelDetectorMode()
+{
+    switchMapTool(mpEditTravelDetectorTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editReduceSpeedAreaMode()
+{
+    switchMapTool(mpEditReduceSpeedAreaTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editSignalLampMode()
+{
+    switchMapTool(mpEditSignalLampTool, Qt::ArrowCursor, true);
+}
+
+void VELK::editGuideArrowMode()
+{
+    switchMapTool(mpGuideArrowTool, Qt::ArrowCursor, true);
+}
+
+void VELK::cutLinkMode()
+{
+    switchMapTool(mpCutLinkTool, Qt::ArrowCursor, true);
+}
+
+// ---- end of route, element editing and link cutting tools ----
 
 void VELK::switchMapTool(GMapTool* tool, Qt::CursorShape cursor, bool bReport)
 {

@@ -240,6 +240,15 @@ void VELK::releaseMapTools()
     mpEditBusLineTool = nullptr;
     mpInteractionSettingTool = nullptr;
     gpGMapToolEditBusLine = nullptr;
+    mpAddRoutingTool = nullptr;
+    mpEditDrivInfoCollecterTool = nullptr;
+    mpEditQueueCounterTool = nullptr;
+    mpEditTravelDetectorTool = nullptr;
+    mpEditReduceSpeedAreaTool = nullptr;
+    mpEditSignalLampTool = nullptr;
+    mpGuideArrowTool = nullptr;
+    mpRunTool = nullptr;
+    mpCutLinkTool = nullptr;
     const QList<GMapTool*> tools = mlMapTools;
     for (GMapTool* pTool : tools) {
         if (mlMapTools.removeAll(pTool) > 0)

@@ -70,18 +70,28 @@ private slots:
         const auto window = makeWindow();
         const QList<GMapTool*>& tools = VELKTestAccess::mapTools(*window);
         QStringList actions;
-        QList<int> types;
+        QHash<QString, int> types;
         for (GMapTool* tool : tools) {
-            actions << (tool->action() ? tool->action()->objectName() : QString());
-            types << tool->type();
+            const QString action = tool->action() ? tool->action()->objectName() : QString();
+            actions << action;
+            types.insert(action, tool->type());
         }
+        // Each tool once, with its own action.
+        QCOMPARE(types.size(), actions.size());
+        const QList<QPair<QString, int>> expected = {
+            {"actionCreateGLink", 65743},  {"actionAddVertex", 65742},    {"actionCreateConnector", 65540},
+            {"actionDeleteRoute", 65747},  {"actionNewDeciPoint", 65542}, {"actionNewDeparturePoint", 65740},
+            {"actionNewRoute", 65746},
+            {"actionDrivInfoCollecter", 65546}, {"actionQueueCounter", 65547}, {"actionTravelDetector", 65548},
+            {"actionReduceSpeedArea", 65549}, {"actionSignalLamp", 65545}, {"actionGudeArrowEditor", 65552},
+            {"actionCutGLink", 65744},
+            {"actionCalculateScale", -1}, {"actionDetectorEditor", 65555}, {"actionAccidentZone", 66539},
+            {"actionBusStation", 65749}, {"actionBusLine", 65551}, {"actionInteractionSetting", 65741},
+        };
+        for (const auto& pair : expected)
+            QCOMPARE(types.value(pair.first, -2), pair.second);
         // The measuring tool is not in the list the run control switches.
-        QCOMPARE(actions, QStringList({"actionCreateGLink", "actionAddVertex", "actionCreateConnector",
-                                       "actionDeleteRoute", "actionNewDeciPoint", "actionNewDeparturePoint",
-                                       "actionCalculateScale", "actionDetectorEditor", "actionAccidentZone",
-                                       "actionBusStation", "actionBusLine", "actionInteractionSetting"}));
-        QCOMPARE(types,
-                 QList<int>({65743, 65742, 65540, 65747, 65542, 65740, -1, 65555, 66539, 65749, 65551, 65741}));
+        QVERIFY(!types.contains(QStringLiteral("actionCalcDistance")));
     }
 
     void modeCommandInstallsItsTool_data()
@@ -105,6 +115,14 @@ private slots:
         QTest::newRow("bus line") << "actionBusLine" << 65551 << int(Qt::ArrowCursor) << true;
         QTest::newRow("interaction setting, not reported") << "actionInteractionSetting" << 65741
                                                            << int(Qt::ArrowCursor) << false;
+        QTest::newRow("add route") << "actionNewRoute" << 65746 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("data collectors") << "actionDrivInfoCollecter" << 65546 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("queue counters") << "actionQueueCounter" << 65547 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("travel detectors") << "actionTravelDetector" << 65548 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("reduced-speed areas") << "actionReduceSpeedArea" << 65549 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("signal lamps") << "actionSignalLamp" << 65545 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("guide arrows") << "actionGudeArrowEditor" << 65552 << int(Qt::ArrowCursor) << true;
+        QTest::newRow("cut link") << "actionCutGLink" << 65744 << int(Qt::ArrowCursor) << true;
     }
     void modeCommandInstallsItsTool()
     {
