@@ -220,7 +220,9 @@ private slots:
                                        : command == QLatin1String("convert") ? cut.converted()
                                                                               : QString();
             if (!cutProduct.isEmpty() && QFileInfo::exists(cutProduct))
-                QVERIFY2(storedRows(cutProduct) == productRows, qPrintable(name + QStringLiteral(": partial product")));
+                QVERIFY2(storedRows(cutProduct) == productRows,
+                         qPrintable(name + QStringLiteral(": partial product: ") +
+                                    differences(storedRows(cutProduct), productRows, productRows)));
 
             // Beside the network only what belongs there: the network, its
             // journal (the next opening rolls it back) and the finished product.
