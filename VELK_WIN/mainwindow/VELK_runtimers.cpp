@@ -124,15 +124,16 @@ VELK::Smoothing VELK::smoothingFor(double accuracy, double speedUp, double refre
     return Smoothing{k - 1, false};
 }
 
-QString VELK::runInfoText(const RunInfo& info, double speedUp, bool withFrameRate)
+QString VELK::runInfoText(const RunInfo& info, double speedUp, bool withFrameRate,
+                          const PedestrianRunInfo& pedestrians)
 {
     QString text = uiTextTable()[VELKRunTimers::kRunSummary]
                        .arg(info.mSimuMSecs / 1000)
                        .arg(int(speedUp))
                        .arg(info.mTotalVehiCount)
                        .arg(info.mRunningVehiCount)
-                       .arg(0)
-                       .arg(0);
+                       .arg(pedestrians.mnTotal)
+                       .arg(pedestrians.mnCurrent);
     if (withFrameRate)
         text += QLatin1Char(',') + uiTextTable()[VELKRunTimers::kFrameRate].arg(info.mrFrameRate, 0, 'g');
     return text;
@@ -143,7 +144,7 @@ void VELK::showRunInfo(RunInfo& info)
     const bool bFrameRate = mpView && mpView->mbDisplayRefreshRate;
     if (!mpRunInfoEdit)
         return;
-    mpRunInfoEdit->setText(runInfoText(info, gSimuConfig.acceMultiples(), bFrameRate));
+    mpRunInfoEdit->setText(runInfoText(info, gSimuConfig.acceMultiples(), bFrameRate, pedestrianRunInfo()));
     mpRunInfoEdit->setCursorPosition(0);
 }
 
@@ -437,7 +438,7 @@ void VELK::simuBaseInfo()
         for (VehicleDrivingTask* task : tasks) {
             if (!task)
                 continue;
-            workerLines += texts[kWorkerLine].arg(task->id()).arg(task->miPeriodMSecs);
+            workerLines += texts[kWorkerLine].arg(task->id()).arg(task->miPeriodMSecs.load(std::memory_order_relaxed));
             finished += task->isFinished() ? 1 : 0;
             running += task->isRunning() ? 1 : 0;
             stopped += task->stopped() ? 1 : 0;
