@@ -689,6 +689,11 @@ public slots:
     void showOsmInline();
     // The downloader's progress, passed on to an embedding host.
     void doSendTaskPro(int pro, int size);
+    // Slots hosts reach by name: centre on a point of the background map (and
+    // zoom by scale when positive), reset the tool buttons, the scroll value.
+    void doCenterOnXY(double x, double y, double scale);
+    void doCheckToolButtons(bool b);
+    void doScrollContents(qint64& value);
 
 signals:
     // The objects a select-all command chose, for the object-selection window

@@ -231,3 +231,24 @@ void VELK::showEvent(QShowEvent* event)
     mbShown = true;
     doVelkPluginChanged();
 }
+
+void VELK::doCenterOnXY(double x, double y, double scale)
+{
+    if (!mpView || !gpScene || !gpScene->backgroundMap())
+        return;
+    const QRectF rect = gpScene->backgroundMap()->pixmapRect();
+    mpView->setCenterPoint(QPointF(x - rect.width() / 2.0, y - rect.height() / 2.0));
+    mpView->centerOn(mpView->centerPoint());
+    if (scale > 0.0)
+        mpView->scaleBy(scale);
+}
+
+void VELK::doCheckToolButtons(bool b)
+{
+    checkToolButtons(b);
+}
+
+void VELK::doScrollContents(qint64& value)
+{
+    mScrollContents = value;
+}

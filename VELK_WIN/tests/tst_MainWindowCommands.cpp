@@ -322,6 +322,35 @@ private slots:
         QCOMPARE(failures, failureShown ? 1 : 0);
     }
 
+    void centreOnPoint_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("empty background, no zoom") << QSize() << 0.0 << QPointF(30, 40) << 1.0;
+        QTest::newRow("picture 200 x 100, zoom 2") << QSize(200, 100) << 2.0 << QPointF(-70, -10) << 2.0;
+        QTest::newRow("negative zoom ignored") << QSize(200, 100) << -1.0 << QPointF(-70, -10) << 1.0;
+    }
+
+    void centreOnPoint()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(double, scale);
+        QFETCH(QPointF, centre);
+        QFETCH(double, zoom);
+        const auto window = ShellTest::makeWindow();
+        if (picture.isValid()) {
+            QPixmap pixmap(picture);
+            pixmap.fill(Qt::blue);
+            gpScene->backgroundMap()->setPixmap(pixmap);
+        }
+        const double before = gpView->transform().m11();
+        window->doCenterOnXY(30.0, 40.0, scale);
+        QCOMPARE(gpView->centerPoint(), centre);
+        QCOMPARE(gpView->transform().m11(), before * zoom);
+    }
+
     // The first show hooks the models up and opens a network once; an
     // embedded window leaves the hook-up to its host.
     void firstShow_data()
