@@ -689,6 +689,11 @@ public slots:
     void showOsmInline();
     // The downloader's progress, passed on to an embedding host.
     void doSendTaskPro(int pro, int size);
+    // The download dialog's request: starts the road import, or warns with
+    // the reason it was refused.
+    void doDownTiles(double lon1, double lat1, double lon2, double lat2, int parseLevel, QString tilePath,
+                     QString baseMapPath, bool bDownBaseMap, int zoomLevel, bool force, bool bCreateOsm3D,
+                     int nOsm3DSceneMode);
     // Slots hosts reach by name: centre on a point of the background map (and
     // zoom by scale when positive), reset the tool buttons, the scroll value.
     void doCenterOnXY(double x, double y, double scale);

@@ -3,6 +3,8 @@
 // back through its signals.
 #include "VELK_WIN/mainwindow/VELK.h"
 
+#include "VELK_WIN/common/UiPrompt.h"
+#include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
 #include "VELK_DB/records/Net.h"
@@ -37,6 +39,8 @@ constexpr int kMinZoomLevel = 12;
 constexpr int kMaxZoomLevel = 19;
 constexpr int kOnlineMapTab = 0;
 constexpr int kNetworkTab = 1;
+constexpr int kNoticeTitle = 475;
+constexpr int kImportRunningText = 547;
 
 void refuse(QString* pErrMsg, const char* text)
 {
@@ -185,4 +189,18 @@ void VELK::setTileDownloader(TileDownloader* downloader)
 void VELK::doSendTaskPro(int pro, int size)
 {
     emit forPythonTaskPro(pro, size);
+}
+
+void VELK::doDownTiles(double lon1, double lat1, double lon2, double lat2, int parseLevel, QString tilePath,
+                       QString baseMapPath, bool bDownBaseMap, int zoomLevel, bool force, bool bCreateOsm3D,
+                       int nOsm3DSceneMode)
+{
+    using namespace VELKOsmImport;
+    QString strError;
+    if (startOsmImportByBounds(lon1, lat1, lon2, lat2, parseLevel, tilePath, baseMapPath, bDownBaseMap, zoomLevel,
+                               force, &strError, bCreateOsm3D, nOsm3DSceneMode))
+        return;
+    if (strError.isEmpty())
+        strError = uiTextTable()[kImportRunningText];
+    UiPrompt::warning(this, uiTextTable()[kNoticeTitle], strError, QMessageBox::Ok);
 }

@@ -253,6 +253,33 @@ private slots:
         QCOMPARE(gNet.otherAttrsJson, QStringLiteral("{\"keep\":8}"));
     }
 
+    // The download dialog's request: refused requests are shown as a warning.
+    void dialogRequest()
+    {
+        FakeDownloader fake;
+        const auto window = ShellTest::makeWindow();
+        QList<UiPrompt::Message> boxes;
+        const UiPrompt::MessageAnswerer previous = UiPrompt::setMessageAnswerer([&boxes](const UiPrompt::Message& box) {
+            boxes.append(box);
+            return int(QMessageBox::Ok);
+        });
+        window->doDownTiles(1, 1, 2, 2, 2, "/t", "/b", false, 16, false, false, 0);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().kind, UiPrompt::Kind::Warning);
+        QCOMPARE(boxes.first().title, QStringLiteral("提示信息"));
+        QCOMPARE(boxes.first().text, QStringLiteral("TileDownloader 未初始化。"));
+
+        window->setTileDownloader(&fake);
+        window->doDownTiles(1, 1, 2, 2, 2, "/t", "/b", false, 16, false, true, 0);
+        QCOMPARE(fake.roads.size(), 1);
+        QCOMPARE(boxes.size(), 1);
+        window->doDownTiles(1, 1, 2, 2, 2, "/t", "/b", false, 16, false, true, 0);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("路网正在构建中，不可执行当前操作"));
+        UiPrompt::setMessageAnswerer(previous);
+        NetFilesTest::closeStorage();
+    }
+
     void downloaderReportsRelayed()
     {
         FakeDownloader fake;
