@@ -712,6 +712,9 @@ private:
     friend class VELKViewTestAccess;
     // The common steps of the select-all commands.
     void listSelected(QList<QGraphicsItem*> items);
+    // The routes of the last pressed decision point take that point's
+    // selection state again (before a mode that leaves the map tools).
+    void reapplyPressedPointRoutes();
     std::atomic<qint32> mnPedestrianTotal{0};
     std::atomic<qint32> mnPedestrianCurrent{0};
     QString mBaseUri;

@@ -18,17 +18,17 @@
 
 namespace VELKNetworkServices {
 
-constexpr int kConnectTimeout = 531;
-constexpr int kReadTimeout = 532;
-constexpr int kConnectWaitMs = 5000;
-constexpr int kWriteWaitMs = 30000;
-constexpr int kFirstAnswerWaitMs = 10000;
-constexpr int kNextLineWaitMs = 30000;
-constexpr int kLineBufferBytes = 10240;
-constexpr int kProbeTimeoutMs = 5000;
+constexpr int kServiceConnectTimeout = 531;
+constexpr int kServiceReadTimeout = 532;
+constexpr int kServiceConnectWaitMs = 5000;
+constexpr int kServiceWriteWaitMs = 30000;
+constexpr int kServiceFirstAnswerWaitMs = 10000;
+constexpr int kServiceNextLineWaitMs = 30000;
+constexpr int kServiceLineBufferBytes = 10240;
+constexpr int kServiceProbeTimeoutMs = 5000;
 // A public page of high availability; "__networkprobeurl" names another.
-constexpr char kDefaultProbeUrl[] = "https://www.baidu.com/";
-constexpr char kProbeUrlKey[] = "__networkprobeurl";
+constexpr char kServiceDefaultProbeUrl[] = "https://www.baidu.com/";
+constexpr char kServiceProbeUrlKey[] = "__networkprobeurl";
 
 } // namespace VELKNetworkServices
 
@@ -42,20 +42,20 @@ QString VELK::CallSocketServer(QString host, int port, QString request, QStringL
 
     // Numeric addresses only: a host name gives a null address and no connection.
     mpTcpSocket->connectToHost(QHostAddress(host), quint16(port), QIODevice::ReadWrite);
-    if (!mpTcpSocket->waitForConnected(kConnectWaitMs)) {
+    if (!mpTcpSocket->waitForConnected(kServiceConnectWaitMs)) {
         mpTcpSocket->abort();
-        return uiTextTable()[kConnectTimeout];
+        return uiTextTable()[kServiceConnectTimeout];
     }
     mpTcpSocket->write(request.toUtf8());
     mpTcpSocket->flush();
-    mpTcpSocket->waitForBytesWritten(kWriteWaitMs);
-    if (!mpTcpSocket->waitForReadyRead(kFirstAnswerWaitMs)) {
+    mpTcpSocket->waitForBytesWritten(kServiceWriteWaitMs);
+    if (!mpTcpSocket->waitForReadyRead(kServiceFirstAnswerWaitMs)) {
         mpTcpSocket->close();
-        return uiTextTable()[kReadTimeout];
+        return uiTextTable()[kServiceReadTimeout];
     }
 
-    char buffer[kLineBufferBytes];
-    qint64 n = mpTcpSocket->readLine(buffer, kLineBufferBytes);
+    char buffer[kServiceLineBufferBytes];
+    qint64 n = mpTcpSocket->readLine(buffer, kServiceLineBufferBytes);
     while (n > 0) {
         QString text = tr(buffer).left(int(n));
         if (n >= 3 && text.endsWith(QLatin1String("\r\n")))
@@ -63,8 +63,8 @@ QString VELK::CallSocketServer(QString host, int port, QString request, QStringL
         lines.append(text);
         // Lines already received are read at once; only an incomplete one waits.
         if (!mpTcpSocket->canReadLine())
-            mpTcpSocket->waitForReadyRead(kNextLineWaitMs);
-        n = mpTcpSocket->readLine(buffer, kLineBufferBytes);
+            mpTcpSocket->waitForReadyRead(kServiceNextLineWaitMs);
+        n = mpTcpSocket->readLine(buffer, kServiceLineBufferBytes);
     }
     mpTcpSocket->close();
     return QStringLiteral("OK");
@@ -73,8 +73,8 @@ QString VELK::CallSocketServer(QString host, int port, QString request, QStringL
 QString VELK::networkProbeUrl()
 {
     using namespace VELKNetworkServices;
-    const QString strConfigured = gJsonConfig.value(QLatin1String(kProbeUrlKey)).toString().trimmed();
-    return strConfigured.isEmpty() ? QString::fromLatin1(kDefaultProbeUrl) : strConfigured;
+    const QString strConfigured = gJsonConfig.value(QLatin1String(kServiceProbeUrlKey)).toString().trimmed();
+    return strConfigured.isEmpty() ? QString::fromLatin1(kServiceDefaultProbeUrl) : strConfigured;
 }
 
 bool VELK::isNetworkAvailable()
@@ -91,7 +91,7 @@ bool VELK::isNetworkAvailable()
     QEventLoop loop;
     connect(pReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The wait is bounded: an unanswered probe counts as offline.
-    QTimer::singleShot(kProbeTimeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kServiceProbeTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     const bool bReached = pReply->isFinished() && pReply->error() == QNetworkReply::NoError;
     if (!pReply->isFinished())

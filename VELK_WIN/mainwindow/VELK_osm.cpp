@@ -26,21 +26,21 @@
 
 namespace VELKOsmImport {
 
-constexpr char kNoDownloader[] = "TileDownloader 未初始化。";
-constexpr char kImportRunning[] = "路网正在构建中，不可执行当前操作";
-constexpr char kBoxTooSmall[] = "经纬度范围过小，请提供有效区域。";
-constexpr char kOnlineMapPage[] = "qrc:/Resources/qml/qml/tiledownpage.qml";
-constexpr char kSceneKey[] = "osm3d_scene";
-constexpr double kMinBoxDegrees = 1e-8;
-constexpr int kMinParseLevel = 1;
-constexpr int kMaxParseLevel = 3;
-constexpr int kDefaultZoomLevel = 16;
-constexpr int kMinZoomLevel = 12;
-constexpr int kMaxZoomLevel = 19;
-constexpr int kOnlineMapTab = 0;
-constexpr int kNetworkTab = 1;
-constexpr int kNoticeTitle = 475;
-constexpr int kImportRunningText = 547;
+constexpr char kOsmNoDownloader[] = "TileDownloader 未初始化。";
+constexpr char kOsmImportRunning[] = "路网正在构建中，不可执行当前操作";
+constexpr char kOsmBoxTooSmall[] = "经纬度范围过小，请提供有效区域。";
+constexpr char kOsmOnlineMapPage[] = "qrc:/Resources/qml/qml/tiledownpage.qml";
+constexpr char kOsmSceneKey[] = "osm3d_scene";
+constexpr double kOsmMinBoxDegrees = 1e-8;
+constexpr int kOsmMinParseLevel = 1;
+constexpr int kOsmMaxParseLevel = 3;
+constexpr int kOsmDefaultZoomLevel = 16;
+constexpr int kOsmMinZoomLevel = 12;
+constexpr int kOsmMaxZoomLevel = 19;
+constexpr int kOsmOnlineMapTab = 0;
+constexpr int kOsmNetworkTab = 1;
+constexpr int kOsmNoticeTitle = 475;
+constexpr int kOsmImportRunningText = 547;
 
 void refuse(QString* pErrMsg, const char* text)
 {
@@ -76,19 +76,19 @@ bool VELK::startOsmImportByBounds(double lon1, double lat1, double lon2, double 
     // The requested mode has no effect: a 3D scene is built exactly when asked for.
     Q_UNUSED(nOsm3DSceneMode);
     if (!mpTileDownloader) {
-        refuse(pErrMsg, kNoDownloader);
+        refuse(pErrMsg, kOsmNoDownloader);
         return false;
     }
     if (!mbPrevIsFinish) {
-        refuse(pErrMsg, kImportRunning);
+        refuse(pErrMsg, kOsmImportRunning);
         return false;
     }
     tilePath = withTrailingSlash(importFolder(tilePath, QStringLiteral("/tiles")));
     baseMapPath = withTrailingSlash(importFolder(baseMapPath, QStringLiteral("/tiles_out")));
-    parseLevel = qBound(kMinParseLevel, parseLevel, kMaxParseLevel);
+    parseLevel = qBound(kOsmMinParseLevel, parseLevel, kOsmMaxParseLevel);
     if (zoomLevel <= 0)
-        zoomLevel = kDefaultZoomLevel;
-    zoomLevel = qBound(kMinZoomLevel, zoomLevel, kMaxZoomLevel);
+        zoomLevel = kOsmDefaultZoomLevel;
+    zoomLevel = qBound(kOsmMinZoomLevel, zoomLevel, kOsmMaxZoomLevel);
 
     mnOsm3DSceneMode = bCreateOsm3D ? 1 : 0;
     mbPrevIsFinish = false;
@@ -108,11 +108,11 @@ bool VELK::startOsmSceneImportByBounds(double lon1, double lat1, double lon2, do
 {
     using namespace VELKOsmImport;
     if (!mpTileDownloader) {
-        refuse(pErrMsg, kNoDownloader);
+        refuse(pErrMsg, kOsmNoDownloader);
         return false;
     }
-    if (std::abs(lon2 - lon1) < kMinBoxDegrees || std::abs(lat2 - lat1) < kMinBoxDegrees) {
-        refuse(pErrMsg, kBoxTooSmall);
+    if (std::abs(lon2 - lon1) < kOsmMinBoxDegrees || std::abs(lat2 - lat1) < kOsmMinBoxDegrees) {
+        refuse(pErrMsg, kOsmBoxTooSmall);
         return false;
     }
     saveDataPath = importFolder(saveDataPath, QStringLiteral("/osm_data"));
@@ -131,10 +131,10 @@ void VELK::showOsmInline(bool bShow)
         return;
     if (bShow) {
         ensureOsmOnlineMapLoaded();
-        mpMainTabWidget->setCurrentIndex(kOnlineMapTab);
+        mpMainTabWidget->setCurrentIndex(kOsmOnlineMapTab);
         ui.actionRun->setEnabled(false);
     } else {
-        mpMainTabWidget->setCurrentIndex(kNetworkTab);
+        mpMainTabWidget->setCurrentIndex(kOsmNetworkTab);
         ui.actionRun->setEnabled(true);
     }
     SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
@@ -151,7 +151,7 @@ void VELK::ensureOsmOnlineMapLoaded()
 {
     if (!mbShowOnlineMap || mbOsmPageLoaded || !mpOsmQuickView)
         return;
-    mpOsmQuickView->setSource(QUrl(QLatin1String(VELKOsmImport::kOnlineMapPage)));
+    mpOsmQuickView->setSource(QUrl(QLatin1String(VELKOsmImport::kOsmOnlineMapPage)));
     mbOsmPageLoaded = true;
 }
 
@@ -159,9 +159,9 @@ void VELK::clearPersistedOsmSceneMetadata(const QString& reason)
 {
     using namespace VELKOsmImport;
     QJsonObject root = QJsonDocument::fromJson(gNet.otherAttrsJson.toUtf8()).object();
-    if (!root.contains(QLatin1String(kSceneKey)))
+    if (!root.contains(QLatin1String(kOsmSceneKey)))
         return;
-    root.remove(QLatin1String(kSceneKey));
+    root.remove(QLatin1String(kOsmSceneKey));
     gNet.otherAttrsJson = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
     if (DBTools::updateNet(gDB, gNet.netId, gNet.name, QPointF(gNet.centerX, gNet.centerY), gNet.sourceType,
                            gNet.backgroundUrl, root, true))
@@ -201,6 +201,6 @@ void VELK::doDownTiles(double lon1, double lat1, double lon2, double lat2, int p
                                force, &strError, bCreateOsm3D, nOsm3DSceneMode))
         return;
     if (strError.isEmpty())
-        strError = uiTextTable()[kImportRunningText];
-    UiPrompt::warning(this, uiTextTable()[kNoticeTitle], strError, QMessageBox::Ok);
+        strError = uiTextTable()[kOsmImportRunningText];
+    UiPrompt::warning(this, uiTextTable()[kOsmNoticeTitle], strError, QMessageBox::Ok);
 }

@@ -30,14 +30,14 @@
 
 namespace VELKViewCommands {
 
-constexpr int kNoticeTitle = 475;
-constexpr int kSaveNetCaption = 481;
-constexpr int kSaveNetFailed = 482;
-constexpr int kOpenPictureCaption = 496;
-constexpr int kPictureFilter = 508;
-constexpr int kPictureFilters = 509;
-constexpr qint64 kPictureChunk = 1024;
-constexpr int kFirstOpenDelayMs = 10;
+constexpr int kViewNoticeTitle = 475;
+constexpr int kViewSaveNetCaption = 481;
+constexpr int kViewSaveNetFailed = 482;
+constexpr int kViewOpenPictureCaption = 496;
+constexpr int kViewPictureFilter = 508;
+constexpr int kViewPictureFilters = 509;
+constexpr qint64 kViewPictureChunk = 1024;
+constexpr int kViewFirstOpenDelayMs = 10;
 
 // Reads the whole file in chunks; empty when it cannot be opened.
 QByteArray readInChunks(const QString& path)
@@ -47,7 +47,7 @@ QByteArray readInChunks(const QString& path)
         return QByteArray();
     QByteArray bytes;
     QByteArray chunk;
-    while (!(chunk = file.read(kPictureChunk)).isEmpty())
+    while (!(chunk = file.read(kViewPictureChunk)).isEmpty())
         bytes += chunk;
     file.close();
     return bytes;
@@ -55,14 +55,18 @@ QByteArray readInChunks(const QString& path)
 
 } // namespace VELKViewCommands
 
-void VELK::selectRanctangleMode()
+void VELK::reapplyPressedPointRoutes()
 {
-    // Routes of the last pressed decision point keep that point's highlight.
     if (GDecisionPoint* point = GDecisionPoint::spGDecisionPoint) {
         const bool selected = point->isSelected();
         for (GRouting* routing : QList<GRouting*>(point->mlGRouting))
             routing->selectGLinkAndGConnector(selected);
     }
+}
+
+void VELK::selectRanctangleMode()
+{
+    reapplyPressedPointRoutes();
     checkToolButtons(false);
     if (mpView) {
         mpView->setCursor(Qt::CrossCursor);
@@ -145,9 +149,9 @@ void VELK::selectAllGBusLineMode()
 void VELK::selectBackgroundMap()
 {
     using namespace VELKViewCommands;
-    QString strSelected = uiTextTable()[kPictureFilter];
-    const QString strPath = UiPrompt::openFileName(this, uiTextTable()[kOpenPictureCaption], FileHelper::appDir(),
-                                                   uiTextTable()[kPictureFilters], &strSelected);
+    QString strSelected = uiTextTable()[kViewPictureFilter];
+    const QString strPath = UiPrompt::openFileName(this, uiTextTable()[kViewOpenPictureCaption], FileHelper::appDir(),
+                                                   uiTextTable()[kViewPictureFilters], &strSelected);
     if (strPath.isEmpty() || !gpScene || !gpScene->backgroundMap())
         return;
     QPixmap picture;
@@ -172,17 +176,11 @@ void VELK::signalGroupManage()
     using namespace VELKViewCommands;
     if (gDB.isOpen() && (!gsDbPath.isEmpty() || DBTools::mDbDriver != QLatin1String("QSQLITE")))
         return;
-    if (createNetFile(uiTextTable()[kSaveNetCaption])) {
+    if (createNetFile(uiTextTable()[kViewSaveNetCaption])) {
         saveNetData(false, true);
         return;
     }
-    UiPrompt::Message box;
-    box.kind = UiPrompt::Kind::Custom;
-    box.parent = this;
-    box.title = uiTextTable()[kNoticeTitle];
-    box.text = uiTextTable()[kSaveNetFailed];
-    box.buttons = QMessageBox::Yes;
-    UiPrompt::message(box);
+    UiPrompt::custom(this, uiTextTable()[kViewNoticeTitle], uiTextTable()[kViewSaveNetFailed], QMessageBox::Yes);
 }
 
 void VELK::setAppVersionName(QString name)
@@ -218,7 +216,7 @@ void VELK::showEvent(QShowEvent* event)
         loadPlugins();
     }
     if (DBTools::mDbDriver == QLatin1String("QSQLITE")) {
-        QTimer::singleShot(VELKViewCommands::kFirstOpenDelayMs, this, [this] {
+        QTimer::singleShot(VELKViewCommands::kViewFirstOpenDelayMs, this, [this] {
             if (!mNetFilePath.isEmpty())
                 openFileByPath();
             else

@@ -51,24 +51,6 @@ QLineEdit* field(const VELK& window, const char* name)
     return window.findChild<QLineEdit*>(QLatin1String(name));
 }
 
-// Answers every box with its first button and keeps what was asked.
-class BoxAnswer
-{
-public:
-    BoxAnswer()
-    {
-        mPrevious = UiPrompt::setMessageAnswerer([this](const UiPrompt::Message& box) {
-            boxes.append(box);
-            return UiPrompt::confirmingAnswer(box);
-        });
-    }
-    ~BoxAnswer() { UiPrompt::setMessageAnswerer(mPrevious); }
-    QList<UiPrompt::Message> boxes;
-
-private:
-    UiPrompt::MessageAnswerer mPrevious;
-};
-
 QStringList namesOf(const QList<QGraphicsItem*>& items)
 {
     QStringList names;
@@ -193,7 +175,9 @@ private slots:
             const auto items = listedSpy.first().at(0).value<QList<QGraphicsItem*>>();
             QCOMPARE(items.size(), listed);
             QCOMPARE(listedSpy.first().at(1).toInt(), 0);
-            QCOMPARE(namesOf(items).toSet().size(), 1);
+            // One kind only.
+            const QStringList kinds = namesOf(items);
+            QCOMPARE(kinds.count(kinds.first()), kinds.size());
         }
     }
 
@@ -304,7 +288,7 @@ private slots:
             QVERIFY(session.open(dir.filePath(QStringLiteral("net.velk")), 5));
         const QString strNew = dir.filePath(QStringLiteral("chosen.velk"));
         ChooserAnswer chooser(chosen ? strNew : QString());
-        BoxAnswer boxes;
+        ShellTest::MessageRecorder boxes(QMessageBox::Yes);
         session.window->signalGroupManage();
 
         QCOMPARE(chooser.requests.size(), saved ? 0 : 1);
@@ -312,7 +296,7 @@ private slots:
             QCOMPARE(chooser.requests.first().caption, QStringLiteral("请保存路网文件"));
         QCOMPARE(QFileInfo::exists(strNew), chosen);
         int failures = 0;
-        for (const UiPrompt::Message& box : boxes.boxes) {
+        for (const UiPrompt::Message& box : boxes.messages) {
             if (box.text == QStringLiteral("保存路网失败")) {
                 ++failures;
                 QCOMPARE(box.title, QStringLiteral("提示信息"));
@@ -365,7 +349,12 @@ private slots:
         QFETCH(bool, embedded);
         const auto window = ShellTest::makeWindow(QStringList(), embedded, QJsonObject{{"__allowspopup", false}});
         QVERIFY(!VELKViewTestAccess::isShown(*window));
-        window->show();
+        {
+            ShellTest::StdoutCapture output;
+            window->show();
+            // Only an own window loads the plug-ins itself.
+            QCOMPARE(output.text().contains(QStringLiteral("loadPlugins ......\n")), !embedded);
+        }
         QVERIFY(VELKViewTestAccess::isShown(*window));
         QCOMPARE(VELKViewTestAccess::sidePanel(*window) != nullptr, !embedded);
         // The temporary network opens from the event loop.

@@ -7,6 +7,7 @@
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtNetwork/QHostAddress>
+#include <QtNetwork/QNetworkConfigurationManager>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QTest>
@@ -211,8 +212,13 @@ private slots:
                                  : closedPort();
         const auto window = ShellTest::makeWindow();
         gJsonConfig.insert(QStringLiteral("__networkprobeurl"), QStringLiteral("http://127.0.0.1:%1/probe").arg(port));
-        QCOMPARE(window->isNetworkAvailable(), available);
-        if (server)
+        // A machine the system reports offline is never probed.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const bool bOnline = QNetworkConfigurationManager().isOnline();
+        QT_WARNING_POP
+        QCOMPARE(window->isNetworkAvailable(), available && bOnline);
+        if (server && bOnline)
             QVERIFY(server->received().startsWith("GET /probe "));
     }
 

@@ -258,11 +258,8 @@ private slots:
     {
         FakeDownloader fake;
         const auto window = ShellTest::makeWindow();
-        QList<UiPrompt::Message> boxes;
-        const UiPrompt::MessageAnswerer previous = UiPrompt::setMessageAnswerer([&boxes](const UiPrompt::Message& box) {
-            boxes.append(box);
-            return int(QMessageBox::Ok);
-        });
+        ShellTest::MessageRecorder recorder;
+        const QList<UiPrompt::Message>& boxes = recorder.messages;
         window->doDownTiles(1, 1, 2, 2, 2, "/t", "/b", false, 16, false, false, 0);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().kind, UiPrompt::Kind::Warning);
@@ -276,7 +273,6 @@ private slots:
         window->doDownTiles(1, 1, 2, 2, 2, "/t", "/b", false, 16, false, true, 0);
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes.last().text, QStringLiteral("路网正在构建中，不可执行当前操作"));
-        UiPrompt::setMessageAnswerer(previous);
         NetFilesTest::closeStorage();
     }
 
