@@ -364,7 +364,11 @@ private slots:
         QDockWidget* pDock = VELKViewTestAccess::sidePanel(*window);
 
         window->hide();
-        window->show();
+        {
+            ShellTest::StdoutCapture output;
+            window->show();
+            QVERIFY(!output.text().contains(QStringLiteral("loadPlugins")));
+        }
         QTest::qWait(50);
         QCOMPARE(gsDbPath, strOpened);
         QCOMPARE(VELKViewTestAccess::sidePanel(*window), pDock);
