@@ -187,7 +187,7 @@ void VehicleDrivingTask::cycle(int kind)
         if (kind == kDrivingKind && gSimuConfig.mbDistrLinkByMetis)
             driveVehiOnConnector();
         const double now = VehicleDrivingTaskLocal::nowMs();
-        miPeriodMSecs = static_cast<int>(now - mrLastMSecs);
+        miPeriodMSecs.store(static_cast<int>(now - mrLastMSecs), std::memory_order_relaxed);
         mrLastMSecs = now;
         ++miCount;
         if (mbStopped)

@@ -81,7 +81,8 @@ public:
     QList<GConnector*> mlGConnector;
     QList<GVehicle*> mlFirstVehi;
     double mrLastMSecs = 0.0;
-    int miPeriodMSecs = 0;
+    // Read by the run information window while the worker writes it.
+    std::atomic<int> miPeriodMSecs{0};
     std::atomic<int> miCurrBatchNumber{0};
     int miDrivingMode = -1;
     bool mbRefreshLinkVehis = false;

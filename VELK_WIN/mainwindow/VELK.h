@@ -7,6 +7,8 @@
 #include "VELK_DB/log/MessageSeam.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
+#include "VELK_MODEL/PedestrianModel/PedestrianRunInfo.h"
+#include "VELK_WIN/osm/TileDownloader.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
@@ -16,6 +18,7 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QMainWindow>
 
+#include <atomic>
 #include <string>
 
 class CustomTabWidget;
@@ -100,6 +103,8 @@ class GraphicsView;
 class PluginManager;
 class PluginManagerWindow;
 class QDockWidget;
+class QGraphicsItem;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -301,7 +306,8 @@ public:
     static Smoothing smoothingFor(double accuracy, double speedUp, double refreshRate, double minSteps,
                                   double maxSteps, Smoothing previous);
     // The one-line run summary shown in the status bar.
-    static QString runInfoText(const RunInfo& info, double speedUp, bool withFrameRate);
+    static QString runInfoText(const RunInfo& info, double speedUp, bool withFrameRate,
+                               const PedestrianRunInfo& pedestrians = PedestrianRunInfo());
 
     // The run's engine threads as the programming interface sees them.
     IVehicleDrivingManagerTask* vehicleDrivingManagerTask();
@@ -730,4 +736,89 @@ private:
     bool openServerNetInteractive(long netId);
     void showServerNetSelector();
     // ---- end of network files ----
+
+    // ---- Run information, view and panel commands, network services, map
+    // import entry points (VELK_runinfo.cpp, VELK_view.cpp, VELK_network.cpp,
+    // VELK_osm.cpp) ----
+public:
+    // The latest pedestrian figures of the run, for the run information line.
+    PedestrianRunInfo pedestrianRunInfo() const;
+    // One request and its answer over TCP: "OK", or the connection or read
+    // time-out text. Only a numeric address is taken; lines received are appended.
+    QString CallSocketServer(QString host, int port, QString request, QStringList& lines);
+    // A road-network import of the box, replacing the open network; false
+    // (with the reason in pErrMsg when given) when refused.
+    bool startOsmImportByBounds(double lon1, double lat1, double lon2, double lat2, int parseLevel, QString tilePath,
+                                QString baseMapPath, bool bDownBaseMap, int zoomLevel, bool force,
+                                QString* pErrMsg = nullptr, bool bCreateOsm3D = false, int nOsm3DSceneMode = 0);
+    // A 3D-scene-only import of the box; the open network stays.
+    bool startOsmSceneImportByBounds(double lon1, double lat1, double lon2, double lat2, QString saveDataPath,
+                                     const OsmSceneDownloadOptions& options, QString* pErrMsg = nullptr);
+    // Takes the downloader of the map import (not owned) and wires its signals.
+    void setTileDownloader(TileDownloader* downloader);
+    TileDownloader* tileDownloader() const { return mpTileDownloader; }
+    // 1 while the current import also builds a 3D scene.
+    int osm3DSceneMode() const { return mnOsm3DSceneMode; }
+    bool isPrevImportFinished() const { return mbPrevIsFinish; }
+    // Loads the online map page once, when the online map is enabled.
+    void ensureOsmOnlineMapLoaded();
+    // Forgets the 3D scene remembered with the open network.
+    void clearPersistedOsmSceneMetadata(const QString& reason);
+    QString getAppVersionName() const { return mAppVersionName; }
+    QString appVersionDate() const { return mAppVersionDate; }
+    QString baseUri() const { return mBaseUri; }
+    // The probed page of isNetworkAvailable: "__networkprobeurl", else the default.
+    static QString networkProbeUrl();
+
+public slots:
+    // Stores the figures the pedestrian manager sends (on its own thread).
+    void doPedestrianRunInfo(PedestrianRunInfo info);
+    void selectRanctangleMode();
+    void selectAllGLinkMode();
+    void selectAllGConnectorMode();
+    void selectAllGDeciPointMode();
+    void selectAllGBusStationMode();
+    void selectAllGBusLineMode();
+    void selectBackgroundMap();
+    void showStatusMessage(QString message);
+    void signalGroupManage();
+    void setAppVersionName(QString name);
+    void setAppVersionDate(QString date);
+    void setBaseUri(QString uri);
+    void showOsmInline(bool bShow);
+    void showOsmInline();
+    // The downloader's progress, passed on to an embedding host.
+    void doSendTaskPro(int pro, int size);
+    // The download dialog's request: starts the road import, or warns with
+    // the reason it was refused.
+    void doDownTiles(double lon1, double lat1, double lon2, double lat2, int parseLevel, QString tilePath,
+                     QString baseMapPath, bool bDownBaseMap, int zoomLevel, bool force, bool bCreateOsm3D,
+                     int nOsm3DSceneMode);
+    // Slots hosts reach by name: centre on a point of the background map (and
+    // zoom by scale when positive), reset the tool buttons, the scroll value.
+    void doCenterOnXY(double x, double y, double scale);
+    void doCheckToolButtons(bool b);
+    void doScrollContents(qint64& value);
+
+signals:
+    // The objects a select-all command chose, for the object-selection window
+    // (mode 0: a double click shows properties).
+    void forItemsSelected(QList<QGraphicsItem*> items, int mode);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class VELKViewTestAccess;
+    // The common steps of the select-all commands.
+    void listSelected(QList<QGraphicsItem*> items);
+    // The routes of the last pressed decision point take that point's
+    // selection state again (before a mode that leaves the map tools).
+    void reapplyPressedPointRoutes();
+    std::atomic<qint32> mnPedestrianTotal{0};
+    std::atomic<qint32> mnPedestrianCurrent{0};
+    QString mBaseUri;
+    TileDownloader* mpTileDownloader = nullptr;
+    int mnOsm3DSceneMode = 0;
+    // ---- end of run information, view, network services and map import ----
 };

@@ -633,7 +633,8 @@ void VELK::messageToolButton(QString text)
 
 void VELK::onTabWidgetClicked(int index)
 {
-    // The online-map page loads with the map-tile download part.
+    if (index == 0)
+        ensureOsmOnlineMapLoaded();
     ui.actionRun->setEnabled(index != 0);
     SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
     if (pSimu && pSimu->isRunning())

@@ -340,11 +340,7 @@ void VELK::nullGMapTool(bool type)
 
 void VELK::panMode()
 {
-    if (GDecisionPoint* point = GDecisionPoint::spGDecisionPoint) {
-        const bool selected = point->isSelected();
-        for (GRouting* routing : QList<GRouting*>(point->mlGRouting))
-            routing->selectGLinkAndGConnector(selected);
-    }
+    reapplyPressedPointRoutes();
     checkToolButtons(false);
     if (mpView) {
         if (GMapTool* current = mpView->mapTool())

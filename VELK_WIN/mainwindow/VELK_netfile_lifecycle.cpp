@@ -22,16 +22,11 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkConfigurationManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAction>
@@ -50,14 +45,11 @@ constexpr int kNetworkName = 541;
 constexpr int kLastTemporaryNumber = 99;
 constexpr int kOnlineMapPage = 0;
 constexpr int kModellingPage = 1;
-constexpr int kProbeTimeoutMs = 5000;
 constexpr char kDefaultNetworkName[] = "QUOREL";
 constexpr char kNetFilter[] = "QUOREL Files (*.velk)";
 constexpr char kOpenFilter[] = "QUOREL Files (*.velk);;QUOREL Files (*.backup)";
 constexpr char kRegistryPath[] = "dbFilePath";
 constexpr char kMaxNetIdConnection[] = "VELKNewNetMaxId";
-// A public page of high availability.
-constexpr char kProbeUrl[] = "https://www.baidu.com/";
 
 bool isInside(const QString& strPath, const QString& strFolder)
 {
@@ -402,6 +394,7 @@ void VELK::closeNet()
         offerToSave();
     if (mbShowOnlineMap && mpMainTabWidget) {
         ui.actionRun->setEnabled(false);
+        ensureOsmOnlineMapLoaded();
         mpMainTabWidget->setCurrentIndex(kOnlineMapPage);
     }
     if (mpView) {
@@ -453,26 +446,4 @@ void VELK::openCurrNetDir()
     const QFileInfo file(VELKNetLifecycle::currentNetText());
     if (file.isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
-}
-
-bool VELK::isNetworkAvailable()
-{
-    using namespace VELKNetLifecycle;
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QNetworkConfigurationManager configurations;
-    if (!configurations.isOnline())
-        return false;
-    QT_WARNING_POP
-    QNetworkAccessManager access;
-    QNetworkReply* pReply = access.get(QNetworkRequest(QUrl(QLatin1String(kProbeUrl))));
-    QEventLoop loop;
-    connect(pReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kProbeTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool bReached = pReply->isFinished() && pReply->error() == QNetworkReply::NoError;
-    if (!pReply->isFinished())
-        pReply->abort();
-    pReply->deleteLater();
-    return bReached;
 }

@@ -10,6 +10,7 @@
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
+#include "VELK_NET/common/MemPool.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
@@ -30,6 +31,7 @@
 #include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -124,15 +126,16 @@ VELK::Smoothing VELK::smoothingFor(double accuracy, double speedUp, double refre
     return Smoothing{k - 1, false};
 }
 
-QString VELK::runInfoText(const RunInfo& info, double speedUp, bool withFrameRate)
+QString VELK::runInfoText(const RunInfo& info, double speedUp, bool withFrameRate,
+                          const PedestrianRunInfo& pedestrians)
 {
     QString text = uiTextTable()[VELKRunTimers::kRunSummary]
                        .arg(info.mSimuMSecs / 1000)
                        .arg(int(speedUp))
                        .arg(info.mTotalVehiCount)
                        .arg(info.mRunningVehiCount)
-                       .arg(0)
-                       .arg(0);
+                       .arg(pedestrians.mnTotal)
+                       .arg(pedestrians.mnCurrent);
     if (withFrameRate)
         text += QLatin1Char(',') + uiTextTable()[VELKRunTimers::kFrameRate].arg(info.mrFrameRate, 0, 'g');
     return text;
@@ -143,7 +146,7 @@ void VELK::showRunInfo(RunInfo& info)
     const bool bFrameRate = mpView && mpView->mbDisplayRefreshRate;
     if (!mpRunInfoEdit)
         return;
-    mpRunInfoEdit->setText(runInfoText(info, gSimuConfig.acceMultiples(), bFrameRate));
+    mpRunInfoEdit->setText(runInfoText(info, gSimuConfig.acceMultiples(), bFrameRate, pedestrianRunInfo()));
     mpRunInfoEdit->setCursorPosition(0);
 }
 
@@ -437,13 +440,26 @@ void VELK::simuBaseInfo()
         for (VehicleDrivingTask* task : tasks) {
             if (!task)
                 continue;
-            workerLines += texts[kWorkerLine].arg(task->id()).arg(task->miPeriodMSecs);
+            workerLines += texts[kWorkerLine].arg(task->id()).arg(task->miPeriodMSecs.load(std::memory_order_relaxed));
             finished += task->isFinished() ? 1 : 0;
             running += task->isRunning() ? 1 : 0;
             stopped += task->stopped() ? 1 : 0;
         }
     }
 
+    // Vehicles waiting at their departure point. A released one is in the
+    // supervisor's queue too, before it has entered its first link: it is
+    // counted once, with the waiting ones.
+    qint64 waiting = 0;
+    QSet<const GVehicle*> waitingVehicles;
+    if (gpScene) {
+        for (GDeparturePoint* point : qAsConst(gpScene->mlGDeparturePoint)) {
+            const QList<MemCache::MemNode<GVehicle>*> nodes = point->notStartedNodes();
+            waiting += nodes.size();
+            for (MemCache::MemNode<GVehicle>* node : nodes)
+                waitingVehicles.insert(&node->data);
+        }
+    }
     // The queue copy is taken under the supervisor's read lock.
     qint64 listed = 0;
     qint32 started = 0;
@@ -453,14 +469,8 @@ void VELK::simuBaseInfo()
         ++listed;
         started += vehicle->isStarted() ? 1 : 0;
         paused += vehicle->pauseValue() ? 1 : 0;
-        VehicleDriving* driver = vehicle->driver();
-        if (!driver || (!driver->roadAndSegm().mpLane && !driver->roadAndSegm().mpLaneConnector))
+        if (!vehicle->isStarted() && waitingVehicles.contains(vehicle))
             ++notEntered;
-    }
-    qint64 waiting = 0;
-    if (gpScene) {
-        for (GDeparturePoint* point : qAsConst(gpScene->mlGDeparturePoint))
-            waiting += point->notStartedCount();
     }
     qint64 released = 0;
     {

@@ -139,6 +139,9 @@ void VELK::createStatusBar()
 
 void VELK::createSidePanel()
 {
+    // Made once: the first show and an embedding host both hook the models up.
+    if (mpSidePanelDock)
+        return;
     mpSidePanelDock = new QDockWidget;
     mpSidePanelDock->setObjectName(QStringLiteral("mpSidePanelDock"));
     mpSidePanelDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);

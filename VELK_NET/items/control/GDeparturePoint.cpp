@@ -166,6 +166,12 @@ int GDeparturePoint::notStartedCount() const
     return mlNotStarted.size();
 }
 
+QList<MemCache::MemNode<GVehicle>*> GDeparturePoint::notStartedNodes() const
+{
+    QReadLocker locker(&mLock);
+    return mlNotStarted;
+}
+
 void GDeparturePoint::removeNotStarted(MemCache::MemNode<GVehicle>* node)
 {
     QWriteLocker locker(&mLock);

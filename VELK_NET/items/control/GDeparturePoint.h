@@ -62,6 +62,8 @@ public:
     // The vehicles waiting to enter, counted under the point's lock (the
     // display reads it while the run's manager adds to the list).
     int notStartedCount() const;
+    // A copy of the waiting list, taken under the point's lock.
+    QList<MemCache::MemNode<GVehicle>*> notStartedNodes() const;
     void removeNotStarted(MemCache::MemNode<GVehicle>* node);
     void stopDeparture();
     void init() {}

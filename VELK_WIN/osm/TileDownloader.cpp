@@ -1,0 +1,8 @@
+#include "VELK_WIN/osm/TileDownloader.h"
+
+TileDownloader::TileDownloader(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TileDownloader::~TileDownloader() = default;
