@@ -606,11 +606,6 @@ public slots:
     // The object search window (gpItemSelected): the objects picked in the
     // view, all objects of one kind, or all departure points.
     void doItemSelected(QList<QGraphicsItem*>& items);
-    void selectAllGLinkMode();
-    void selectAllGConnectorMode();
-    void selectAllGDeciPointMode();
-    void selectAllGBusLineMode();
-    void selectAllGBusStationMode();
     void doListDeparturePoint();
     void creatSignalcontrolscheme();
     void editVehicleTypeMode();

@@ -326,37 +326,6 @@ QList<QGraphicsItem*> itemsOf(const List& list)
 
 } // namespace VELKOpeners
 
-void VELK::selectAllGLinkMode()
-{
-    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGLink) : QList<QGraphicsItem*>();
-    doItemSelected(items);
-}
-
-void VELK::selectAllGConnectorMode()
-{
-    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGConnector) : QList<QGraphicsItem*>();
-    doItemSelected(items);
-}
-
-void VELK::selectAllGDeciPointMode()
-{
-    QList<QGraphicsItem*> items =
-        gpScene ? VELKOpeners::itemsOf(gpScene->mlGDecisionPoint) : QList<QGraphicsItem*>();
-    doItemSelected(items);
-}
-
-void VELK::selectAllGBusLineMode()
-{
-    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGBusLine) : QList<QGraphicsItem*>();
-    doItemSelected(items);
-}
-
-void VELK::selectAllGBusStationMode()
-{
-    QList<QGraphicsItem*> items = gpScene ? VELKOpeners::itemsOf(gpScene->mlGBusStation) : QList<QGraphicsItem*>();
-    doItemSelected(items);
-}
-
 void VELK::doListDeparturePoint()
 {
     QList<QGraphicsItem*> items =

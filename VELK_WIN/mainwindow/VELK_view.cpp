@@ -79,8 +79,10 @@ void VELK::selectRanctangleMode()
 
 void VELK::listSelected(QList<QGraphicsItem*> items)
 {
-    if (!items.isEmpty())
-        emit forItemsSelected(items, 0);
+    if (items.isEmpty())
+        return;
+    doItemSelected(items);
+    emit forItemsSelected(items, 0);
 }
 
 namespace VELKViewCommands {
