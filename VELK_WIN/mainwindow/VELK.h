@@ -630,4 +630,17 @@ private:
     bool openServerNetInteractive(long netId);
     void showServerNetSelector();
     // ---- end of network files ----
+
+    // ---- Snapshots of a distributed run (VELK_snapshot.cpp) ----
+public slots:
+    // Stores the cluster's snapshot of the going run; nothing without a run or cluster.
+    void createSnapshot();
+    // Hands a chosen snapshot file to the cluster, (re)starting the run first.
+    void loadSnapshot();
+
+public:
+    // The snapshot file of a run started at startMSecs at simulated time
+    // simuMSecs: one folder per run start and network file name.
+    static QString snapshotFilePath(qint64 startMSecs, const QString& strNetFile, long simuMSecs);
+    // ---- end of snapshots ----
 };
