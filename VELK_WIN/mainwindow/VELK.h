@@ -12,13 +12,18 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QMainWindow>
 
 #include <string>
 
 class CustomTabWidget;
+namespace Ui {
+class FormConfigEditor;
+}
 class IVehicleDrivingManagerTask;
 class IVehicleDrivingTask;
 class RunControl;
@@ -643,4 +648,30 @@ public:
     // simuMSecs: one folder per run start and network file name.
     static QString snapshotFilePath(qint64 startMSecs, const QString& strNetFile, long simuMSecs);
     // ---- end of snapshots ----
+
+    // ---- Basic-parameter window of the network (VELK_configeditor.cpp) ----
+public slots:
+    // Opens the window (built on first use) filled from the network's configuration.
+    void editConfig();
+    // Leaves the window: the picture shown at opening comes back.
+    void closeConfigEditor();
+    // Empties the background picture and its stored bytes.
+    void removeBackgroup();
+    // Applies the form to the configuration, rescaling the drawing when the scale changed.
+    void saveConfig();
+
+public:
+    // The window while it is open, else null.
+    QMainWindow* configEditorWindow() const;
+    // Every network item's coordinates divided by the factor (> 0), in bulk mode.
+    static void rescaleNetwork(double factor);
+
+private:
+    void closeConfigEditorWindow();
+    QPointer<QMainWindow> mpConfigEditorWindow;
+    QSharedPointer<Ui::FormConfigEditor> mpConfigEditorForm;
+    // The picture and the scale text shown when the window opened.
+    QPixmap mConfigEditorPixmap;
+    QString mConfigEditorScaleText;
+    // ---- end of basic-parameter window ----
 };
