@@ -617,8 +617,9 @@ private:
     // The run's manager thread, null without a run.
     static VehicleDrivingManagerTask* runManager();
     bool hasUnsavedEdits() const;
-    // Stores the id counters, then asks whether to save (and saves on Yes).
-    void offerToSave();
+    // Stores the id counters, then asks whether to save (and saves on Yes);
+    // answers the button chosen.
+    int offerToSave(QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
     // The "log" row of a save; false when it cannot be written (shown).
     bool logSave();
     void keepBackup();
@@ -674,4 +675,18 @@ private:
     QPixmap mConfigEditorPixmap;
     QString mConfigEditorScaleText;
     // ---- end of basic-parameter window ----
+
+    // ---- Leaving: closing the window and the exit command (VELK_netfile_lifecycle.cpp) ----
+public slots:
+    // Stops a going run (asking first), offers to save unsaved edits and quits.
+    void exitApp();
+
+protected:
+    // Resumes a paused run, stops it, offers to save unsaved edits; Cancel keeps the window.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A driving worker of the run is running.
+    bool drivingWorkerRunning() const;
+    // ---- end of leaving ----
 };

@@ -117,6 +117,7 @@ public:
     }
 
     QString fileName() const { return QFileInfo(mPath).fileName(); }
+    const QString& path() const { return mPath; }
 
 private:
     QTemporaryDir mDir;
