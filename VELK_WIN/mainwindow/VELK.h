@@ -14,6 +14,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QMainWindow>
@@ -689,4 +690,34 @@ private:
     // A driving worker of the run is running.
     bool drivingWorkerRunning() const;
     // ---- end of leaving ----
+
+    // ---- Help: handbooks and web pages (VELK_help.cpp) ----
+public:
+    enum class WebLink
+    {
+        OfficialWebsite,
+        SecondDevOnlineDoc,
+        Platform,
+    };
+    // The page of a web link; the web site's English page when the
+    // configuration names a language other than "zh_CN".
+    static QUrl webLinkUrl(WebLink link, const QJsonObject& config);
+    // Hands the URL to the desktop when it is an http or https page or a file
+    // inside the documentation folder; false when refused or not opened.
+    static bool openLink(const QUrl& url);
+
+public slots:
+    void userHandbookMode();
+    void apiHandbookMode();
+    void pyApiHandbookMode();
+    // Opens the handbook whose file name holds strName; warns when it is
+    // missing or cannot be opened.
+    void openHandbook(QString strName);
+    void doActionOfficialWebsite();
+    void doActionSecondDevOnlineDoc();
+    void doAction_QUOREL_Platform();
+
+private:
+    void openWebLink(WebLink link);
+    // ---- end of help ----
 };
