@@ -720,4 +720,17 @@ public slots:
 private:
     void openWebLink(WebLink link);
     // ---- end of help ----
+
+    // ---- Automatic save while editing (VELK_autosave.cpp) ----
+public slots:
+    // Shows the mouse position, then saves when an automatic save is due.
+    void doShowMouseXY(QString& text);
+
+public:
+    // Saves in place when auto-save is on, the network is no temporary one,
+    // more operations than the step were added or undone and more minutes
+    // than the interval passed since the last automatic save (now: seconds
+    // since the epoch); true when it saved.
+    bool autoSaveIfDue(qint64 now);
+    // ---- end of automatic save ----
 };

@@ -64,12 +64,13 @@ public:
         gNet.config()->scale = mOldScale;
     }
 
-    bool build(QString& error)
+    // The file is named after stem, numbered per network.
+    bool build(QString& error, const QString& stem = QStringLiteral("runnet"))
     {
         mOldScale = gNet.config()->scale;
         // One name per network: result folders are kept by network name.
         static int sNetworks = 0;
-        mPath = mDir.filePath(QStringLiteral("runnet%1.velk").arg(++sNetworks));
+        mPath = mDir.filePath(QStringLiteral("%1%2.velk").arg(stem).arg(++sNetworks));
         if (!QFile::copy(QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V2.1.1"), mPath)) {
             error = QStringLiteral("cannot write %1").arg(mPath);
             return false;

@@ -1,4 +1,5 @@
-// Saving around runs and on leaving: the automatic save before a fresh run,
+// Saving around edits, runs and leaving: the automatic save while editing
+// and before a fresh run,
 // closing the window (resume, stop, offer to save, Cancel keeps it) and the
 // exit command (stop the run when confirmed, offer to save, quit with 0).
 #include "VELK_DB/records/config/AutoSaveSettings.h"
@@ -92,6 +93,8 @@ private slots:
     void cleanup()
     {
         gbAutoSave = true;
+        gAutoSaveStep = 50;
+        gAutoSaveInterval = 0.0;
         gSimuConfig.inital();
         gSimuConfig.setPauseAll(false);
         gNetDisplayConfig.mbSimuRunning = false;
@@ -129,6 +132,66 @@ private slots:
         QVERIFY(window->runControl()->isRunning());
         window->stopMode();
         QCOMPARE(storedLinks(net.path()), links);
+    }
+
+    void autoSaveWhileEditing_data()
+    {
+        QTest::addColumn<bool>("autoSave");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<int>("lastCount");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("secondsSince");
+        QTest::addColumn<bool>("saved");
+        // Step 10 operations, interval 5 minutes.
+        QTest::newRow("exactly the step: not yet") << true << "edit" << 0 << 10 << 360 << false;
+        QTest::newRow("one past the step, interval passed") << true << "edit" << 0 << 11 << 360 << true;
+        QTest::newRow("5 min 59 s is 5 minutes: not yet") << true << "edit" << 0 << 11 << 359 << false;
+        QTest::newRow("undone operations count too") << true << "edit" << 20 << 9 << 360 << true;
+        QTest::newRow("auto-save off") << false << "edit" << 0 << 11 << 360 << false;
+        QTest::newRow("temporary network") << true << "net.tmp" << 0 << 11 << 360 << false;
+    }
+
+    // The check after a mouse position; a save updates the bookkeeping.
+    void autoSaveWhileEditing()
+    {
+        QFETCH(bool, autoSave);
+        QFETCH(QString, stem);
+        QFETCH(int, lastCount);
+        QFETCH(int, count);
+        QFETCH(int, secondsSince);
+        QFETCH(bool, saved);
+        RunNetwork net;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error, stem), qPrintable(error));
+        gbAutoSave = autoSave;
+        gAutoSaveStep = 10;
+        gAutoSaveInterval = 5;
+        for (int k = 0; k < count; ++k)
+            gpScene->mlOneOper.append(new OneOper(QStringLiteral("moved")));
+        const qint64 last = VELKTestAccess::lastAutoSaveTime(*window);
+        VELKTestAccess::lastAutoSaveOperCount(*window) = lastCount;
+        const qint64 now = last + secondsSince;
+        QCOMPARE(window->autoSaveIfDue(now), saved);
+        QCOMPARE(storedLinks(net.path()), saved ? 1 : 0);
+        QCOMPARE(VELKTestAccess::lastAutoSaveTime(*window), saved ? now : last);
+        QCOMPARE(VELKTestAccess::lastAutoSaveOperCount(*window), saved ? count : lastCount);
+    }
+
+    // The view's mouse notice shows the position and runs the check.
+    void mouseNoticeShowsAndChecks()
+    {
+        RunNetwork net;
+        auto window = makeWindow();
+        QString error;
+        QVERIFY2(net.build(error), qPrintable(error));
+        gAutoSaveStep = 0;
+        gpScene->mlOneOper.append(new OneOper(QStringLiteral("moved")));
+        VELKTestAccess::lastAutoSaveTime(*window) -= 120;
+        QString text = QStringLiteral("鼠标位置 :1.00, 2.00");
+        window->doShowMouseXY(text);
+        QCOMPARE(storedLinks(net.path()), 1);
+        QCOMPARE(VELKTestAccess::lastAutoSaveOperCount(*window), 1);
     }
 
     void closeOffersToSave_data()

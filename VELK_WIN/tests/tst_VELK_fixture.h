@@ -28,6 +28,8 @@ public:
     static QDockWidget* sidePanel(const VELK& window) { return window.mpSidePanelDock; }
     static void releaseAll(VELK& window) { window.releaseAll(); }
     static QString& processLog(VELK& window) { return window.mProcessLog; }
+    static qint64& lastAutoSaveTime(VELK& window) { return window.mLastAutoSaveTime; }
+    static int& lastAutoSaveOperCount(VELK& window) { return window.mLastAutoSaveOperCount; }
 };
 
 namespace ShellTest {
