@@ -176,7 +176,8 @@ void VELK::saveConfig()
 {
     using namespace VELKConfigEditor;
     Configuration* pConfig = gNet.config();
-    if (!mpConfigEditorForm || !pConfig)
+    // The form's widgets live only as long as the window (closed by its frame too).
+    if (!mpConfigEditorWindow || !mpConfigEditorForm || !pConfig)
         return;
     const Ui::FormConfigEditor& form = *mpConfigEditorForm;
     gNet.mbBackgroundUpdating = true;

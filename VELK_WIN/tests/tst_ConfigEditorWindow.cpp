@@ -240,6 +240,26 @@ private slots:
         QVERIFY(!gpScene->gridGroup() || !gpScene->gridGroup()->isVisible());
     }
 
+    // A window closed by its frame is gone: a later save changes nothing.
+    void saveAfterFrameCloseDoesNothing()
+    {
+        Session session;
+        QTemporaryDir dir;
+        QVERIFY(session.open(dir.filePath("frame.velk"), 5));
+        gNet.config()->sceneWidth = 100;
+        session.window->editConfig();
+        field<QLineEdit>(*session.window, "lineEditSceneWidth")->setText(QStringLiteral("999"));
+        session.window->configEditorWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!session.window->configEditorWindow());
+        session.window->saveConfig();
+        QCOMPARE(gNet.config()->sceneWidth, 100.0);
+        // The next opening builds a new window.
+        session.window->editConfig();
+        QCOMPARE(field<QLineEdit>(*session.window, "lineEditSceneWidth")->text(), QStringLiteral("100"));
+        session.window->closeConfigEditor();
+    }
+
     // After the picture was removed the save stores no picture bytes.
     void saveAfterRemoveStoresNoPicture()
     {
