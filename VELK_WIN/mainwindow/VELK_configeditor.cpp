@@ -84,7 +84,6 @@ QMainWindow* VELK::configEditorWindow() const
 
 void VELK::editConfig()
 {
-    using namespace VELKConfigEditor;
     if (!mpConfigEditorWindow) {
         mpConfigEditorWindow = new QMainWindow(this);
         mpConfigEditorForm.reset(new Ui::FormConfigEditor);
@@ -94,7 +93,10 @@ void VELK::editConfig()
         mpConfigEditorWindow->setWindowTitle(pFormWidget->windowTitle());
         const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
         const bool bForeign = !language.isUndefined() && language.toString() != QLatin1String("zh_CN");
-        mpConfigEditorWindow->resize(bForeign ? kForeignWidth : kWidth, bForeign ? kForeignHeight : kHeight);
+        if (bForeign)
+            mpConfigEditorWindow->resize(VELKConfigEditor::kForeignWidth, VELKConfigEditor::kForeignHeight);
+        else
+            mpConfigEditorWindow->resize(VELKConfigEditor::kWidth, VELKConfigEditor::kHeight);
         // Choosing a picture belongs to the view commands; wired by name so
         // the button follows that slot wherever it is built.
         const int nSelect = metaObject()->indexOfSlot("selectBackgroundMap()");
@@ -111,9 +113,9 @@ void VELK::editConfig()
 
     Ui::FormConfigEditor& form = *mpConfigEditorForm;
     if (const Configuration* pConfig = gNet.config()) {
-        form.lineEditSceneWidth->setText(shown(pConfig->sceneWidth));
-        form.lineEditSceneHeight->setText(shown(pConfig->sceneHeight));
-        form.lineEditScale->setText(shown(pConfig->scale));
+        form.lineEditSceneWidth->setText(VELKConfigEditor::shown(pConfig->sceneWidth));
+        form.lineEditSceneHeight->setText(VELKConfigEditor::shown(pConfig->sceneHeight));
+        form.lineEditScale->setText(VELKConfigEditor::shown(pConfig->scale));
         form.rbtnShowBackTrue->setChecked(pConfig->showBackgroundMap);
         form.rbtnShowBackFalse->setChecked(!pConfig->showBackgroundMap);
         form.rbtnShowGridTrue->setChecked(pConfig->showGrid);
@@ -122,7 +124,7 @@ void VELK::editConfig()
     mConfigEditorScaleText = form.lineEditScale->text();
     GBackgroundMap* pMap = gpScene ? gpScene->backgroundMap() : nullptr;
     if (pMap) {
-        form.leEditBackGroundPixmapScale->setText(shown(pMap->scaleFactor()));
+        form.leEditBackGroundPixmapScale->setText(VELKConfigEditor::shown(pMap->scaleFactor()));
         QReadLocker locker(&pMap->imageLock());
         mConfigEditorPixmap = pMap->pixmap();
     } else {
@@ -174,7 +176,6 @@ void VELK::removeBackgroup()
 
 void VELK::saveConfig()
 {
-    using namespace VELKConfigEditor;
     Configuration* pConfig = gNet.config();
     // The form's widgets live only as long as the window (closed by its frame too).
     if (!mpConfigEditorWindow || !mpConfigEditorForm || !pConfig)
@@ -189,7 +190,8 @@ void VELK::saveConfig()
             // The toggle did not help: the file gets its own head back.
             if (bToggled)
                 DBTools::encryptDecryptFileByKey1(gDB, gsDbPath, 0);
-            UiPrompt::critical(nullptr, uiTextTable()[kNoticeTitle], uiTextTable()[kSaveFailed]);
+            UiPrompt::critical(nullptr, uiTextTable()[VELKConfigEditor::kNoticeTitle],
+                               uiTextTable()[VELKConfigEditor::kSaveFailed]);
             gNet.mbBackgroundUpdating = false;
             return;
         }
@@ -208,7 +210,8 @@ void VELK::saveConfig()
     if (form.lineEditScale->text() != mConfigEditorScaleText)
         newScale = form.lineEditScale->text().toDouble();
     // A scale must stay positive: everything divides by it.
-    const bool bRescale = newScale > 0.0 && oldScale > 0.0 && std::fabs(newScale - oldScale) > kScaleTolerance;
+    const bool bRescale =
+        newScale > 0.0 && oldScale > 0.0 && std::fabs(newScale - oldScale) > VELKConfigEditor::kScaleTolerance;
     if (bRescale)
         pConfig->scale = newScale;
 
@@ -216,7 +219,7 @@ void VELK::saveConfig()
     pConfig->showGrid = form.rbtnShowGridTrue->isChecked();
     if (pMap) {
         QWriteLocker locker(&pMap->imageLock());
-        pConfig->backgroundMap = jpegOf(pMap);
+        pConfig->backgroundMap = VELKConfigEditor::jpegOf(pMap);
         pConfig->saveDate = QDateTime::currentDateTime();
         pConfig->scaleFactor = pMap->scaleFactor();
         pMap->setVisible(pConfig->showBackgroundMap);

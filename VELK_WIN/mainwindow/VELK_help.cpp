@@ -57,32 +57,31 @@ bool VELK::openLink(const QUrl& url)
 
 QUrl VELK::webLinkUrl(WebLink link, const QJsonObject& config)
 {
-    using namespace VELKHelp;
     switch (link) {
     case WebLink::OfficialWebsite: {
         const QJsonValue language = config.value(QStringLiteral("__language"));
         const bool bForeign = !language.isUndefined() && !language.isNull() &&
                               language.toString() != QLatin1String("zh_CN");
-        return bForeign ? sitePage(kEnglishSimulationPage) : sitePage("/");
+        return bForeign ? VELKHelp::sitePage(VELKHelp::kEnglishSimulationPage) : VELKHelp::sitePage("/");
     }
     case WebLink::SecondDevOnlineDoc:
-        return sitePage(kPythonOnlineDoc);
+        return VELKHelp::sitePage(VELKHelp::kPythonOnlineDoc);
     case WebLink::Platform:
-        return sitePage(kPlatformLogin);
+        return VELKHelp::sitePage(VELKHelp::kPlatformLogin);
     }
     return QUrl();
 }
 
 void VELK::openHandbook(QString strName)
 {
-    using namespace VELKHelp;
     if (mpView)
         mpView->setCursor(Qt::WaitCursor);
     const QString strPath = docFilePath(strName);
     if (strPath.isEmpty()) {
-        UiPrompt::warning(this, uiTextTable()[kNoticeTitle], uiTextTable()[kHandbookMissing].arg(strName));
+        UiPrompt::warning(this, uiTextTable()[VELKHelp::kNoticeTitle],
+                          uiTextTable()[VELKHelp::kHandbookMissing].arg(strName));
     } else if (!openLink(QUrl::fromLocalFile(strPath))) {
-        UiPrompt::warning(this, uiTextTable()[kNoticeTitle], uiTextTable()[kNoPdfReader]);
+        UiPrompt::warning(this, uiTextTable()[VELKHelp::kNoticeTitle], uiTextTable()[VELKHelp::kNoPdfReader]);
     }
     if (mpView)
         mpView->setCursor(Qt::ArrowCursor);

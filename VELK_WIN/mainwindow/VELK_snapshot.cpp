@@ -34,7 +34,8 @@ SimuInterface* simuInterface()
 
 QString VELK::snapshotFilePath(qint64 startMSecs, const QString& strNetFile, long simuMSecs)
 {
-    const QString strStart = QDateTime::fromMSecsSinceEpoch(startMSecs).toString(QLatin1String(VELKSnapshot::kStartFormat));
+    const QString strStart =
+        QDateTime::fromMSecsSinceEpoch(startMSecs).toString(QLatin1String(VELKSnapshot::kStartFormat));
     const QString strFolder = FileHelper::snapshotDir(strStart, QFileInfo(strNetFile).fileName(), QString());
     return strFolder + QStringLiteral("/snapshot") + QString::number(simuMSecs);
 }

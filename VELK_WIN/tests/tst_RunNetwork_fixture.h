@@ -64,8 +64,9 @@ public:
         gNet.config()->scale = mOldScale;
     }
 
-    // The file is named after stem, numbered per network.
-    bool build(QString& error, const QString& stem = QStringLiteral("runnet"))
+    // The file is named after stem, numbered per network; without demand no
+    // vehicle ever enters.
+    bool build(QString& error, const QString& stem = QStringLiteral("runnet"), bool withDemand = true)
     {
         mOldScale = gNet.config()->scale;
         // One name per network: result folders are kept by network name.
@@ -105,6 +106,8 @@ public:
         car.avgDece = 3.0;
         car.maxDece = 6.0;
         ghVehicleType.insert(car.vehicleTypeCode, car);
+        if (!withDemand)
+            return true;
         Online::VehiComposition share;
         share.vehiTypeCode = kRunCarType;
         share.proportion = 1.0;

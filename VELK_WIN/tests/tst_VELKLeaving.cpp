@@ -230,14 +230,18 @@ private slots:
         QCOMPARE(storedLinks(net.path()), links);
     }
 
-    // A paused run is resumed, then stopped before the question comes.
+    // A paused run is resumed, then stopped before the question comes. One
+    // worker and no vehicles: while the window sleeps, events the engine posts
+    // pile up in Qt's (uninstrumented) queue, which the thread sanitizer would
+    // report for two posting workers.
     void closeStopsPausedRunFirst()
     {
         RunNetwork net;
         auto window = makeWindow();
         QString error;
-        QVERIFY2(net.build(error), qPrintable(error));
+        QVERIFY2(net.build(error, QStringLiteral("runnet"), false), qPrintable(error));
         fastSettings(0);
+        gSimuConfig.mThreadCount = 1;
         gbAutoSave = false;
         window->runMode();
         QVERIFY(serveUntil([]() { return gSimuConfig.batchNumber() > 3; }));
