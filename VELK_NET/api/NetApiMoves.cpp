@@ -206,4 +206,28 @@ void followLinkEnds(GConnector* connector)
     connector->adjust();
 }
 
+void zoomRoads(double factor)
+{
+    if (!gpScene)
+        return;
+    QList<GLink*> links;
+    const ListHash<GLink*> registry = gpScene->mlGLink;
+    for (GLink* link : registry) {
+        if (!links.contains(link))
+            links.append(link);
+    }
+    const QList<GConnector*> connectors = connectorsAt(links);
+    for (GLink* link : qAsConst(links))
+        zoomLink(link, factor);
+    for (GConnector* connector : connectors) {
+        if (connector->mpFromGLink && connector->mpToGLink && gpScene->mlGLink.value(connector->mpFromGLink->id())
+            && gpScene->mlGLink.value(connector->mpToGLink->id()))
+            zoomConnector(connector, factor);
+        else
+            followLinkEnds(connector);
+    }
+    for (GConnectorArea* area : areasHolding(connectors))
+        area->zoomPolygon(factor);
+}
+
 } // namespace NetApiMoves

@@ -33,4 +33,10 @@ VELK_NET_EXPORT QList<GConnectorArea*> areasHolding(const QList<GConnector*>& co
 // it follows the (moved or rescaled) ends of its links.
 VELK_NET_EXPORT void followLinkEnds(GConnector* connector);
 
+// Rescales the scene's road network: every link of the registry, each
+// connector at them (one whose two links are both registered is rescaled,
+// any other follows its links' ends) and each connector area holding one of
+// those connectors once; coordinates are divided by the factor.
+VELK_NET_EXPORT void zoomRoads(double factor);
+
 } // namespace NetApiMoves

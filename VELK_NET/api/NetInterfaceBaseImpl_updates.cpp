@@ -436,26 +436,7 @@ void NetInterfaceBaseImpl::setPixelRatio(double scale)
     if (std::fabs(scale - old) > kScaleTolerance && old > 0.0 && scale > 0.0 && gpScene) {
         SimuEditGate::runEdit([&] {
             config->scale = scale;
-            const double ratio = scale / old;
-            QList<GLink*> links;
-            const ListHash<GLink*> registry = gpScene->mlGLink;
-            for (GLink* link : registry) {
-                if (!links.contains(link))
-                    links.append(link);
-            }
-            const QList<GConnector*> connectors = NetApiMoves::connectorsAt(links);
-            for (GLink* link : qAsConst(links))
-                NetApiMoves::zoomLink(link, ratio);
-            for (GConnector* connector : connectors) {
-                if (connector->mpFromGLink && connector->mpToGLink
-                    && gpScene->mlGLink.value(connector->mpFromGLink->id())
-                    && gpScene->mlGLink.value(connector->mpToGLink->id()))
-                    NetApiMoves::zoomConnector(connector, ratio);
-                else
-                    NetApiMoves::followLinkEnds(connector);
-            }
-            for (GConnectorArea* area : NetApiMoves::areasHolding(connectors))
-                area->zoomPolygon(ratio);
+            NetApiMoves::zoomRoads(scale / old);
         });
     }
     NetApiScene::setSceneRectByConfig();

@@ -14,14 +14,20 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 #include <QtCore/QVariant>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QMainWindow>
 
 #include <atomic>
 #include <string>
 
 class CustomTabWidget;
+namespace Ui {
+class FormConfigEditor;
+}
 class IVehicleDrivingManagerTask;
 class IVehicleDrivingTask;
 class RunControl;
@@ -713,8 +719,9 @@ private:
     // The run's manager thread, null without a run.
     static VehicleDrivingManagerTask* runManager();
     bool hasUnsavedEdits() const;
-    // Stores the id counters, then asks whether to save (and saves on Yes).
-    void offerToSave();
+    // Stores the id counters, then asks whether to save (and saves on Yes);
+    // answers the button chosen.
+    int offerToSave(QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
     // The "log" row of a save; false when it cannot be written (shown).
     bool logSave();
     void keepBackup();
@@ -816,4 +823,99 @@ private:
     TileDownloader* mpTileDownloader = nullptr;
     int mnOsm3DSceneMode = 0;
     // ---- end of run information, view, network services and map import ----
+    // ---- Snapshots of a distributed run (VELK_snapshot.cpp) ----
+public slots:
+    // Stores the cluster's snapshot of the going run; nothing without a run or cluster.
+    void createSnapshot();
+    // Hands a chosen snapshot file to the cluster, (re)starting the run first.
+    void loadSnapshot();
+
+public:
+    // The snapshot file of a run started at startMSecs at simulated time
+    // simuMSecs: one folder per run start and network file name.
+    static QString snapshotFilePath(qint64 startMSecs, const QString& strNetFile, long simuMSecs);
+    // ---- end of snapshots ----
+
+    // ---- Basic-parameter window of the network (VELK_configeditor.cpp) ----
+public slots:
+    // Opens the window (built on first use) filled from the network's configuration.
+    void editConfig();
+    // Leaves the window: the picture shown at opening comes back.
+    void closeConfigEditor();
+    // Empties the background picture and its stored bytes.
+    void removeBackgroup();
+    // Applies the form to the configuration, rescaling the drawing when the scale changed.
+    void saveConfig();
+
+public:
+    // The window while it is open, else null.
+    QMainWindow* configEditorWindow() const;
+    // Every network item's coordinates divided by the factor (> 0), in bulk mode.
+    static void rescaleNetwork(double factor);
+
+private:
+    void closeConfigEditorWindow();
+    QPointer<QMainWindow> mpConfigEditorWindow;
+    QSharedPointer<Ui::FormConfigEditor> mpConfigEditorForm;
+    // The picture and the scale text shown when the window opened.
+    QPixmap mConfigEditorPixmap;
+    QString mConfigEditorScaleText;
+    // ---- end of basic-parameter window ----
+
+    // ---- Leaving: closing the window and the exit command (VELK_netfile_lifecycle.cpp) ----
+public slots:
+    // Stops a going run (asking first), offers to save unsaved edits and quits.
+    void exitApp();
+
+protected:
+    // Resumes a paused run, stops it, offers to save unsaved edits; Cancel keeps the window.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A driving worker of the run is running.
+    bool drivingWorkerRunning() const;
+    // ---- end of leaving ----
+
+    // ---- Help: handbooks and web pages (VELK_help.cpp) ----
+public:
+    enum class WebLink
+    {
+        OfficialWebsite,
+        SecondDevOnlineDoc,
+        Platform,
+    };
+    // The page of a web link; the web site's English page when the
+    // configuration names a language other than "zh_CN".
+    static QUrl webLinkUrl(WebLink link, const QJsonObject& config);
+    // Hands the URL to the desktop when it is an http or https page or a file
+    // inside the documentation folder; false when refused or not opened.
+    static bool openLink(const QUrl& url);
+
+public slots:
+    void userHandbookMode();
+    void apiHandbookMode();
+    void pyApiHandbookMode();
+    // Opens the handbook whose file name holds strName; warns when it is
+    // missing or cannot be opened.
+    void openHandbook(QString strName);
+    void doActionOfficialWebsite();
+    void doActionSecondDevOnlineDoc();
+    void doAction_QUOREL_Platform();
+
+private:
+    void openWebLink(WebLink link);
+    // ---- end of help ----
+
+    // ---- Automatic save while editing (VELK_autosave.cpp) ----
+public slots:
+    // Shows the mouse position, then saves when an automatic save is due.
+    void doShowMouseXY(QString& text);
+
+public:
+    // Saves in place when auto-save is on, the network is no temporary one,
+    // more operations than the step were added or undone and more minutes
+    // than the interval passed since the last automatic save (now: seconds
+    // since the epoch); true when it saved.
+    bool autoSaveIfDue(qint64 now);
+    // ---- end of automatic save ----
 };

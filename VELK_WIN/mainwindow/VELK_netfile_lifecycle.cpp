@@ -10,6 +10,8 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_SIMU/engine/RunControl.h"
+#include "VELK_SIMU/engine/VehicleDrivingTask.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
 #include "VelkInterfaces/NetInterface.h"
 #include "VelkInterfaces/SimuInterface.h"
@@ -23,8 +25,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlDatabase>
@@ -42,6 +46,9 @@ constexpr int kNewFileCaption = 477;
 constexpr int kOpenFileCaption = 496;
 constexpr int kFileMissing = 497;
 constexpr int kNetworkName = 541;
+constexpr int kStopRunQuestion = 536;
+// Time a resumed run is given to wind down before the window stops it.
+constexpr unsigned long kCloseSettleMs = 1000;
 constexpr int kLastTemporaryNumber = 99;
 constexpr int kOnlineMapPage = 0;
 constexpr int kModellingPage = 1;
@@ -88,13 +95,14 @@ bool VELK::pedestrianAreasExist() const
                        !gpScene->mlCrossWalk.isEmpty());
 }
 
-void VELK::offerToSave()
+int VELK::offerToSave(QMessageBox::StandardButtons buttons)
 {
     using namespace VELKNetLifecycle;
     DBTools::updateIds(gDB, true);
-    if (UiPrompt::custom(this, uiTextTable()[kNoticeTitle], uiTextTable()[kSaveQuestion],
-                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    const int answer = UiPrompt::custom(this, uiTextTable()[kNoticeTitle], uiTextTable()[kSaveQuestion], buttons);
+    if (answer == QMessageBox::Yes)
         saveNetData(false, true);
+    return answer;
 }
 
 void VELK::clearStatusFields()
@@ -446,4 +454,50 @@ void VELK::openCurrNetDir()
     const QFileInfo file(VELKNetLifecycle::currentNetText());
     if (file.isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
+}
+
+bool VELK::drivingWorkerRunning() const
+{
+    if (!mpRunControl)
+        return false;
+    for (VehicleDrivingTask* task : mpRunControl->drivingTasks()) {
+        if (task && task->isRunning())
+            return true;
+    }
+    return false;
+}
+
+void VELK::closeEvent(QCloseEvent* event)
+{
+    using namespace VELKNetLifecycle;
+    if (gSimuConfig.isPauseAll() && mpRunControl && mpRunControl->isRunning())
+        startSimu(false);
+    QThread::msleep(kCloseSettleMs);
+    if (drivingWorkerRunning())
+        stopMode();
+    if (hasUnsavedEdits() || pedestrianAreasExist()) {
+        if (offerToSave(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Cancel) {
+            // The window stays: nobody is told it closes.
+            event->ignore();
+            return;
+        }
+    }
+    emit forCloseEvent();
+    QMainWindow::closeEvent(event);
+}
+
+void VELK::exitApp()
+{
+    using namespace VELKNetLifecycle;
+    if (drivingWorkerRunning()) {
+        if (UiPrompt::custom(this, uiTextTable()[kNoticeTitle], uiTextTable()[kStopRunQuestion],
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        stopSimu();
+    }
+    if (hasUnsavedEdits() || pedestrianAreasExist()) {
+        if (offerToSave(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Cancel)
+            return;
+    }
+    QCoreApplication::exit(0);
 }

@@ -7,6 +7,7 @@
 #include "VELK_WIN/editors/settings/SimulateConfigurationEditor.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
+#include "VELK_DB/records/config/AutoSaveSettings.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/config/SimulateConfiguration.h"
 #include "VELK_DB/records/Net.h"
@@ -229,6 +230,9 @@ void VELK::runMode()
     const bool bPaused = gSimuConfig.isPauseAll();
     const bool bStepStarted = mpRunControl->isStepStarted();
     if (!bPaused && !bStepStarted) {
+        // A fresh run starts from a saved network when auto-save is on.
+        if (gbAutoSave)
+            saveNetData(false, false);
         processBeforeStartSimu();
         if (!RunControl::startAllowed()) {
             stopMode();

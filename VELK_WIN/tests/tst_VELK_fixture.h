@@ -28,6 +28,10 @@ public:
     static QDockWidget* sidePanel(const VELK& window) { return window.mpSidePanelDock; }
     static void releaseAll(VELK& window) { window.releaseAll(); }
     static QString& processLog(VELK& window) { return window.mProcessLog; }
+    // Skips the start-up work of the first show (it opens a network of its own).
+    static void markShown(VELK& window) { window.mbShown = true; }
+    static qint64& lastAutoSaveTime(VELK& window) { return window.mLastAutoSaveTime; }
+    static int& lastAutoSaveOperCount(VELK& window) { return window.mLastAutoSaveOperCount; }
 };
 
 namespace ShellTest {

@@ -2,3 +2,6 @@
 
 bool gbAutoSave = true;
 int gAutoSaveStep = 50;
+// No configuration key sets it: the operation count decides, at most one
+// automatic save a minute.
+double gAutoSaveInterval = 0.0;
