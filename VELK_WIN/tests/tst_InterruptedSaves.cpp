@@ -64,6 +64,15 @@ QStringList storedRows(const QString& path)
     return rows;
 }
 
+// A converted file is upgraded when the program opens it: a kill can come
+// before or during that upkeep, which the next opening completes. Both sides
+// of a comparison are opened that way first.
+void openAsTheProgramDoes(const QString& path)
+{
+    DBTools::openDatabase(gDB, path, true);
+    closeNetworkFile();
+}
+
 struct ChildRun
 {
     bool ready = false;
@@ -195,6 +204,8 @@ private slots:
         const QString product = command == QLatin1String("saveas")    ? full.target()
                                 : command == QLatin1String("convert") ? full.converted()
                                                                        : QString();
+        if (!product.isEmpty())
+            openAsTheProgramDoes(product);
         const QStringList productRows = product.isEmpty() ? QStringList() : storedRows(product);
         const QStringList backups = QDir(full.program + QStringLiteral("/Backup")).entryList(QDir::Files);
         const qint64 backupSize =
@@ -219,6 +230,8 @@ private slots:
             const QString cutProduct = command == QLatin1String("saveas")    ? cut.target()
                                        : command == QLatin1String("convert") ? cut.converted()
                                                                               : QString();
+            if (!cutProduct.isEmpty() && QFileInfo::exists(cutProduct))
+                openAsTheProgramDoes(cutProduct);
             if (!cutProduct.isEmpty() && QFileInfo::exists(cutProduct))
                 QVERIFY2(storedRows(cutProduct) == productRows,
                          qPrintable(name + QStringLiteral(": partial product: ") +
