@@ -11,11 +11,17 @@
 
 #include <QtCore/QLineF>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace PlaneGeometry;
 
+
 namespace {
+
+// A curve thousands of kilometres long (a damaged coordinate) would be cut
+// into points without end; a real connector curve never comes near this.
+constexpr int kCurveMostPoints = 10000;
 
 // Turn angles are compared in degrees; above this a turn is folded back.
 constexpr double kRightAngle = 90.0;
@@ -127,6 +133,8 @@ void GeometryTools::curvature(QList<QPointF>& list, double minLen) const
         // settle, so the whole list is checked, not only its first four points.
         if (list.size() < 3 || !allFinite(list))
             return;
+        if (list.size() > kCurveMostPoints)
+            return;
         bool cut = false;
         for (int m = list.size() - 2; m >= 1; --m) {
             if (distance(list.at(m - 1), list.at(m)) < minLen
@@ -171,6 +179,7 @@ void GeometryTools::curvature2(QPointF P1, QPointF P2, QPointF P3, QPointF P4, d
 void GeometryTools::curvature2(QList<QPointF>& list, int count) const
 {
     // Every cut adds one point; fewer than three points leave no corner to cut.
+    count = std::min(count, kCurveMostPoints);
     while (list.size() >= 3 && list.size() < count) {
         for (int m = list.size() - 2; m >= 1 && list.size() < count; --m) {
             QPointF Q1, Q2;

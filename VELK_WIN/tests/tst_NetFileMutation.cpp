@@ -481,6 +481,7 @@ void TestNetFileMutation::regressions_data()
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<bool>("opens");
     QTest::newRow("intact") << QStringList() << true;
+    QTest::newRow("vertex far away") << QStringList{QStringLiteral("update Vertex set X = 9223372036854775807 where rowid = 2")} << true;
 }
 
 void TestNetFileMutation::regressions()

@@ -16,6 +16,8 @@
 
 #include <QtCore/QJsonArray>
 
+#include <cmath>
+
 double GLane::offsetFromLink(double fractionOfOwnWidth) const
 {
     const Link* link = mpGLink ? mpGLink->mpLink : nullptr;
@@ -145,6 +147,12 @@ void GLane::calculateLaneLinePoint()
     const double gap = RoadItemTools::m2p(kGapMetres);
     const double L = gGeometryTools.lengthOfLine(mlRightBreakPoint);
     if (mlRightBreakPoint.size() < 2 || L <= 0.0)
+        return;
+    // A lane far longer than any road (a damaged coordinate) gets no dashes:
+    // counting them out would not end.
+    constexpr double kLaneMostDashes = 1.0e6;
+    const double step = dash + gap;
+    if (!(step > 0.0) || !std::isfinite(L) || L / step > kLaneMostDashes)
         return;
     QList<double> cumulative;
     cumulative.reserve(mlRightBreakPoint.size());
