@@ -513,12 +513,14 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
             }
         }
         if (gpScene) {
-            for (GSignalLamp* lamp : gpScene->mlGSignalLamp) {
+            const qint64 lampTime = static_cast<qint64>(gSimuConfig.simuTimeIntervalWithAcceMutiples());
+            // Read-only walk: a detaching loop would copy the list the display reads.
+            for (GSignalLamp* lamp : qAsConst(gpScene->mlGSignalLamp)) {
                 // Lamps of actuated and plug-in-timed plans are left to their controllers.
                 if (gpSignalContralSimulator && gpSignalContralSimulator->controlsLamp(lamp))
                     continue;
                 if (!(mpCustomerSimulator && mpCustomerSimulator->calcLampColor(lamp)))
-                    calcLampColor(lamp, step);
+                    calcLampColor(lamp, step, lampTime, runStart);
             }
         }
         if (mpCustomerSimulator) {

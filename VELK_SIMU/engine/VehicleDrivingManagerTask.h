@@ -140,6 +140,9 @@ public:
 
     // Lamp colours and counters of a run.
     void calcLampColor(GSignalLamp* lamp, long batchNumber);
+    // The same with the step's simulated time t and the run's start (ms),
+    // read once per step by the caller.
+    void calcLampColor(GSignalLamp* lamp, long batchNumber, qint64 t, qint64 runStart);
     void initSignalGroup();
     void initGDecitions();
 
