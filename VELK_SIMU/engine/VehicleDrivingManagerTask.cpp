@@ -182,25 +182,57 @@ void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(in
     done->acquire(count);
 }
 
-void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+std::exception_ptr VehicleDrivingManagerTask::runInPoolCatching(int count, const std::function<void(int)>& job)
 {
-    const auto poolStart = std::chrono::steady_clock::now();
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(lists.size()));
-    runInPool(lists.size(), [this, &lists, &failures](int i) {
-        const BetweenSteps::DrivingThreadMark mark;
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(std::max(0, count)));
+    runInPool(count, [&job, &failures](int i) {
         try {
-            driveVehi(lists[i]);
+            job(i);
         } catch (...) {
             failures[static_cast<size_t>(i)] = std::current_exception();
         }
     });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            return failure;
+    }
+    return nullptr;
+}
+
+void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+{
+    const auto poolStart = std::chrono::steady_clock::now();
+    const std::exception_ptr failure = runInPoolCatching(lists.size(), [this, &lists](int i) {
+        const BetweenSteps::DrivingThreadMark mark;
+        driveVehi(lists[i]);
+    });
     const qint64 poolNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - poolStart).count();
     mPoolNs.store(mPoolNs.load(std::memory_order_relaxed) + poolNs, std::memory_order_relaxed);
-    for (const std::exception_ptr& failure : failures) {
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void VehicleDrivingManagerTask::calcVehicleIndex()
+{
+    const int parts = mvDrivingTask.size() > 1 ? gVehicleSupervisor.indexPartCount() : 0;
+    if (parts == 0) {
+        gVehicleSupervisor.calcGVehicleOnLane();
+        gVehicleSupervisor.calcGVehicleOnLaneConnector();
+    } else {
+        // Lanes before lane connectors, as in the whole passes: a vehicle
+        // listed on both takes its lane-connector index last.
+        std::exception_ptr failure =
+            runInPoolCatching(parts, [](int part) { gVehicleSupervisor.calcGVehicleOnLanePart(part); });
         if (failure)
             std::rethrow_exception(failure);
+        if (!gVehicleSupervisor.mhLaneConnectorGVehicle.isEmpty()) {
+            failure = runInPoolCatching(parts, [](int part) { gVehicleSupervisor.calcGVehicleOnLaneConnectorPart(part); });
+            if (failure)
+                std::rethrow_exception(failure);
+        }
     }
+    gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
 }
 
 void VehicleDrivingManagerTask::stopAllVehicles()
@@ -555,9 +587,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     }
 
     // 15. The vehicle index.
-    gVehicleSupervisor.calcGVehicleOnLane();
-    gVehicleSupervisor.calcGVehicleOnLaneConnector();
-    gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
+    calcVehicleIndex();
 
     // 16.–17.
     dealOtherWork();
