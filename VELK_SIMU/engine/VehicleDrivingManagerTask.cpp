@@ -10,6 +10,7 @@
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/api/SimuEditGate.h"
+#include "VELK_NET/common/MemPool.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/control/SignalContralSimulator.h"
@@ -220,19 +221,53 @@ void VehicleDrivingManagerTask::calcVehicleIndex()
         gVehicleSupervisor.calcGVehicleOnLane();
         gVehicleSupervisor.calcGVehicleOnLaneConnector();
     } else {
-        // Lanes before lane connectors, as in the whole passes: a vehicle
-        // listed on both takes its lane-connector index last.
-        std::exception_ptr failure =
-            runInPoolCatching(parts, [](int part) { gVehicleSupervisor.calcGVehicleOnLanePart(part); });
+        // Two pool tasks per thread, each a run of parts: starting a task
+        // costs more than a small part.
+        const int tasks = std::min(parts, 2 * mvDrivingTask.size());
+        auto inTasks = [parts, tasks](void (VehicleSupervisor::*pass)(int)) {
+            return [parts, tasks, pass](int task) {
+                const int end = int(qint64(parts) * (task + 1) / tasks);
+                for (int part = int(qint64(parts) * task / tasks); part < end; ++part)
+                    (gVehicleSupervisor.*pass)(part);
+            };
+        };
+        // Lanes before lane connectors, as in the whole passes.
+        std::exception_ptr failure = runInPoolCatching(tasks, inTasks(&VehicleSupervisor::calcGVehicleOnLanePart));
         if (failure)
             std::rethrow_exception(failure);
         if (!gVehicleSupervisor.mhLaneConnectorGVehicle.isEmpty()) {
-            failure = runInPoolCatching(parts, [](int part) { gVehicleSupervisor.calcGVehicleOnLaneConnectorPart(part); });
+            failure = runInPoolCatching(tasks, inTasks(&VehicleSupervisor::calcGVehicleOnLaneConnectorPart));
             if (failure)
                 std::rethrow_exception(failure);
         }
     }
-    gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
+    forEachQueuedVehicle([](GVehicle* vehicle) { gVehicleSupervisor.calcGVehicleFirstOnLaneObject(vehicle); });
+}
+
+void VehicleDrivingManagerTask::forEachQueuedVehicle(const std::function<void(GVehicle*)>& job)
+{
+    GVehicleQueue& queue = gVehicleSupervisor.mGVehicleQueue;
+    QReadLocker lock(&queue.mLock);
+    if (mvDrivingTask.size() <= 1) {
+        for (MemCache::MemNode<GVehicle>* node = queue.mpHead; node; node = node->mpNext)
+            job(&node->data);
+        return;
+    }
+    mvQueuedScratch.clear();
+    for (MemCache::MemNode<GVehicle>* node = queue.mpHead; node; node = node->mpNext)
+        mvQueuedScratch.append(&node->data);
+    // A few parts per pool thread, none smaller than a useful batch.
+    constexpr int kPartsPerThread = 2;
+    constexpr int kSmallestPart = 64;
+    const int count = mvQueuedScratch.size();
+    const int parts = std::max(1, std::min(mvDrivingTask.size() * kPartsPerThread, count / kSmallestPart));
+    const std::exception_ptr failure = runInPoolCatching(parts, [this, &job, count, parts](int part) {
+        const int end = int(qint64(count) * (part + 1) / parts);
+        for (int i = int(qint64(count) * part / parts); i < end; ++i)
+            job(mvQueuedScratch.at(i));
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void VehicleDrivingManagerTask::stopAllVehicles()

@@ -179,12 +179,10 @@ void VehicleDrivingManagerTask::removeVehiFromMem()
 
 void VehicleDrivingManagerTask::syncOneStepSnap()
 {
-    QReadLocker lock(&gVehicleSupervisor.mGVehicleQueue.mLock);
-    for (MemCache::MemNode<GVehicle>* node = gVehicleSupervisor.mGVehicleQueue.mpHead; node; node = node->mpNext) {
-        GVehicle* vehicle = &node->data;
+    forEachQueuedVehicle([](GVehicle* vehicle) {
         if (vehicle->id() > 0 && vehicle->isStarted() && vehicle->driver())
             vehicle->driver()->syncSnap();
-    }
+    });
 }
 
 void VehicleDrivingManagerTask::releaseVehiclesAndDetecInfos()

@@ -70,6 +70,9 @@ public:
     void calcGVehicleOnLane();
     void calcGVehicleOnLaneConnector();
     void calcGVehicleFirstOnLaneObject();
+    // The first-vehicle flag of one queued vehicle (reads only its own
+    // neighbour and its leader's road, writes only its own flag).
+    void calcGVehicleFirstOnLaneObject(GVehicle* vehicle);
     // The same two passes in parts over disjoint links (lanes) and whole
     // connector areas, so the manager can run them in its pool while every
     // worker waits: all lane parts first, then all connector parts, each part

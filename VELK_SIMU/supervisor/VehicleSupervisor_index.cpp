@@ -318,22 +318,25 @@ void VehicleSupervisor::calcGVehicleOnLaneConnectorPart(int part)
 void VehicleSupervisor::calcGVehicleFirstOnLaneObject()
 {
     QReadLocker lock(&mGVehicleQueue.mLock);
-    for (MemCache::MemNode<GVehicle>* node = mGVehicleQueue.mpHead; node; node = node->mpNext) {
-        GVehicle* vehicle = &node->data;
-        VehicleDriving* driver = vehicle->driver();
-        if (!driver || vehicle->id() <= 0 || !vehicle->isStarted())
-            continue;
-        GVehicle* front = nullptr;
-        if (driver->mVirtualLaneNumber >= 0) {
-            QReadLocker neighbours(&driver->mVirtualNeighborLock);
-            front = driver->mVirtualNeighbor.mpVehicleFront;
-        } else {
-            QReadLocker neighbours(&driver->mNeighborLock);
-            front = driver->mNeighbor.mpVehicleFront;
-        }
-        bool first = true;
-        if (front && front->driver())
-            first = front->driver()->roadAndSegm().mpRoad != driver->roadAndSegm().mpRoad;
-        driver->mbFirstVehi = first;
+    for (MemCache::MemNode<GVehicle>* node = mGVehicleQueue.mpHead; node; node = node->mpNext)
+        calcGVehicleFirstOnLaneObject(&node->data);
+}
+
+void VehicleSupervisor::calcGVehicleFirstOnLaneObject(GVehicle* vehicle)
+{
+    VehicleDriving* driver = vehicle->driver();
+    if (!driver || vehicle->id() <= 0 || !vehicle->isStarted())
+        return;
+    GVehicle* front = nullptr;
+    if (driver->mVirtualLaneNumber >= 0) {
+        QReadLocker neighbours(&driver->mVirtualNeighborLock);
+        front = driver->mVirtualNeighbor.mpVehicleFront;
+    } else {
+        QReadLocker neighbours(&driver->mNeighborLock);
+        front = driver->mNeighbor.mpVehicleFront;
     }
+    bool first = true;
+    if (front && front->driver())
+        first = front->driver()->roadAndSegm().mpRoad != driver->roadAndSegm().mpRoad;
+    driver->mbFirstVehi = first;
 }

@@ -271,10 +271,10 @@ GSignalLamp::ColorKind GSignalLamp::kindOf(const QColor& color)
     return ColorKind::Other;
 }
 
-void GSignalLamp::storeColorLocked(const QColor& color)
+void GSignalLamp::storeColorLocked(const QColor& color, ColorKind kind)
 {
     mColor = color;
-    mColorKind.store(kindOf(color), std::memory_order_relaxed);
+    mColorKind.store(kind, std::memory_order_relaxed);
 }
 
 void GSignalLamp::setLampColor(QString color)
@@ -284,16 +284,18 @@ void GSignalLamp::setLampColor(QString color)
     QWriteLocker locker(&mColorLock);
     if (language != mColorWordLanguage || color != mColorWord) {
         mColorOfWord = colorByStr(color);
+        mColorKindOfWord = kindOf(mColorOfWord);
         mColorWord = color;
         mColorWordLanguage = language;
     }
-    storeColorLocked(mColorOfWord);
+    storeColorLocked(mColorOfWord, mColorKindOfWord);
 }
 
 void GSignalLamp::setLampColor(QColor color)
 {
+    const ColorKind kind = kindOf(color);
     QWriteLocker locker(&mColorLock);
-    storeColorLocked(color);
+    storeColorLocked(color, kind);
 }
 
 void GSignalLamp::setLampColor(long batch, qint64 time, QString color, long duration, long elapsed,

@@ -132,11 +132,12 @@ private:
     // The bar in item coordinates, turned across the lane object.
     QPolygonF barPolygon(double degrees) const;
     // Stores mColor and its kind; the caller holds mColorLock for writing.
-    void storeColorLocked(const QColor& color);
+    void storeColorLocked(const QColor& color, ColorKind kind);
 
     // The last colour word parsed and its colour: a phase repeats its word at
     // every step of an interval, so the word is parsed once per change.
     QString mColorWord;                     // under mColorLock
     QColor mColorOfWord = Qt::gray;         // under mColorLock
+    ColorKind mColorKindOfWord = ColorKind::Gray;   // under mColorLock
     int mColorWordLanguage = -1;            // the words' language flags then; -1: nothing parsed
 };
