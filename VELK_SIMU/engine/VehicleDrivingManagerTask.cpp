@@ -220,51 +220,45 @@ void VehicleDrivingManagerTask::calcVehicleIndex()
     if (parts == 0) {
         gVehicleSupervisor.calcGVehicleOnLane();
         gVehicleSupervisor.calcGVehicleOnLaneConnector();
-    } else {
-        // Two pool tasks per thread, each a run of parts: starting a task
-        // costs more than a small part.
-        const int tasks = std::min(parts, 2 * mvDrivingTask.size());
-        auto inTasks = [parts, tasks](void (VehicleSupervisor::*pass)(int)) {
-            return [parts, tasks, pass](int task) {
-                const int end = int(qint64(parts) * (task + 1) / tasks);
-                for (int part = int(qint64(parts) * task / tasks); part < end; ++part)
-                    (gVehicleSupervisor.*pass)(part);
-            };
-        };
-        // Lanes before lane connectors, as in the whole passes.
-        std::exception_ptr failure = runInPoolCatching(tasks, inTasks(&VehicleSupervisor::calcGVehicleOnLanePart));
-        if (failure)
-            std::rethrow_exception(failure);
-        if (!gVehicleSupervisor.mhLaneConnectorGVehicle.isEmpty()) {
-            failure = runInPoolCatching(tasks, inTasks(&VehicleSupervisor::calcGVehicleOnLaneConnectorPart));
-            if (failure)
-                std::rethrow_exception(failure);
-        }
-    }
-    forEachQueuedVehicle([](GVehicle* vehicle) { gVehicleSupervisor.calcGVehicleFirstOnLaneObject(vehicle); });
-}
-
-void VehicleDrivingManagerTask::forEachQueuedVehicle(const std::function<void(GVehicle*)>& job)
-{
-    GVehicleQueue& queue = gVehicleSupervisor.mGVehicleQueue;
-    QReadLocker lock(&queue.mLock);
-    if (mvDrivingTask.size() <= 1) {
-        for (MemCache::MemNode<GVehicle>* node = queue.mpHead; node; node = node->mpNext)
-            job(&node->data);
+        gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
         return;
     }
+    // The first-vehicle flags read only the drivers' neighbours and roads, so
+    // they share the lanes' round; lane connectors follow the lanes, as in
+    // the whole passes. Two pool tasks per thread, each a run of parts:
+    // starting a task costs more than a small part, and every round is a
+    // wait for the slowest thread.
+    GVehicleQueue& queue = gVehicleSupervisor.mGVehicleQueue;
+    QReadLocker lock(&queue.mLock);
     mvQueuedScratch.clear();
     for (MemCache::MemNode<GVehicle>* node = queue.mpHead; node; node = node->mpNext)
         mvQueuedScratch.append(&node->data);
-    // A few parts per pool thread, none smaller than a useful batch.
-    constexpr int kPartsPerThread = 2;
-    constexpr int kSmallestPart = 64;
-    const int count = mvQueuedScratch.size();
-    const int parts = std::max(1, std::min(mvDrivingTask.size() * kPartsPerThread, count / kSmallestPart));
-    const std::exception_ptr failure = runInPoolCatching(parts, [this, &job, count, parts](int part) {
-        const int end = int(qint64(count) * (part + 1) / parts);
-        for (int i = int(qint64(count) * part / parts); i < end; ++i)
-            job(mvQueuedScratch.at(i));
+    const int vehicles = mvQueuedScratch.size();
+    const int tasks = std::min(parts, 2 * mvDrivingTask.size());
+    auto share = [tasks](int total, int task, int& first, int& end) {
+        first = int(qint64(total) * task / tasks);
+        end = int(qint64(total) * (task + 1) / tasks);
+    };
+    std::exception_ptr failure = runInPoolCatching(tasks, [this, &share, parts, vehicles](int task) {
+        int first = 0;
+        int end = 0;
+        share(parts, task, first, end);
+        for (int part = first; part < end; ++part)
+            gVehicleSupervisor.calcGVehicleOnLanePart(part);
+        share(vehicles, task, first, end);
+        for (int i = first; i < end; ++i)
+            gVehicleSupervisor.calcGVehicleFirstOnLaneObject(mvQueuedScratch.at(i));
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (gVehicleSupervisor.mhLaneConnectorGVehicle.isEmpty())
+        return;
+    failure = runInPoolCatching(tasks, [&share, parts](int task) {
+        int first = 0;
+        int end = 0;
+        share(parts, task, first, end);
+        for (int part = first; part < end; ++part)
+            gVehicleSupervisor.calcGVehicleOnLaneConnectorPart(part);
     });
     if (failure)
         std::rethrow_exception(failure);

@@ -219,10 +219,6 @@ private:
     // Item 15, the vehicle index: in the pool in parts while every worker
     // waits when there is more than one pool thread, else in one piece.
     void calcVehicleIndex();
-    // job(vehicle) for every vehicle of the supervisor's queue, under the
-    // queue's read lock: in queue order on this thread with one worker, else
-    // in parts in the pool. The job may touch only its own vehicle's state.
-    void forEachQueuedVehicle(const std::function<void(GVehicle*)>& job);
     // The end of a run: stops and joins the driving workers.
     void finishRun(QElapsedTimer& stepTimer);
     void releaseDeparturesOf(GDeparturePoint* point, bool poisson, double now);
@@ -238,5 +234,5 @@ private:
     std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
     std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
     qint64 mStepIdleNs = 0;             // slept in the current step
-    QVector<GVehicle*> mvQueuedScratch;  // forEachQueuedVehicle's list, kept between steps
+    QVector<GVehicle*> mvQueuedScratch;  // calcVehicleIndex's queued vehicles, kept between steps
 };

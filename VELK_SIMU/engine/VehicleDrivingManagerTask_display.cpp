@@ -179,10 +179,12 @@ void VehicleDrivingManagerTask::removeVehiFromMem()
 
 void VehicleDrivingManagerTask::syncOneStepSnap()
 {
-    forEachQueuedVehicle([](GVehicle* vehicle) {
+    QReadLocker lock(&gVehicleSupervisor.mGVehicleQueue.mLock);
+    for (MemCache::MemNode<GVehicle>* node = gVehicleSupervisor.mGVehicleQueue.mpHead; node; node = node->mpNext) {
+        GVehicle* vehicle = &node->data;
         if (vehicle->id() > 0 && vehicle->isStarted() && vehicle->driver())
             vehicle->driver()->syncSnap();
-    });
+    }
 }
 
 void VehicleDrivingManagerTask::releaseVehiclesAndDetecInfos()
