@@ -32,7 +32,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTime>
 
@@ -692,20 +691,12 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
     // 29. The vehicles of the connector areas, in the manager's pool.
     if (!gSimuConfig.mbDistrLinkByMetis && !mbStopped) {
         try {
-            // Areas in the order of their first connector; the set keeps
-            // this linear in the connectors (a list search made it quadratic).
-            QList<long> areas;
-            QSet<long> seenAreas;
-            for (ConnectorEntry* connector : gVehicleSupervisor.tables().mvConnector) {
-                if (!seenAreas.contains(connector->areaId)) {
-                    seenAreas.insert(connector->areaId);
-                    areas.append(connector->areaId);
-                }
-            }
+            // Areas in the order of their first connector, fixed for the run.
+            const QVector<QList<GVehicle*>*>& areas = gVehicleSupervisor.areaListsInOrder();
             QList<QList<GVehicle*>> lists;
             QList<GVehicle*> batch;
             for (int i = 0; i < areas.size(); ++i) {
-                const QList<GVehicle*> area = gVehicleSupervisor.mhAreaGVehicle.value(areas.at(i));
+                const QList<GVehicle*> area = areas.at(i) ? *areas.at(i) : QList<GVehicle*>();
                 if (areas.size() < 24) {
                     if (!area.isEmpty())
                         lists.append(area);

@@ -226,6 +226,7 @@ void VehicleSupervisor::removeAll()
     // The tables' list pointers went with the lists.
     mTables.clear();
     mIndexParts.clear();
+    mAreaListsInOrder.clear();
     QWriteLocker lock(&mRoadVehicleLock);
     mhRoadGVehicle.clear();
 }

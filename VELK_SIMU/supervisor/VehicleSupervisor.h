@@ -81,6 +81,10 @@ public:
     int indexPartCount() const;
     void calcGVehicleOnLanePart(int part);
     void calcGVehicleOnLaneConnectorPart(int part);
+    // The connector areas' vehicle lists (entries of mhAreaGVehicle) in the
+    // order of each area's first connector in the run's tables; null for an
+    // area without a list. Fixed from init() to the end of the run.
+    const QVector<QList<GVehicle*>*>& areaListsInOrder() const { return mAreaListsInOrder; }
 
     // --- front and rear search ----------------------------------------------
     GVehicle* calcFrontGVehicleByRange(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range,
@@ -199,4 +203,5 @@ private:
     QList<GVehicle*> mScratch;
     QVector<IndexPart> mIndexParts;
     QVector<QList<GVehicle*>> mIndexScratch;      // one spare list per part
+    QVector<QList<GVehicle*>*> mAreaListsInOrder;
 };

@@ -256,15 +256,11 @@ void VehicleSupervisor::buildIndexParts()
 {
     mIndexParts.clear();
     mIndexScratch.clear();
-    // Virtual-lane lists live in maps shared by the whole pass: those networks
-    // index in one piece.
-    if (mTables.mbVirtualLanes || mTables.mvLink.isEmpty())
-        return;
+    mAreaListsInOrder.clear();
+    // Connector areas in the order of their first connector.
     QVector<QVector<ConnectorEntry*>> areas;
     QHash<long, int> areaIndex;
     for (ConnectorEntry* connector : mTables.mvConnector) {
-        if (!connector->areaVehicles)
-            continue;
         int index = areaIndex.value(connector->areaId, -1);
         if (index < 0) {
             index = areas.size();
@@ -273,6 +269,14 @@ void VehicleSupervisor::buildIndexParts()
         }
         areas[index].append(connector);
     }
+    for (const QVector<ConnectorEntry*>& area : qAsConst(areas))
+        mAreaListsInOrder.append(area.first()->areaVehicles);
+    // Virtual-lane lists live in maps shared by the whole pass: those networks
+    // index in one piece. Without lane connectors no area has a list.
+    if (mTables.mbVirtualLanes || mTables.mvLink.isEmpty())
+        return;
+    if (!mAreaListsInOrder.isEmpty() && !mAreaListsInOrder.first())
+        areas.clear();
     const int links = mTables.mvLink.size();
     const int count = std::min(kIndexParts, std::max(links, areas.size()));
     mIndexParts.resize(count);
