@@ -24,11 +24,13 @@ class SignalLamp;
 //
 // Threads: the engine's manager thread writes the colour and appends status
 // records while vehicle workers and the GUI thread read the colour, so every
-// access to mColor goes through mColorLock. The engine reads the colour's kind
-// (colorKind()) without the lock: it is written with mColor, between steps. The status list is appended to by
-// the manager thread and drained (mStatusList.drain(gLampStatusMemPool)) by the
-// result writer and the main window; the owner of the run drains it before the
-// lamp is destroyed. Geometry, drawing and mouse handling run on the GUI thread.
+// access to mColor goes through mColorLock. Vehicles read the colour's kind
+// (colorKind(), an atomic stored with mColor) and the interval times without
+// the lock: the manager writes them between steps, while no vehicle is driven.
+// The status list is appended to by the manager thread and drained
+// (mStatusList.drain(gLampStatusMemPool)) by the result writer and the main
+// window; the owner of the run drains it before the lamp is destroyed.
+// Geometry, drawing and mouse handling run on the GUI thread.
 class VELK_NET_EXPORT GSignalLamp : public QGraphicsObject, public ISignalLamp
 {
     Q_OBJECT
