@@ -74,8 +74,12 @@ private slots:
     void colourWords_data();
     void colourWords();
     void colourWordsFollowTheStoredLanguage();
+    void repeatedWordsOnOneLamp_data();
+    void repeatedWordsOnOneLamp();
+    void lampWordAfterALanguageChange();
     void colourCodes_data();
     void colourCodes();
+    void colourHistoryKeepsLatestSixty_data();
     void colourHistoryKeepsLatestSixty();
     void colourRecordVariant();
     void statusRecords();
@@ -121,6 +125,63 @@ void TestGSignalLamp::colourWords()
     auto lamp = freeLamp();
     lamp->setLampColor(text);
     QCOMPARE(lamp->lampColor(), expected);
+    QCOMPARE(int(lamp->colorKind()), int(GSignalLamp::kindOf(expected)));
+}
+
+// One lamp told a sequence of words, as a phase does step after step: each
+// call shows the colour of its own word, repeated or changed.
+void TestGSignalLamp::repeatedWordsOnOneLamp_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("codes");
+
+    QTest::newRow("one word repeated") << QStringList{"G", "G", "G"} << "GGG";
+    QTest::newRow("green, amber, red, green") << QStringList{"G", "Y", "Y", "R", "R", "G"} << "GYYRRG";
+    QTest::newRow("unknown word between") << QStringList{"R", "blue", "R", ""} << "R-R-";
+    QTest::newRow("same colour, other words") << QStringList{"r", "Red", "R"} << "RRR";
+}
+
+void TestGSignalLamp::repeatedWordsOnOneLamp()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, codes);
+    auto lamp = freeLamp();
+    for (int i = 0; i < words.size(); ++i) {
+        lamp->setLampColor(QString(words.at(i)));
+        const QChar code = codes.at(i);
+        const GSignalLamp::ColorKind kind = code == 'G'   ? GSignalLamp::ColorKind::Green
+                                            : code == 'Y' ? GSignalLamp::ColorKind::Yellow
+                                            : code == 'R' ? GSignalLamp::ColorKind::Red
+                                                          : GSignalLamp::ColorKind::Gray;
+        QCOMPARE(int(lamp->colorKind()), int(kind));
+        QCOMPARE(lamp->color(), code == '-' ? QStringLiteral("gray") : QString(code));
+    }
+}
+
+// The same word on the same lamp after the stored language changed is read
+// in the new language, not from the lamp's last reading.
+void TestGSignalLamp::lampWordAfterALanguageChange()
+{
+    const bool dbIsEnglish = gSpecialWords.mbDbIsEnglish;
+    const bool langIsNotZh = gSpecialWords.mbLangIsNotZh;
+    auto lamp = freeLamp();
+
+    gSpecialWords.setDbIsEnglish(false);
+    gSpecialWords.setLangIsNotZh(false);
+    lamp->setLampColor(QStringLiteral("绿"));
+    const QColor before = lamp->lampColor();
+
+    gSpecialWords.setDbIsEnglish(true);
+    gSpecialWords.setLangIsNotZh(true);
+    lamp->setLampColor(QStringLiteral("绿"));
+    const QColor after = lamp->lampColor();
+    const GSignalLamp::ColorKind afterKind = lamp->colorKind();
+
+    gSpecialWords.setDbIsEnglish(dbIsEnglish);
+    gSpecialWords.setLangIsNotZh(langIsNotZh);
+    QCOMPARE(before, QColor(Qt::green));
+    QCOMPARE(after, QColor(Qt::gray));
+    QCOMPARE(int(afterKind), int(GSignalLamp::ColorKind::Gray));
 }
 
 void TestGSignalLamp::colourWordsFollowTheStoredLanguage()
@@ -149,40 +210,59 @@ void TestGSignalLamp::colourCodes_data()
 {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("kind");
 
-    QTest::newRow("red") << QColor(Qt::red) << "R";
-    QTest::newRow("green") << QColor(Qt::green) << "G";
-    QTest::newRow("yellow") << QColor(Qt::yellow) << "Y";
-    QTest::newRow("gray") << QColor(Qt::gray) << "gray";
-    QTest::newRow("dark green is no lamp colour") << QColor(Qt::darkGreen) << "gray";
+    QTest::newRow("red") << QColor(Qt::red) << "R" << int(GSignalLamp::ColorKind::Red);
+    QTest::newRow("green") << QColor(Qt::green) << "G" << int(GSignalLamp::ColorKind::Green);
+    QTest::newRow("yellow") << QColor(Qt::yellow) << "Y" << int(GSignalLamp::ColorKind::Yellow);
+    QTest::newRow("gray") << QColor(Qt::gray) << "gray" << int(GSignalLamp::ColorKind::Gray);
+    QTest::newRow("dark green is no lamp colour") << QColor(Qt::darkGreen) << "gray"
+                                                  << int(GSignalLamp::ColorKind::Other);
 }
 
 void TestGSignalLamp::colourCodes()
 {
     QFETCH(QColor, colour);
     QFETCH(QString, code);
+    QFETCH(int, kind);
     auto lamp = freeLamp();
     QCOMPARE(lamp->color(), QStringLiteral("gray"));   // never updated
+    QCOMPARE(int(lamp->colorKind()), int(GSignalLamp::ColorKind::Gray));
     lamp->setLampColor(colour);
     QCOMPARE(lamp->color(), code);
+    QCOMPARE(int(lamp->colorKind()), kind);
+}
+
+void TestGSignalLamp::colourHistoryKeepsLatestSixty_data()
+{
+    QTest::addColumn<int>("records");
+
+    QTest::newRow("one past the limit") << 61;
+    QTest::newRow("exactly the limit") << 60;
+    QTest::newRow("the history turned over twice and more") << 150;
 }
 
 void TestGSignalLamp::colourHistoryKeepsLatestSixty()
 {
+    QFETCH(int, records);
     auto lamp = freeLamp();
-    for (int batch = 1; batch <= 61; ++batch)
+    for (int batch = 1; batch <= records; ++batch)
         lamp->setLampColor(batch, 1000LL * batch, batch % 2 ? "R" : "G", 30000, batch, 30000 - batch);
 
     QCOMPARE(lamp->mlLampColor.size(), 60);
-    QCOMPARE(lamp->mlLampColor.first().batchNumber, 2);
-    QCOMPARE(lamp->mlLampColor.first().timeStamp, qint64(2000));
-    QCOMPARE(lamp->mlLampColor.last().batchNumber, 61);
-    QCOMPARE(lamp->mlLampColor.last().color, QStringLiteral("R"));
-    QCOMPARE(lamp->mlLampColor.last().remaining, 30000 - 61);
-    QCOMPARE(lamp->lampColor(), QColor(Qt::red));
+    // Oldest first, one record per call, none lost or repeated.
+    for (int i = 0; i < 60; ++i) {
+        const int batch = records - 59 + i;
+        QCOMPARE(lamp->mlLampColor.at(i).batchNumber, batch);
+        QCOMPARE(lamp->mlLampColor.at(i).timeStamp, 1000LL * batch);
+        QCOMPARE(lamp->mlLampColor.at(i).color, QString(batch % 2 ? "R" : "G"));
+    }
+    QCOMPARE(lamp->mlLampColor.last().remaining, 30000 - records);
+    const QColor lastColour = records % 2 ? QColor(Qt::red) : QColor(Qt::green);
+    QCOMPARE(lamp->lampColor(), lastColour);
     QCOMPARE(lamp->mColorDurationMs, 30000);
-    QCOMPARE(lamp->mColorElapsedMs, 61);
-    QCOMPARE(lamp->mColorRemainingMs, 30000 - 61);
+    QCOMPARE(lamp->mColorElapsedMs, records);
+    QCOMPARE(lamp->mColorRemainingMs, 30000 - records);
 }
 
 void TestGSignalLamp::colourRecordVariant()

@@ -48,12 +48,12 @@ Fronts frontsOf(GVehicle* vehicle)
 
 bool isRed(GSignalLamp* lamp)
 {
-    return lamp && lamp->lampColor() == QColor(Qt::red);
+    return lamp && lamp->colorKind() == GSignalLamp::ColorKind::Red;
 }
 
 bool isAmber(GSignalLamp* lamp)
 {
-    return lamp && lamp->lampColor() == QColor(Qt::yellow);
+    return lamp && lamp->colorKind() == GSignalLamp::ColorKind::Yellow;
 }
 
 ISection* roadOf(GVehicle* vehicle)
@@ -182,10 +182,8 @@ double VehicleDriving::lampAcce(double v)
         return SignalLampRule::noConstraint(metre);
     in.distToStopLine = mDistToSignalLamp;
     in.length = mpVehicle->mrLength;
-    {
-        QReadLocker lock(&lamp->mColorLock);
-        in.remainingMs = lamp->mColorRemainingMs;
-    }
+    // Written with the colour between steps, while no vehicle is driven.
+    in.remainingMs = lamp->mColorRemainingMs;
     in.metre = metre;
     in.vehicle.speed = v;
     in.vehicle.desiredSpeed = mDesirSpeed;

@@ -77,7 +77,7 @@ void VehicleDriving::calcSignalLamp(RoadAndSegmIndex& index)
         const double d = distToGSL(lamp, index, true);
         if (!(d > 0.0001 && d < reach))
             continue;
-        if (lamp->lampColor() == QColor(Qt::gray))
+        if (lamp->colorKind() == GSignalLamp::ColorKind::Gray)
             continue;
         if (!best || d < bestDist) {
             best = lamp;

@@ -315,7 +315,7 @@ void VehicleDriving::mergingLane(RoadAndSegmIndex& index)
             continue;
         const double otherHalf = other->length(UnitOfMeasure::Default) / 2.0;
         GSignalLamp* lamp = d->mpSignalLamp;
-        if (lamp && lamp != ownLamp && lamp->lampColor() == QColor(Qt::red)) {
+        if (lamp && lamp != ownLamp && lamp->colorKind() == GSignalLamp::ColorKind::Red) {
             double otherFrontGap = 0.0;
             {
                 QReadLocker lock(&d->mNeighborLock);

@@ -63,7 +63,7 @@ double lengthOf(GVehicle* v)
 
 bool isRed(GSignalLamp* lamp)
 {
-    return lamp && lamp->lampColor() == QColor(Qt::red);
+    return lamp && lamp->colorKind() == GSignalLamp::ColorKind::Red;
 }
 
 bool stopLike(int type)

@@ -10,6 +10,7 @@
 #include "VELK_NET/items/bus/GBusLine.h"
 #include "VELK_NET/items/control/GDeparturePoint.h"
 #include "VELK_NET/api/SimuEditGate.h"
+#include "VELK_NET/common/MemPool.h"
 #include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/control/SignalContralSimulator.h"
@@ -31,7 +32,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTime>
 
@@ -182,25 +182,85 @@ void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(in
     done->acquire(count);
 }
 
-void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+std::exception_ptr VehicleDrivingManagerTask::runInPoolCatching(int count, const std::function<void(int)>& job)
 {
-    const auto poolStart = std::chrono::steady_clock::now();
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(lists.size()));
-    runInPool(lists.size(), [this, &lists, &failures](int i) {
-        const BetweenSteps::DrivingThreadMark mark;
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(std::max(0, count)));
+    runInPool(count, [&job, &failures](int i) {
         try {
-            driveVehi(lists[i]);
+            job(i);
         } catch (...) {
             failures[static_cast<size_t>(i)] = std::current_exception();
         }
     });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            return failure;
+    }
+    return nullptr;
+}
+
+void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+{
+    const auto poolStart = std::chrono::steady_clock::now();
+    const std::exception_ptr failure = runInPoolCatching(lists.size(), [this, &lists](int i) {
+        const BetweenSteps::DrivingThreadMark mark;
+        driveVehi(lists[i]);
+    });
     const qint64 poolNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - poolStart).count();
     mPoolNs.store(mPoolNs.load(std::memory_order_relaxed) + poolNs, std::memory_order_relaxed);
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void VehicleDrivingManagerTask::calcVehicleIndex()
+{
+    const int parts = mvDrivingTask.size() > 1 ? gVehicleSupervisor.indexPartCount() : 0;
+    if (parts == 0) {
+        gVehicleSupervisor.calcGVehicleOnLane();
+        gVehicleSupervisor.calcGVehicleOnLaneConnector();
+        gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
+        return;
     }
+    // The first-vehicle flags read only the drivers' neighbours and roads, so
+    // they share the lanes' round; lane connectors follow the lanes, as in
+    // the whole passes. Two pool tasks per thread, each a run of parts:
+    // starting a task costs more than a small part, and every round is a
+    // wait for the slowest thread.
+    GVehicleQueue& queue = gVehicleSupervisor.mGVehicleQueue;
+    QReadLocker lock(&queue.mLock);
+    mvQueuedScratch.clear();
+    for (MemCache::MemNode<GVehicle>* node = queue.mpHead; node; node = node->mpNext)
+        mvQueuedScratch.append(&node->data);
+    const int vehicles = mvQueuedScratch.size();
+    const int tasks = std::min(parts, 2 * mvDrivingTask.size());
+    auto share = [tasks](int total, int task, int& first, int& end) {
+        first = int(qint64(total) * task / tasks);
+        end = int(qint64(total) * (task + 1) / tasks);
+    };
+    std::exception_ptr failure = runInPoolCatching(tasks, [this, &share, parts, vehicles](int task) {
+        int first = 0;
+        int end = 0;
+        share(parts, task, first, end);
+        for (int part = first; part < end; ++part)
+            gVehicleSupervisor.calcGVehicleOnLanePart(part);
+        share(vehicles, task, first, end);
+        for (int i = first; i < end; ++i)
+            gVehicleSupervisor.calcGVehicleFirstOnLaneObject(mvQueuedScratch.at(i));
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (gVehicleSupervisor.mhLaneConnectorGVehicle.isEmpty())
+        return;
+    failure = runInPoolCatching(tasks, [&share, parts](int task) {
+        int first = 0;
+        int end = 0;
+        share(parts, task, first, end);
+        for (int part = first; part < end; ++part)
+            gVehicleSupervisor.calcGVehicleOnLaneConnectorPart(part);
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void VehicleDrivingManagerTask::stopAllVehicles()
@@ -513,12 +573,14 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
             }
         }
         if (gpScene) {
-            for (GSignalLamp* lamp : gpScene->mlGSignalLamp) {
+            const qint64 lampTime = static_cast<qint64>(gSimuConfig.simuTimeIntervalWithAcceMutiples());
+            // Read-only walk: a detaching loop would copy the list the display reads.
+            for (GSignalLamp* lamp : qAsConst(gpScene->mlGSignalLamp)) {
                 // Lamps of actuated and plug-in-timed plans are left to their controllers.
                 if (gpSignalContralSimulator && gpSignalContralSimulator->controlsLamp(lamp))
                     continue;
                 if (!(mpCustomerSimulator && mpCustomerSimulator->calcLampColor(lamp)))
-                    calcLampColor(lamp, step);
+                    calcLampColor(lamp, step, lampTime, runStart);
             }
         }
         if (mpCustomerSimulator) {
@@ -553,9 +615,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     }
 
     // 15. The vehicle index.
-    gVehicleSupervisor.calcGVehicleOnLane();
-    gVehicleSupervisor.calcGVehicleOnLaneConnector();
-    gVehicleSupervisor.calcGVehicleFirstOnLaneObject();
+    calcVehicleIndex();
 
     // 16.–17.
     dealOtherWork();
@@ -631,20 +691,12 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
     // 29. The vehicles of the connector areas, in the manager's pool.
     if (!gSimuConfig.mbDistrLinkByMetis && !mbStopped) {
         try {
-            // Areas in the order of their first connector; the set keeps
-            // this linear in the connectors (a list search made it quadratic).
-            QList<long> areas;
-            QSet<long> seenAreas;
-            for (ConnectorEntry* connector : gVehicleSupervisor.tables().mvConnector) {
-                if (!seenAreas.contains(connector->areaId)) {
-                    seenAreas.insert(connector->areaId);
-                    areas.append(connector->areaId);
-                }
-            }
+            // Areas in the order of their first connector, fixed for the run.
+            const QVector<QList<GVehicle*>*>& areas = gVehicleSupervisor.areaListsInOrder();
             QList<QList<GVehicle*>> lists;
             QList<GVehicle*> batch;
             for (int i = 0; i < areas.size(); ++i) {
-                const QList<GVehicle*> area = gVehicleSupervisor.mhAreaGVehicle.value(areas.at(i));
+                const QList<GVehicle*> area = areas.at(i) ? *areas.at(i) : QList<GVehicle*>();
                 if (areas.size() < 24) {
                     if (!area.isEmpty())
                         lists.append(area);

@@ -15,6 +15,7 @@
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <queue>
 #include <random>
@@ -140,6 +141,9 @@ public:
 
     // Lamp colours and counters of a run.
     void calcLampColor(GSignalLamp* lamp, long batchNumber);
+    // The same with the step's simulated time t and the run's start (ms),
+    // read once per step by the caller.
+    void calcLampColor(GSignalLamp* lamp, long batchNumber, qint64 t, qint64 runStart);
     void initSignalGroup();
     void initGDecitions();
 
@@ -209,6 +213,12 @@ private:
     // Runs job(0) … job(count − 1) as tasks of the pool and waits for all;
     // the pool's threads stay for the next call. A job must not throw.
     void runInPool(int count, const std::function<void(int)>& job);
+    // The same for jobs that may throw: every job runs; the first exception
+    // by job index is returned (null when none).
+    std::exception_ptr runInPoolCatching(int count, const std::function<void(int)>& job);
+    // Item 15, the vehicle index: in the pool in parts while every worker
+    // waits when there is more than one pool thread, else in one piece.
+    void calcVehicleIndex();
     // The end of a run: stops and joins the driving workers.
     void finishRun(QElapsedTimer& stepTimer);
     void releaseDeparturesOf(GDeparturePoint* point, bool poisson, double now);
@@ -224,4 +234,5 @@ private:
     std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
     std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
     qint64 mStepIdleNs = 0;             // slept in the current step
+    QVector<GVehicle*> mvQueuedScratch;  // calcVehicleIndex's queued vehicles, kept between steps
 };

@@ -19,15 +19,20 @@
 
 void VehicleDrivingManagerTask::calcLampColor(GSignalLamp* lamp, long batchNumber)
 {
+    calcLampColor(lamp, batchNumber, static_cast<qint64>(gSimuConfig.simuTimeIntervalWithAcceMutiples()),
+                  gSimuConfig.startMSecsSinceEpoch());
+}
+
+void VehicleDrivingManagerTask::calcLampColor(GSignalLamp* lamp, long batchNumber, qint64 t, qint64 runStart)
+{
     if (!lamp)
         return;
-    const qint64 t = static_cast<qint64>(gSimuConfig.simuTimeIntervalWithAcceMutiples());
     SignalLamp* record = lamp->mpSignalLamp;
     // The phase of the plan active now (strictly inside its window); the last one wins.
     SignalPhase* current = nullptr;
     qint64 c = 0;
     if (gNetDisplayConfig.mbSimuRunning && record) {
-        for (SignalPhase* phase : record->phases) {
+        for (SignalPhase* phase : qAsConst(record->phases)) {
             if (!phase)
                 return;   // a broken phase list: the lamp keeps its colour
             const SignalPlan* plan = phase->mSignalPlan;
@@ -43,19 +48,20 @@ void VehicleDrivingManagerTask::calcLampColor(GSignalLamp* lamp, long batchNumbe
     }
     record->phase = current;
     qint64 d = 0;
-    for (const Online::ColorInterval& colour : current->colorList)
+    const QList<Online::ColorInterval>& colours = current->colorList;
+    for (const Online::ColorInterval& colour : colours)
         d += colour.interval;
-    if (current->colorList.isEmpty() || d == 0)
+    if (colours.isEmpty() || d == 0)
         return;
     // e = ((d − phase difference)·1000 + c) mod (d·1000)  [ms]
     const qint64 cycle = d * 1000;
     qint64 e = ((d - current->mSignalPlan->phasedifference) * 1000 + c) % cycle;
     if (e < 0)
         e += cycle;
-    for (const Online::ColorInterval& colour : current->colorList) {
+    for (const Online::ColorInterval& colour : colours) {
         const qint64 f = colour.interval * 1000LL;
         if (f >= e) {
-            lamp->setLampColor(batchNumber, gSimuConfig.startMSecsSinceEpoch() + c, colour.color, long(f), long(e),
+            lamp->setLampColor(batchNumber, runStart + c, colour.color, long(f), long(e),
                                long(f - e));
             break;
         }

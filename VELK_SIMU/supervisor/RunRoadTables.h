@@ -20,6 +20,7 @@ class GVehicle;
 class ILaneObject;
 class ISection;
 struct ChangedFlag;
+struct NearestGVehicle;
 struct ConnectorEntry;
 struct LinkEntry;
 
@@ -43,6 +44,7 @@ struct LaneEntry
     QList<GReduceSpeedArea*> reduceAreas;
     QList<GVehicle*>* vehicles = nullptr;   // the supervisor's list, front first
     const ChangedFlag* changed = nullptr;
+    NearestGVehicle* nearest = nullptr;     // the supervisor's nearest-to-start entry
 };
 
 // A point where two lane connectors of one connector area cross.
@@ -67,6 +69,7 @@ struct LaneConnectorEntry
     QList<LaneConnectorCrossing> crossings;   // by distance along this lane connector
     QList<GVehicle*>* vehicles = nullptr;
     const ChangedFlag* changed = nullptr;
+    NearestGVehicle* nearest = nullptr;
 };
 
 struct LinkEntry
@@ -94,6 +97,7 @@ struct ConnectorEntry
     double z = 0.0;
     double limitSpeed = 0.0;             // km/h as stored, 0 = none
     long areaId = 0;
+    QList<GVehicle*>* areaVehicles = nullptr;   // the supervisor's list of the area
     LinkEntry* from = nullptr;
     LinkEntry* to = nullptr;
     QVector<LaneConnectorEntry*> laneConnectors;   // in the connector's order

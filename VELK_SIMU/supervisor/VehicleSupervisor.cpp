@@ -63,8 +63,10 @@ void VehicleSupervisor::init()
             }
         }
     }
-    // The tables point at the lists and marks themselves; nothing inserts into
-    // these containers again during the run, so the addresses stay valid.
+    // The tables point at the lists, marks and nearest entries themselves;
+    // nothing inserts into these containers again during the run, so the
+    // addresses stay valid. A nearest entry made here reads {null, 0} like a
+    // missing one until the first index pass fills it.
     for (LinkEntry* link : mTables.mvLink) {
         QMap<GLane*, QList<GVehicle*>>& lanes = mhLaneGVehicle[link->id];
         for (LaneEntry* lane : link->lanes) {
@@ -72,6 +74,7 @@ void VehicleSupervisor::init()
                 continue;
             lane->vehicles = &lanes[lane->lane];
             lane->changed = &*mhLaneChanged.constFind(lane->lane);
+            lane->nearest = &mhLaneNearestToStart[lane->id];
         }
     }
     for (ConnectorEntry* connector : mTables.mvConnector) {
@@ -79,8 +82,15 @@ void VehicleSupervisor::init()
         for (LaneConnectorEntry* lc : connector->laneConnectors) {
             lc->vehicles = &lcs[lc->laneConnector];
             lc->changed = &*mhLaneConnectorChanged.constFind(lc->laneConnector);
+            lc->nearest = &mhLCNearestToStart[lc->laneConnector];
         }
     }
+    // Area lists exist only where vehicles can be: connectors with lane connectors.
+    if (!mhLaneConnectorGVehicle.isEmpty()) {
+        for (ConnectorEntry* connector : mTables.mvConnector)
+            connector->areaVehicles = &mhAreaGVehicle[connector->areaId];
+    }
+    buildIndexParts();
 
     mmMergingLC.clear();
     mmDivergingLC.clear();
@@ -215,6 +225,8 @@ void VehicleSupervisor::removeAll()
     mhAreaGVehicle.clear();
     // The tables' list pointers went with the lists.
     mTables.clear();
+    mIndexParts.clear();
+    mAreaListsInOrder.clear();
     QWriteLocker lock(&mRoadVehicleLock);
     mhRoadGVehicle.clear();
 }

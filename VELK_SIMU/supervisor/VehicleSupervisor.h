@@ -14,6 +14,7 @@
 #include <QtCore/QMultiHash>
 #include <QtCore/QObject>
 #include <QtCore/QReadWriteLock>
+#include <QtCore/QVector>
 
 class GConnector;
 class GLane;
@@ -69,6 +70,21 @@ public:
     void calcGVehicleOnLane();
     void calcGVehicleOnLaneConnector();
     void calcGVehicleFirstOnLaneObject();
+    // The first-vehicle flag of one queued vehicle (reads only its own
+    // neighbour and its leader's road, writes only its own flag).
+    void calcGVehicleFirstOnLaneObject(GVehicle* vehicle);
+    // The same two passes in parts over disjoint links (lanes) and whole
+    // connector areas, so the manager can run them in its pool while every
+    // worker waits: all lane parts first, then all connector parts, each part
+    // on one thread. The result is that of the whole passes. No parts (0) for
+    // networks with virtual lanes or before init().
+    int indexPartCount() const;
+    void calcGVehicleOnLanePart(int part);
+    void calcGVehicleOnLaneConnectorPart(int part);
+    // The connector areas' vehicle lists (entries of mhAreaGVehicle) in the
+    // order of each area's first connector in the run's tables; null for an
+    // area without a list. Fixed from init() to the end of the run.
+    const QVector<QList<GVehicle*>*>& areaListsInOrder() const { return mAreaListsInOrder; }
 
     // --- front and rear search ----------------------------------------------
     GVehicle* calcFrontGVehicleByRange(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range,
@@ -165,7 +181,27 @@ private:
     // vehicle's routing, else the lane's diverging ones; null when none.
     GLaneConnector* downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const;
 
+    // One lane or one connector of the index passes, sorted into its lists
+    // with `scratch` as the spare list (swapped in when the list is rebuilt).
+    void indexLane(LinkEntry* link, LaneEntry* lane, QList<GVehicle*>& scratch);
+    void indexConnector(ConnectorEntry* connector, QList<GVehicle*>& scratch);
+    // Splits the tables into the index parts (init()).
+    void buildIndexParts();
+
+    struct IndexPart
+    {
+        int firstLink = 0;                        // range of mTables.mvLink
+        int endLink = 0;
+        QVector<ConnectorEntry*> connectors;      // whole areas, registry order inside each
+        QVector<QList<GVehicle*>*> areaLists;     // the areas' lists, emptied by the part
+    };
+    // Enough parts for eight pool threads to share out unequal links.
+    static constexpr int kIndexParts = 32;
+
     RunRoadTables mTables;
     // Scratch of the index pass, kept between steps so rebuilds do not allocate.
     QList<GVehicle*> mScratch;
+    QVector<IndexPart> mIndexParts;
+    QVector<QList<GVehicle*>> mIndexScratch;      // one spare list per part
+    QVector<QList<GVehicle*>*> mAreaListsInOrder;
 };

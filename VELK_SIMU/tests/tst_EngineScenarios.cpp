@@ -330,6 +330,44 @@ private slots:
             QVERIFY2(first.at(i) == second.at(i), qPrintable(firstDifference(first.at(i), second.at(i))));
     }
 
+    // Several workers share the vehicle index out over the manager's pool;
+    // the run is the one-worker run all the same.
+    void workerCountsGiveTheSameRun_data()
+    {
+        QTest::addColumn<int>("workers");
+        QTest::newRow("two workers") << 2;
+        QTest::newRow("four workers") << 4;
+    }
+
+    void workerCountsGiveTheSameRun()
+    {
+        QFETCH(int, workers);
+        auto runWith = [](int count) {
+            Network net;
+            // Corridors with a lane drop into a shared second stretch, so
+            // connectors, their areas and several links carry vehicles.
+            for (int k = 0; k < 3; ++k) {
+                GLink* a = net.addStraight(10 * k + 1, 0, 100 * k, 400, 2);
+                GLink* b = net.addStraight(10 * k + 2, 420, 100 * k, 300, 1);
+                net.connect(100 + k, a, b, {{0, 0}, {1, 0}});
+                demand(net, k + 1, a, 60, 30);
+            }
+            FastRun settings(120, count, 31);
+            RecordingPlugin plugin;
+            RunControl control;
+            runToEnd(control);
+            control.stop();
+            releaseEngineState();
+            return plugin.recorder.steps;
+        };
+        const QVector<QVector<Sample>> one = runWith(1);
+        const QVector<QVector<Sample>> several = runWith(workers);
+        QVERIFY(!one.isEmpty());
+        QCOMPARE(several.size(), one.size());
+        for (int i = 0; i < one.size(); ++i)
+            QVERIFY2(several.at(i) == one.at(i), qPrintable(firstDifference(one.at(i), several.at(i))));
+    }
+
     void fourWorkersKeepTheRules()
     {
         Network net;

@@ -258,25 +258,58 @@ QColor GSignalLamp::lampColor() const
     return mColor;
 }
 
+GSignalLamp::ColorKind GSignalLamp::kindOf(const QColor& color)
+{
+    if (color == QColor(Qt::red))
+        return ColorKind::Red;
+    if (color == QColor(Qt::yellow))
+        return ColorKind::Yellow;
+    if (color == QColor(Qt::green))
+        return ColorKind::Green;
+    if (color == QColor(Qt::gray))
+        return ColorKind::Gray;
+    return ColorKind::Other;
+}
+
+void GSignalLamp::storeColorLocked(const QColor& color, ColorKind kind)
+{
+    mColor = color;
+    mColorKind.store(kind, std::memory_order_relaxed);
+}
+
 void GSignalLamp::setLampColor(QString color)
 {
-    const QColor value = colorByStr(color);
+    // The colour words follow the stored language: a change of it parses anew.
+    const int language = (gSpecialWords.mbLangIsNotZh ? 2 : 0) | (gSpecialWords.mbDbIsEnglish ? 1 : 0);
     QWriteLocker locker(&mColorLock);
-    mColor = value;
+    if (language != mColorWordLanguage || color != mColorWord) {
+        mColorOfWord = colorByStr(color);
+        mColorKindOfWord = kindOf(mColorOfWord);
+        mColorWord = color;
+        mColorWordLanguage = language;
+    }
+    storeColorLocked(mColorOfWord, mColorKindOfWord);
 }
 
 void GSignalLamp::setLampColor(QColor color)
 {
+    const ColorKind kind = kindOf(color);
     QWriteLocker locker(&mColorLock);
-    mColor = color;
+    storeColorLocked(color, kind);
 }
 
 void GSignalLamp::setLampColor(long batch, qint64 time, QString color, long duration, long elapsed,
                                long remaining)
 {
-    while (mlLampColor.size() > kColorHistory - 1)
+    while (mlLampColor.size() > kColorHistory)
         mlLampColor.removeFirst();
-    mlLampColor.append(LampColor(batch, time, color, int(duration), int(elapsed), int(remaining)));
+    if (mlLampColor.size() == kColorHistory) {
+        // The oldest record's node becomes the newest: no allocation per step.
+        mlLampColor.move(0, kColorHistory - 1);
+        mlLampColor.last() = LampColor(batch, time, color, int(duration), int(elapsed), int(remaining));
+    } else {
+        mlLampColor.append(LampColor(batch, time, color, int(duration), int(elapsed), int(remaining)));
+    }
     setLampColor(color);
     mColorDurationMs = int(duration);
     mColorElapsedMs = int(elapsed);

@@ -13,6 +13,8 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QGraphicsObject>
 
+#include <atomic>
+
 class GLane;
 class GLaneConnector;
 class SignalLamp;
@@ -22,10 +24,13 @@ class SignalLamp;
 //
 // Threads: the engine's manager thread writes the colour and appends status
 // records while vehicle workers and the GUI thread read the colour, so every
-// access to mColor goes through mColorLock. The status list is appended to by
-// the manager thread and drained (mStatusList.drain(gLampStatusMemPool)) by the
-// result writer and the main window; the owner of the run drains it before the
-// lamp is destroyed. Geometry, drawing and mouse handling run on the GUI thread.
+// access to mColor goes through mColorLock. Vehicles read the colour's kind
+// (colorKind(), an atomic stored with mColor) and the interval times without
+// the lock: the manager writes them between steps, while no vehicle is driven.
+// The status list is appended to by the manager thread and drained
+// (mStatusList.drain(gLampStatusMemPool)) by the result writer and the main
+// window; the owner of the run drains it before the lamp is destroyed.
+// Geometry, drawing and mouse handling run on the GUI thread.
 class VELK_NET_EXPORT GSignalLamp : public QGraphicsObject, public ISignalLamp
 {
     Q_OBJECT
@@ -63,8 +68,14 @@ public:
     QPolygonF polygon() override;
     double angle() override { return mAngle; }
 
-    // Colour, read by vehicles every step.
+    // What the engine asks of a colour; Other for a colour none of the four.
+    enum class ColorKind : quint8 { Gray, Red, Yellow, Green, Other };
+    static ColorKind kindOf(const QColor& color);
+
+    // Colour, read by the display and the interface.
     QColor lampColor() const;
+    // The colour's kind, read by vehicles every step without a lock.
+    ColorKind colorKind() const { return mColorKind.load(std::memory_order_relaxed); }
     // The signal control's update of one step (times in ms).
     void setLampColor(long batch, qint64 time, QString color, long duration, long elapsed, long remaining);
     void setLampColor(const LampColor& lampColor);
@@ -96,6 +107,7 @@ public:
     bool mbInSelectedPhase = false;
     double mDistToEnd = 0.0;                // pixels to the last centre point
     QColor mColor = Qt::gray;               // under mColorLock
+    std::atomic<ColorKind> mColorKind{ColorKind::Gray};  // kind of mColor, stored with it
     int mColorDurationMs = 0;
     int mColorElapsedMs = 0;
     int mColorRemainingMs = 0;
@@ -121,4 +133,13 @@ private:
     static bool segmentAngle(const QList<QPointF>& line, int index, double& degrees);
     // The bar in item coordinates, turned across the lane object.
     QPolygonF barPolygon(double degrees) const;
+    // Stores mColor and its kind; the caller holds mColorLock for writing.
+    void storeColorLocked(const QColor& color, ColorKind kind);
+
+    // The last colour word parsed and its colour: a phase repeats its word at
+    // every step of an interval, so the word is parsed once per change.
+    QString mColorWord;                     // under mColorLock
+    QColor mColorOfWord = Qt::gray;         // under mColorLock
+    ColorKind mColorKindOfWord = ColorKind::Gray;   // under mColorLock
+    int mColorWordLanguage = -1;            // the words' language flags then; -1: nothing parsed
 };
