@@ -392,6 +392,15 @@ bool VehicleDrivInfoCollecterSimulator::writeToFile(GVehicleDrivInfoCollector* c
     return aggregatedOk && samplesOk;
 }
 
+bool VehicleDrivInfoCollecterSimulator::collectsOnThisNode(const GVehicleDrivInfoCollector* collector)
+{
+    const VehicleDrivInfoCollector* record = collector ? collector->mpVehicleDrivInfoCollector : nullptr;
+    if (!record)
+        return false;
+    const std::shared_ptr<IConjDsWithVelk> cluster = ClusterDetectorData::current();
+    return !cluster || cluster->isInnerSec(record->roadID);
+}
+
 GVehicleDrivInfoCollector* VehicleDrivInfoCollecterSimulator::collectorById(long id)
 {
     if (!gpScene)

@@ -31,6 +31,9 @@ public:
     // Read access for the programming interface, under the maps' locks.
     // The effective aggregation interval (s), at least 1.
     static int effectiveInterval(GVehicleDrivInfoCollector* collector);
+    // False in a distributed run when the collector's road is handled on
+    // another node (that node collects it); true otherwise.
+    static bool collectsOnThisNode(const GVehicleDrivInfoCollector* collector);
     // The collector of the scene with that record id, or null.
     static GVehicleDrivInfoCollector* collectorById(long id);
     // Copies of the finished samples of an interval, by vehicle id ascending.

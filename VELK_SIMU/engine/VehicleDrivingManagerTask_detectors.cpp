@@ -93,6 +93,8 @@ void VehicleDrivingManagerTask::drivInfoCollect()
         const VehicleDrivInfoCollector* record = collector->mpVehicleDrivInfoCollector;
         if (!record || record->startTime * 1000.0 > t || t > record->endTime * 1000.0)
             continue;
+        if (!VehicleDrivInfoCollecterSimulator::collectsOnThisNode(collector))
+            continue;
         managerDetectorGuarded([collector]() { gpVehicleDrivInfoCollecterSimulator->collect(collector); });
     }
 }

@@ -23,6 +23,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <memory>
+
 using namespace EngineTest;
 
 namespace {
@@ -586,6 +588,31 @@ private slots:
                      + QStringLiteral("1,1,300,45.2500,1.5000,7\n2,301,600,30.0000,1.5000,7\n"));
         QCOMPARE(read(dir.path() + QStringLiteral("/数据采集点_样本数据_col4(ID4).csv")),
                  ResultFile::headerLine(simuWord(75)));
+    }
+
+    // A collector on a road another node handles is collected there.
+    void collectorsOfThisNode_data()
+    {
+        QTest::addColumn<bool>("distributed");
+        QTest::addColumn<long>("elsewhere");
+        QTest::addColumn<bool>("here");
+        QTest::newRow("ordinary run") << false << 1L << true;
+        QTest::newRow("road on this node") << true << 2L << true;
+        QTest::newRow("road on another node") << true << 1L << false;
+    }
+    void collectorsOfThisNode()
+    {
+        QFETCH(bool, distributed);
+        QFETCH(long, elsewhere);
+        QFETCH(bool, here);
+        std::unique_ptr<NodeCluster> cluster(distributed ? new NodeCluster : nullptr);
+        if (cluster)
+            cluster->data().sectionElsewhere = elsewhere;
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 400, 1);
+        Detectors d(net);
+        GVehicleDrivInfoCollector* collector = d.addCollector(4, link, 1, 200.0, 300, 601);
+        QCOMPARE(VehicleDrivInfoCollecterSimulator::collectsOnThisNode(collector), here);
     }
 
     void travelZone_data()
