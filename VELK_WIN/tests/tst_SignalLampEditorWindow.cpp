@@ -224,6 +224,8 @@ private slots:
         QVERIFY(!text(&window, "lblSignalLampID").isEmpty());
         CrossWalkSignalLampTableModel* model = window.crossWalkModel();
         QVERIFY(model);
+        QCOMPARE(model->rowCount(), 2);
+        QVERIFY(model->flags(model->index(row, 1)) & Qt::ItemIsUserCheckable);
         QCOMPARE(child<QTableView>(&window, "tvLane")->model(), static_cast<QAbstractItemModel*>(model));
         QVERIFY(!window.arrowItem());
 
@@ -306,16 +308,19 @@ private slots:
     void saveMakesNoLamp_data()
     {
         QTest::addColumn<bool>("crossWalk");
-        QTest::addColumn<bool>("byReturn");
+        QTest::addColumn<int>("key"); // 0: the save button
+        QTest::addColumn<bool>("keypad");
         QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("lane, save button") << false << false << false;
-        QTest::newRow("lane, Return") << false << true << false;
-        QTest::newRow("cross walk, save button") << true << false << true;
+        QTest::newRow("lane, save button") << false << 0 << false << false;
+        QTest::newRow("lane, Return") << false << int(Qt::Key_Return) << false << false;
+        QTest::newRow("lane, keypad Enter does not save") << false << int(Qt::Key_Enter) << true << true;
+        QTest::newRow("cross walk, save button") << true << 0 << false << true;
     }
     void saveMakesNoLamp()
     {
         QFETCH(bool, crossWalk);
-        QFETCH(bool, byReturn);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
         QFETCH(bool, staysOpen);
         SignalStage stage;
         QVERIFY(stage.ok);
@@ -331,8 +336,8 @@ private slots:
         QVERIFY(window.isVisible());
         if (crossWalk)
             window.crossWalkModel()->setData(window.crossWalkModel()->index(0, 1), Qt::Checked, Qt::CheckStateRole);
-        if (byReturn)
-            QTest::keyClick(&window, Qt::Key_Return);
+        if (key)
+            QTest::keyClick(&window, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
         else
             QTest::mouseClick(child<QPushButton>(&window, "btnSave"), Qt::LeftButton);
         QCOMPARE(window.isVisible(), staysOpen);
