@@ -19,6 +19,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
@@ -392,6 +393,28 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(text(&window, "lblSignalLampID").isEmpty());
         window.close();
+    }
+
+    // The first opening since start-up puts the window at the main window's
+    // top right; later openings leave it where it is.
+    void firstOpeningBesideMainWindow()
+    {
+        SignalStage stage;
+        QVERIFY(stage.ok);
+        GLink* link = stage.network.addLink({QPointF(0, 20), QPointF(100, 20)}, {3.5});
+        QMainWindow main;
+        main.setGeometry(100, 80, 1200, 900);
+        stage.root.gui.window = &main;
+        SignalLampEditor window;
+        window.openWindow(link->mlGLane.at(0), QPointF(50, 20), 0);
+        QCOMPARE(window.pos(), QPoint(main.x() + main.width() - window.width() - 5, main.y() + 10));
+        window.close();
+        window.move(20, 30);
+        window.openWindow(link->mlGLane.at(0), QPointF(60, 20), 0);
+        QCOMPARE(window.openingCount(), 2);
+        QCOMPARE(window.pos(), QPoint(20, 30));
+        window.close();
+        stage.root.gui.window = nullptr;
     }
 
     // An opening consumes a lamp copied with Ctrl+C; otherwise the newest of

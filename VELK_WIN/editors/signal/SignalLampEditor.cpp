@@ -18,6 +18,8 @@
 #include "VELK_WIN/editors/link/LaneSignalLampTableModel.h"
 #include "VELK_WIN/editors/signal/CrossWalkSignalLampTableModel.h"
 #include "VELK_WIN/editors/signal/SignalLampGeometry.h"
+#include "VelkInterfaces/GuiInterface.h"
+#include "VelkInterfaces/VelkInterface.h"
 #include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QJsonValue>
@@ -25,7 +27,6 @@
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPen>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGraphicsPathItem>
 #include <QtWidgets/QGraphicsScene>
@@ -69,11 +70,8 @@ bool lampEditorOtherLanguage()
 
 QWidget* lampEditorMainWindow()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("VELK"))
-            return widget;
-    }
-    return nullptr;
+    GuiInterface* gui = gpVelkInterface ? gpVelkInterface->guiInterface() : nullptr;
+    return gui ? gui->mainWindow() : nullptr;
 }
 } // namespace
 
