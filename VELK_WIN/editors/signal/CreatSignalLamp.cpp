@@ -1,7 +1,6 @@
 #include "VELK_WIN/editors/signal/CreatSignalLamp.h"
 
 #include "VELK_DB/records/Net.h"
-#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"

@@ -14,9 +14,7 @@
 #include "VELK_WIN/editors/signal/SignalLampGeometry.h"
 #include "VELK_WIN/editors/signal/signalphaseselect.h"
 
-#include <QtCore/QtMath>
 #include <QtGui/QIcon>
-#include <QtGui/QPainterPath>
 #include <QtGui/QPen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
