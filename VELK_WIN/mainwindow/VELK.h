@@ -61,6 +61,7 @@ class ConfigJsonSettingDialog;
 class ConnectorProperties;
 class CreatSignalControlScheme;
 class CreatSignalLamp;
+class SignalLampEditor;
 class CreateCrossWalkSignalLamp;
 class DisplayConfigurationEditor;
 class GGuideArrow;
@@ -647,6 +648,7 @@ private:
     CreatSignalControlScheme* mpCreatSignalControlScheme = nullptr;
     VehicleDetectorEditor* mpVehicleDetectorEditor = nullptr;
     CreatSignalLamp* mpCreatSignalLamp = nullptr;
+    SignalLampEditor* mpSignalLampEditor = nullptr;
     CreateCrossWalkSignalLamp* mpCreateCrossWalkSignalLamp = nullptr;
     ConfigJsonSettingDialog* mpConfigJsonSettingDialog = nullptr;
     LogDockWidget* mpLogDockWidget = nullptr;

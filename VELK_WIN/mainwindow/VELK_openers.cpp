@@ -33,6 +33,7 @@
 #include "VELK_WIN/editors/signal/CreatSignalControlScheme.h"
 #include "VELK_WIN/editors/signal/CreatSignalLamp.h"
 #include "VELK_WIN/editors/signal/CreateCrossWalkSignalLamp.h"
+#include "VELK_WIN/editors/signal/SignalLampEditor.h"
 #include "VELK_WIN/editors/signal/VehicleDetectorEditor.h"
 #include "VELK_WIN/editors/speedarea/ReduceSpeedAreaEditor.h"
 #include "VELK_WIN/editors/vertex/VertexEditor.h"
@@ -105,6 +106,8 @@ void VELK::createEditWindows()
     mpVehicleDetectorEditor = new VehicleDetectorEditor(this);
     mpCreatSignalLamp = new CreatSignalLamp(this);
     mpCreateCrossWalkSignalLamp = new CreateCrossWalkSignalLamp(this);
+    // Parentless; deleted with the edit windows.
+    mpSignalLampEditor = new SignalLampEditor;
 
     // Map tools reach these two through their globals; both clear them when deleted.
     gpVertexEditor = new VertexEditor(nullptr);

@@ -34,6 +34,7 @@
 #include "VELK_WIN/editors/signal/CreatSignalControlScheme.h"
 #include "VELK_WIN/editors/signal/CreatSignalLamp.h"
 #include "VELK_WIN/editors/signal/CreateCrossWalkSignalLamp.h"
+#include "VELK_WIN/editors/signal/SignalLampEditor.h"
 #include "VELK_WIN/editors/signal/VehicleDetectorEditor.h"
 #include "VELK_WIN/editors/speedarea/ReduceSpeedAreaEditor.h"
 #include "VELK_WIN/panels/ConfigJsonSettingDialog.h"
@@ -192,6 +193,7 @@ void VELK::releaseEditWindows()
     VELKRelease::deleteWindow(mpVehicleDetectorEditor);
     VELKRelease::deleteWindow(mpCreatSignalLamp);
     VELKRelease::deleteWindow(mpCreateCrossWalkSignalLamp);
+    VELKRelease::deleteWindow(mpSignalLampEditor);
     VELKRelease::deleteWindow(mpConfigJsonSettingDialog);
     VELKRelease::deleteWindow(mpNetDisplayEditor);
     VELKRelease::deleteWindow(mpDisplayConfigurationEditor);

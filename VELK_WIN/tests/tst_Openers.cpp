@@ -63,7 +63,7 @@ int visibleOf(VELK* window, const char* className)
 
 // The parentless windows the main window makes.
 const char* const kParentlessWindows[] = {"VehicleDrivingProperties", "CreatSignalControlScheme", "VertexEditor",
-                                          "GuideArrowEditor", "LogDockWidget", "NetDisplayEditor"};
+                                          "GuideArrowEditor", "LogDockWidget", "NetDisplayEditor", "SignalLampEditor"};
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "VELK_WIN/editors/signal/CreatSignalLamp.h"
 
 #include "VELK_DB/records/Net.h"
-#include "VELK_DB/records/config/Configuration.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
@@ -20,6 +19,7 @@
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/editors/signal/SignalLampBinding.h"
+#include "VELK_WIN/editors/signal/SignalLampGeometry.h"
 #include "VELK_WIN/editors/signal/signalphaseselect.h"
 #include "VelkInterfaces/views/IConnector.h"
 #include "VelkInterfaces/views/ILink.h"
@@ -40,33 +40,6 @@
 namespace {
 const QString kLampIdTable = QStringLiteral("SignalLamp");
 constexpr double kLampRaise = 0.02;   // drawn just above its section
-
-// The centre line of a lane or lane connector, scene units.
-QList<QPointF> lampDialogCentreLine(ILaneObject* laneObject)
-{
-    if (auto* lane = dynamic_cast<GLane*>(laneObject))
-        return lane->centerPoints() ? *lane->centerPoints() : QList<QPointF>();
-    return laneObject ? laneObject->centerBreakPoints() : QList<QPointF>();
-}
-
-double lampDialogSectionZ(ILaneObject* laneObject)
-{
-    if (auto* lane = dynamic_cast<GLane*>(laneObject))
-        return lane->link() ? lane->link()->z() : 0.0;
-    if (auto* laneConnector = dynamic_cast<GLaneConnector*>(laneObject))
-        return laneConnector->connector() ? laneConnector->connector()->z() : 0.0;
-    return 0.0;
-}
-
-// The point s along the centre line from its first point, else the fallback.
-QPointF lampDialogPointAt(const QList<QPointF>& line, double s, QPointF fallback)
-{
-    QPointF point;
-    int index = -1;
-    if (line.isEmpty() || !gGeometryTools.getPointAndIndexByPointAndDist(line.first(), s, line, point, index))
-        return fallback;
-    return point;
-}
 
 void lampDialogNoIdBox()
 {
@@ -167,14 +140,12 @@ void CreatSignalLamp::buildForm()
 
 double CreatSignalLamp::metresToScene(double metres) const
 {
-    const Configuration* config = gNet.config();
-    return metres / (config && config->scale > 0.0 ? config->scale : 1.0);
+    return metres / SignalLampGeometry::netScale();
 }
 
 double CreatSignalLamp::sceneToMetres(double units) const
 {
-    const Configuration* config = gNet.config();
-    return units * (config && config->scale > 0.0 ? config->scale : 1.0);
+    return units * SignalLampGeometry::netScale();
 }
 
 void CreatSignalLamp::fillControllerBox(const QString& keep)
@@ -222,7 +193,7 @@ void CreatSignalLamp::openWindow(ILaneObject* laneObject, QPointF point, int seg
     mpLaneObject = laneObject;
     mSegmIndex = segmentIndex;
     mpGLink = nullptr;
-    const QList<QPointF> line = lampDialogCentreLine(laneObject);
+    const QList<QPointF> line = SignalLampGeometry::centreLine(laneObject);
     QPointF onLine = point;
     const double toEnd = line.isEmpty() ? 0.0 : gGeometryTools.distToLastPoint(onLine, &line);
     auto* lane = dynamic_cast<GLane*>(laneObject);
@@ -278,7 +249,7 @@ void CreatSignalLamp::openWindow(GSignalLamp* lamp)
     SignalLamp* record = lamp->mpSignalLamp;
     mpId->setText(QString::number(lamp->id()));
     mpName->setText(record->name);
-    const QList<QPointF> line = lampDialogCentreLine(mpLaneObject);
+    const QList<QPointF> line = SignalLampGeometry::centreLine(mpLaneObject);
     QPointF at(record->x, record->y);
     const double toEnd = line.isEmpty() ? 0.0 : gGeometryTools.distToLastPoint(at, &line);
     auto* lane = dynamic_cast<GLane*>(mpLaneObject);
@@ -312,10 +283,10 @@ void CreatSignalLamp::doDistEdited_(const QString& text)
     auto* lane = dynamic_cast<GLane*>(mpLaneObject);
     const double length = lane ? (lane->mpLane ? lane->mpLane->length() : 0.0)
                                : (mpLaneObject ? mpLaneObject->length() : 0.0);
-    const QList<QPointF> line = lampDialogCentreLine(mpLaneObject);
+    const QList<QPointF> line = SignalLampGeometry::centreLine(mpLaneObject);
     if (line.isEmpty())
         return;
-    mTargetPos = d >= length ? line.first() : lampDialogPointAt(line, length - d, mOriginalPos);
+    mTargetPos = d >= length ? line.first() : SignalLampGeometry::pointAt(line, length - d, mOriginalPos);
 }
 
 void CreatSignalLamp::signalphaseselectedit()
@@ -440,7 +411,7 @@ void CreatSignalLamp::saveData()
         ILaneObject* laneObject = mpGSignalLamp->laneObject();
         const double length = laneObject ? laneObject->length() : 0.0;
         const QList<QPointF> line = laneObject ? laneObject->centerBreakPoints() : QList<QPointF>();
-        const QPointF position = lampDialogPointAt(line, d >= length ? 0.0 : length - d, mOriginalPos);
+        const QPointF position = SignalLampGeometry::pointAt(line, d >= length ? 0.0 : length - d, mOriginalPos);
         record->x = position.x();
         record->y = position.y();
         mpGSignalLamp->setPos(position);
@@ -465,7 +436,7 @@ void CreatSignalLamp::saveData()
         record->toLaneID = mToLaneId;
         record->x = mTargetPos.x();
         record->y = mTargetPos.y();
-        record->z = lampDialogSectionZ(mpLaneObject) + kLampRaise;
+        record->z = SignalLampGeometry::sectionZ(mpLaneObject) + kLampRaise;
         auto* lamp = new GSignalLamp(mpLaneObject, record, nullptr);
         lamp->setPos(mTargetPos);
         lamp->setZValue(record->z);
@@ -503,7 +474,7 @@ void CreatSignalLamp::saveData()
             const QList<QPointF> line = lane->centerPoints() ? *lane->centerPoints() : QList<QPointF>();
             const double length = lane->mpLane ? lane->mpLane->length() : 0.0;
             // Farther from the end than the lane is long: at the lane's start.
-            const QPointF position = lampDialogPointAt(line, qMax(0.0, length - d), mOriginalPos);
+            const QPointF position = SignalLampGeometry::pointAt(line, qMax(0.0, length - d), mOriginalPos);
             long id = mpId->text().toLong();
             if (i > 0 && (!DBTools::getIDByTableName(gDB, kLampIdTable, id) || id < 1)) {
                 lampDialogNoIdBox();
@@ -518,7 +489,7 @@ void CreatSignalLamp::saveData()
             record->z = mpGLink->z() + kLampRaise;
             auto* lamp = new GSignalLamp(lane, record, nullptr);
             lamp->setPos(position);
-            lamp->setZValue(lampDialogSectionZ(mpLaneObject) + kLampRaise);
+            lamp->setZValue(SignalLampGeometry::sectionZ(mpLaneObject) + kLampRaise);
             lamp->mSegmRatio = mSegmRatio;
             lamp->mSegmIndex = mSegmIndex;
             registerNewLamp(lamp);

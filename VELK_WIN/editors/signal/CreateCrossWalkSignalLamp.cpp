@@ -11,11 +11,10 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/editors/signal/SignalLampGeometry.h"
 #include "VELK_WIN/editors/signal/signalphaseselect.h"
 
-#include <QtCore/QtMath>
 #include <QtGui/QIcon>
-#include <QtGui/QPainterPath>
 #include <QtGui/QPen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -218,25 +217,7 @@ void CreateCrossWalkSignalLamp::drawDirectionArrow(bool forwards)
     QLineF line = mpCrossWalk->getSceneLine();
     if (!forwards)
         line = QLineF(line.p2(), line.p1());
-    const double u = RoadItemTools::m2p(1);
-    const double theta = qDegreesToRadians(-line.angle());
-    const QPointF a = line.p1();
-    const QPointF b = line.p2();
-    const QPointF m = line.pointAt(0.8);
-    // Offsets across the line, u and 2u to each side.
-    const auto side = [theta](double length, double degrees) {
-        const double angle = theta + qDegreesToRadians(degrees);
-        return QPointF(length * qCos(angle), length * qSin(angle));
-    };
-    QPainterPath path(a + side(u, 90));
-    path.lineTo(m + side(u, 90));
-    path.lineTo(m + side(2 * u, 90));
-    path.lineTo(b);
-    path.lineTo(m + side(2 * u, -90));
-    path.lineTo(m + side(u, -90));
-    path.lineTo(a + side(u, -90));
-    path.closeSubpath();
-    mpArrowItem->setPath(path);
+    mpArrowItem->setPath(SignalLampGeometry::directionArrowPath(line, RoadItemTools::m2p(1)));
 }
 
 void CreateCrossWalkSignalLamp::on_selectPositivePhasePushButton_clicked()
