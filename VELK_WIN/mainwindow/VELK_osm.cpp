@@ -10,6 +10,7 @@
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/model/IVelkModel.h"
+#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -166,6 +167,12 @@ void VELK::setTileDownloader(TileDownloader* downloader)
     connect(downloader, &TileDownloader::forSendVelkBaseMap, this, &VELK::doSetOsmBaseMap, Qt::QueuedConnection);
     connect(downloader, &TileDownloader::forResolvedOsmServerNameChanged, this,
             &VELK::onResolvedOsmServerNameChanged, Qt::QueuedConnection);
+    // The configured server (blank: "auto") and the user's key, then the
+    // server resolved, as at start-up.
+    const QString strServer = gJsonConfig.value(QStringLiteral("osm_map_server")).toString().trimmed();
+    downloader->setOsmServerName(strServer.isEmpty() ? QStringLiteral("auto") : strServer);
+    downloader->setGeoApiKey(gJsonConfig.value(QStringLiteral("__geoapikey")).toString());
+    downloader->resolveOsmServerName();
 }
 
 void VELK::doSendTaskPro(int pro, int size)

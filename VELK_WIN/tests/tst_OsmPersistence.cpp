@@ -546,8 +546,11 @@ private slots:
     void server_data()
     {
         QTest::addColumn<bool>("onlineMap");
-        QTest::newRow("online map shown") << true;
-        QTest::newRow("online map off") << false;
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("online map shown") << true << "tianditu" << "tianditu";
+        QTest::newRow("blank server is auto") << true << "  " << "auto";
+        QTest::newRow("online map off") << false << "openstreetmap" << "openstreetmap";
     }
 
     // The settings dialog's choice goes to the downloader; its resolved name
@@ -555,7 +558,10 @@ private slots:
     void server()
     {
         QFETCH(bool, onlineMap);
-        ShellTest::writeConfig(QJsonObject{{"__showonlinemap", onlineMap}});
+        QFETCH(QString, configured);
+        QFETCH(QString, taken);
+        ShellTest::writeConfig(
+            QJsonObject{{"__showonlinemap", onlineMap}, {"osm_map_server", configured}, {"__geoapikey", "key-1"}});
         const auto window = ShellTest::makeWindow({QStringLiteral("QUOREL")});
         QQmlContext* pContext = VELKViewTestAccess::context(*window);
         QVERIFY(pContext);
@@ -563,10 +569,15 @@ private slots:
         // Without a downloader nothing happens.
         window->applyConfiguredOsmMapServer(QStringLiteral("tianditu"));
         FakeDownloader fake;
+        // The downloader takes the configuration's server and key and resolves.
         window->setTileDownloader(&fake);
+        QCOMPARE(fake.resolved, QStringList{taken});
+        QCOMPARE(fake.geoApiKey(), QStringLiteral("key-1"));
+        if (onlineMap)
+            QTRY_COMPARE(pContext->contextProperty(QStringLiteral("osmServerName")).toString(), taken);
         emit VELKViewTestAccess::settings(*window)->osmMapServerChosen(QStringLiteral("openstreetmap"));
         QCOMPARE(fake.osmServerName(), QStringLiteral("openstreetmap"));
-        QCOMPARE(fake.resolved, QStringList{"openstreetmap"});
+        QCOMPARE(fake.resolved, (QStringList{taken, "openstreetmap"}));
         if (onlineMap)
             QTRY_COMPARE(pContext->contextProperty(QStringLiteral("osmServerName")).toString(),
                          QStringLiteral("openstreetmap"));
