@@ -242,6 +242,26 @@ private slots:
         QCOMPARE(attrsInFile(gsDbPath), storedAttrs());
     }
 
+    // A record that cannot be written keeps the scene in memory, with a warning.
+    void rememberedWithoutDatabase()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeScene(dir.filePath(QStringLiteral("scene.json"))));
+        const auto window = ShellTest::makeWindow();
+        NetFilesTest::closeStorage();
+        FakeDownloader fake;
+        window->setTileDownloader(&fake);
+        QVERIFY(window->startOsmSceneImportByBounds(1, 1, 2, 2, QString(), OsmSceneDownloadOptions()));
+        gNet.otherAttrsJson.clear();
+        QTest::ignoreMessage(QtWarningMsg,
+                             "OpenStreetMap: failed to persist OSM 3D scene metadata to Net.otherAttrsJson.");
+        window->persistOsmSceneMetadata(dir.filePath(QStringLiteral("scene.json")), QString(), 1, 1, 1);
+        QCOMPARE(storedScene().value("scene_json_path").toString(), dir.filePath(QStringLiteral("scene.json")));
+        QTest::ignoreMessage(QtWarningMsg, "OpenStreetMap: failed to clear stale OSM 3D scene metadata.");
+        window->clearPersistedOsmSceneMetadata(QStringLiteral("test"));
+        QCOMPARE(gNet.otherAttrsJson, QStringLiteral("{}"));
+    }
+
     // The network file and its scene folder moved together: the stored
     // absolute path fails, the network-relative one finds the scene.
     void foundAfterMove()
