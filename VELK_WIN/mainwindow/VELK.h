@@ -768,6 +768,15 @@ public:
     void ensureOsmOnlineMapLoaded();
     // Forgets the 3D scene remembered with the open network.
     void clearPersistedOsmSceneMetadata(const QString& reason);
+    // Remembers an imported 3D scene in the network record ("osm3d_scene" of
+    // its other attributes) while the 3D-scene mode is 1.
+    void persistOsmSceneMetadata(const QString& sceneJsonPath, const QString& rawJsonPath, int buildingCount,
+                                 int areaCount, int terrainTileCount);
+    // After an open by path: hands a remembered scene to the 3D model, or
+    // clears the model's scene cache.
+    void loadPersistedOsmSceneIfNeeded();
+    // The settings dialog's server choice, resolved by the downloader.
+    void applyConfiguredOsmMapServer(const QString& server);
     QString getAppVersionName() const { return mAppVersionName; }
     QString appVersionDate() const { return mAppVersionDate; }
     QString baseUri() const { return mBaseUri; }
@@ -793,6 +802,13 @@ public slots:
     void showOsmInline();
     // The downloader's progress, passed on to an embedding host.
     void doSendTaskPro(int pro, int size);
+    // An import's box and scale: the network is rescaled to the new scale.
+    void doSendVelkLonLat(double lon1, double lat1, double lon2, double lat2, int parseLevel, bool bCreateBaseMap,
+                          QString tilePath, QString baseMapPath, double newScale);
+    // An import's stitched picture becomes the network's background (JPEG).
+    void doSetOsmBaseMap(QPixmap pixMap);
+    // The resolved tile server, for the online map page.
+    void onResolvedOsmServerNameChanged(const QString& strOsmServerName);
     // The download dialog's request: starts the road import, or warns with
     // the reason it was refused.
     void doDownTiles(double lon1, double lat1, double lon2, double lat2, int parseLevel, QString tilePath,
@@ -819,6 +835,14 @@ private:
     // The routes of the last pressed decision point take that point's
     // selection state again (before a mode that leaves the map tools).
     void reapplyPressedPointRoutes();
+    // The end of a 3D-scene import: relayed, then remembered and cached.
+    void doOsmSceneFinished(bool bSuccess, QString sceneJsonPath, QString rawJsonPath, int buildingCount,
+                            int areaCount, int terrainTileCount, QString errMsg);
+    // A remembered scene's file: the stored path, else the program-folder or
+    // network-folder relative one; empty when none names an existing file.
+    QString resolvePersistedOsmScenePath(const QJsonObject& scene) const;
+    // Stores root as the network's other attributes and writes the record.
+    bool storeOsmOtherAttrs(const QJsonObject& root);
     std::atomic<qint32> mnPedestrianTotal{0};
     std::atomic<qint32> mnPedestrianCurrent{0};
     QString mBaseUri;

@@ -347,6 +347,8 @@ void VELK::openFileByPath()
         SimuInterface* pSimu = gpVelkInterface ? gpVelkInterface->simuInterface() : nullptr;
         ui.actionRun->setEnabled(!(pSimu && pSimu->isRunning()));
     }
+    // After the current event, so the network is in place when the 3D model asks.
+    QTimer::singleShot(0, this, [this]() { loadPersistedOsmSceneIfNeeded(); });
     writeDataToReg(QLatin1String(kRegistryPath), mNetFilePath);
     afterChangeNetFile(false);
     if (mpView)

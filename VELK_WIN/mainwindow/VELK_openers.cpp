@@ -114,6 +114,8 @@ void VELK::createEditWindows()
     gpGuideArrowEditor = new GuideArrowEditor(nullptr);
 
     mpConfigJsonSettingDialog = new ConfigJsonSettingDialog(this);
+    connect(mpConfigJsonSettingDialog, &ConfigJsonSettingDialog::osmMapServerChosen, this,
+            &VELK::applyConfiguredOsmMapServer);
     // The log dock owns its dock widget; the widget itself has no parent.
     mpLogDockWidget = new LogDockWidget;
     mpNetDisplayEditor = new NetDisplayEditor;

@@ -7,17 +7,13 @@
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
-#include "VELK_DB/records/Net.h"
-#include "VELK_DB/storage/DBTools.h"
 #include "VelkInterfaces/SimuInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/model/IVelkModel.h"
+#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 #include <QtQuick/QQuickView>
 #include <QtWidgets/QAction>
@@ -30,7 +26,6 @@ constexpr char kOsmNoDownloader[] = "TileDownloader 未初始化。";
 constexpr char kOsmImportRunning[] = "路网正在构建中，不可执行当前操作";
 constexpr char kOsmBoxTooSmall[] = "经纬度范围过小，请提供有效区域。";
 constexpr char kOsmOnlineMapPage[] = "qrc:/Resources/qml/qml/tiledownpage.qml";
-constexpr char kOsmSceneKey[] = "osm3d_scene";
 constexpr double kOsmMinBoxDegrees = 1e-8;
 constexpr int kOsmMinParseLevel = 1;
 constexpr int kOsmMaxParseLevel = 3;
@@ -155,22 +150,6 @@ void VELK::ensureOsmOnlineMapLoaded()
     mbOsmPageLoaded = true;
 }
 
-void VELK::clearPersistedOsmSceneMetadata(const QString& reason)
-{
-    using namespace VELKOsmImport;
-    QJsonObject root = QJsonDocument::fromJson(gNet.otherAttrsJson.toUtf8()).object();
-    if (!root.contains(QLatin1String(kOsmSceneKey)))
-        return;
-    root.remove(QLatin1String(kOsmSceneKey));
-    gNet.otherAttrsJson = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
-    if (DBTools::updateNet(gDB, gNet.netId, gNet.name, QPointF(gNet.centerX, gNet.centerY), gNet.sourceType,
-                           gNet.backgroundUrl, root, true))
-        qDebug().noquote() << "OpenStreetMap: cleared stale OSM 3D scene metadata."
-                           << "reason =" << reason;
-    else
-        qWarning().noquote() << "OpenStreetMap: failed to clear stale OSM 3D scene metadata.";
-}
-
 void VELK::setTileDownloader(TileDownloader* downloader)
 {
     if (mpTileDownloader)
@@ -182,8 +161,18 @@ void VELK::setTileDownloader(TileDownloader* downloader)
     connect(downloader, &TileDownloader::forSendShowOsmIine, this, qOverload<bool>(&VELK::showOsmInline),
             Qt::QueuedConnection);
     connect(downloader, &TileDownloader::forSendOsmFinish, this, &VELK::setPrevIsFinishFlag, Qt::QueuedConnection);
-    connect(downloader, &TileDownloader::forSendOsmSceneFinish, this, &VELK::forOsmSceneImportFinished,
+    connect(downloader, &TileDownloader::forSendOsmSceneFinish, this, &VELK::doOsmSceneFinished,
             Qt::QueuedConnection);
+    connect(downloader, &TileDownloader::forSendVelkLonLat, this, &VELK::doSendVelkLonLat, Qt::QueuedConnection);
+    connect(downloader, &TileDownloader::forSendVelkBaseMap, this, &VELK::doSetOsmBaseMap, Qt::QueuedConnection);
+    connect(downloader, &TileDownloader::forResolvedOsmServerNameChanged, this,
+            &VELK::onResolvedOsmServerNameChanged, Qt::QueuedConnection);
+    // The configured server (blank: "auto") and the user's key, then the
+    // server resolved, as at start-up.
+    const QString strServer = gJsonConfig.value(QStringLiteral("osm_map_server")).toString().trimmed();
+    downloader->setOsmServerName(strServer.isEmpty() ? QStringLiteral("auto") : strServer);
+    downloader->setGeoApiKey(gJsonConfig.value(QStringLiteral("__geoapikey")).toString());
+    downloader->resolveOsmServerName();
 }
 
 void VELK::doSendTaskPro(int pro, int size)

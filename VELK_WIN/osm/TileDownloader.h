@@ -32,6 +32,21 @@ public:
     // Starts, asynchronously, the 3D-scene download of the box.
     virtual void downOsmSceneByLonLat(double lon1, double lat1, double lon2, double lat2, QString saveDataPath,
                                       OsmSceneDownloadOptions options) = 0;
+    // Closes the import's progress dialog (set to its maximum first).
+    virtual void finishOsmImportProgress() = 0;
+
+    // The configured tile server ("tianditu", "openstreetmap" or "auto"
+    // before resolving) and the user's access key; the main window sets both
+    // from its configuration. The key is only handed on, never logged.
+    QString osmServerName() const { return mOsmServerName; }
+    void setOsmServerName(const QString& name) { mOsmServerName = name; }
+    QString geoApiKey() const { return mGeoApiKey; }
+    void setGeoApiKey(const QString& key) { mGeoApiKey = key; }
+
+public slots:
+    // Settles the server name (a known name as it is, any other by probing)
+    // and emits forResolvedOsmServerNameChanged with the result.
+    virtual void resolveOsmServerName() = 0;
 
 signals:
     void forSendVelkLonLat(double lon1, double lat1, double lon2, double lat2, int parseLevel, bool bCreateBaseMap,
@@ -42,4 +57,9 @@ signals:
     void forSendOsmFinish(bool bSucess);
     void forSendOsmSceneFinish(bool bSuccess, QString sceneJsonPath, QString rawJsonPath, int buildingCount,
                                int areaCount, int terrainTileCount, QString errMsg);
+    void forResolvedOsmServerNameChanged(QString osmServerName);
+
+protected:
+    QString mOsmServerName = QStringLiteral("auto");
+    QString mGeoApiKey;
 };

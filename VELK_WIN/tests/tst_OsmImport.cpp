@@ -5,6 +5,8 @@
 
 #include "tst_NetFiles_fixture.h"
 
+#include "tst_OsmFakes.h"
+
 #include "VELK_WIN/osm/TileDownloader.h"
 #include "VELK_WIN/settings/CustomTabWidget.h"
 
@@ -31,54 +33,8 @@ public:
 
 namespace {
 
-// Records the requests instead of downloading.
-class FakeDownloader : public TileDownloader
-{
-public:
-    struct Request
-    {
-        QVariantList values;
-    };
-    void downTilesByLonLatZoomLevel(double lon1, double lat1, double lon2, double lat2, int parseLevel,
-                                    QString tilePath, QString baseMapPath, bool bDownBaseMap, int zoomLevel,
-                                    bool force, bool bCreateOsm3D) override
-    {
-        roads.append(QVariantList{lon1, lat1, lon2, lat2, parseLevel, tilePath, baseMapPath, bDownBaseMap, zoomLevel,
-                                  force, bCreateOsm3D});
-    }
-    void downOsmSceneByLonLat(double lon1, double lat1, double lon2, double lat2, QString saveDataPath,
-                              OsmSceneDownloadOptions options) override
-    {
-        Q_UNUSED(options);
-        scenes.append(QVariantList{lon1, lat1, lon2, lat2, saveDataPath});
-    }
-    QList<QVariantList> roads;
-    QList<QVariantList> scenes;
-};
-
-// The public dispatch model: counts the requests to forget a 3D scene.
-class CountingModel : public IVelkModel
-{
-public:
-    void clearOsmSceneCache() override { ++cleared; }
-    int cleared = 0;
-};
-
-// Installs the counting model for one test.
-class PubModel
-{
-public:
-    PubModel()
-        : mpPrevious(gpPubModel)
-    {
-        gpPubModel = &model;
-    }
-    ~PubModel() { gpPubModel = mpPrevious; }
-    CountingModel model;
-
-private:
-    IVelkModel* mpPrevious;
-};
+using OsmTest::FakeDownloader;
+using OsmTest::PubModel;
 
 QString osmFolder(const QString& strSub)
 {
