@@ -32,6 +32,7 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/road/Node.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_DB/records/transit/BusLine.h"
@@ -205,6 +206,80 @@ void joinLinkLanes(Connector* record)
             laneConnector->mpFromLane = from;
         if (Lane* to = ownLane(record->mpToLink, laneConnector->mpToLane))
             laneConnector->mpToLane = to;
+    }
+}
+
+// After a link record was replaced by its saved copy its lanes are new
+// records with the old ids: the connectors of the link and the id indexes
+// must reach the live lanes, not the replaced ones.
+void joinLiveLanes(GLink* link)
+{
+    Link* record = link->mpLink;
+    for (GConnector* connector : link->mlFromGConnector.toList() + link->mlToGConnector.toList()) {
+        if (connector && connector->mpConnector)
+            joinLinkLanes(connector->mpConnector);
+    }
+    for (Net* net : {gpScene->netSelf(), &gNet}) {
+        for (Lane* lane : qAsConst(record->mlLane)) {
+            if (lane && net->mhLane.contains(lane->laneID) && net->mhLane.value(lane->laneID) != lane)
+                net->insertLane(lane);
+        }
+    }
+}
+
+// Whether two node records stand for the same node (a saved copy of a link
+// holds copies of its nodes).
+bool sameNode(const Node* a, const Node* b)
+{
+    return a && b && (a == b || (a->nodeID > 0 && a->nodeID == b->nodeID));
+}
+
+// Points the lane connector records' lanes on one side at the link's lane of
+// the same position.
+void moveLaneEnds(Connector* record, Link* link, bool fromSide)
+{
+    for (LaneConnector* laneConnector : qAsConst(record->mlLaneConnector)) {
+        Lane*& lane = fromSide ? laneConnector->mpFromLane : laneConnector->mpToLane;
+        const int index = lane ? lane->serialNumber - 1 : -1;
+        if (index >= 0 && index < link->mlLane.size())
+            lane = link->mlLane.at(index);
+    }
+}
+
+// A link whose saved record is back may have handed an end over to a link
+// that undo has removed since (a cut hands the old end node with the
+// outgoing connectors to the new link). The removed connectors at that end
+// come back onto this link; they would otherwise be lost with the removed
+// link, or come back onto it.
+void takeBackEndConnectors(GLink* link)
+{
+    Link* record = link->mpLink;
+    for (GConnector* connector : gpScene->mlParkedGConnector.toList()) {
+        Connector* connectorRecord = connector ? connector->mpConnector : nullptr;
+        if (!connectorRecord)
+            continue;
+        GLink* from = connector->mpFromGLink;
+        GLink* to = connector->mpToGLink;
+        const bool takeFrom = from && from != link && !gpScene->mlGLink.containsItem(from) && from->mpLink
+                              && sameNode(from->mpLink->mpEndNode, record->mpEndNode);
+        const bool takeTo = to && to != link && !gpScene->mlGLink.containsItem(to) && to->mpLink
+                            && sameNode(to->mpLink->mpStartNode, record->mpStartNode);
+        if (!takeFrom && !takeTo)
+            continue;
+        // Only a connector whose other end is live can come back.
+        if ((!takeFrom && !gpScene->mlGLink.containsItem(from)) || (!takeTo && !gpScene->mlGLink.containsItem(to)))
+            continue;
+        if (takeFrom) {
+            connector->mpFromGLink = link;
+            connectorRecord->mpFromLink = record;
+            moveLaneEnds(connectorRecord, record, true);
+        }
+        if (takeTo) {
+            connector->mpToGLink = link;
+            connectorRecord->mpToLink = record;
+            moveLaneEnds(connectorRecord, record, false);
+        }
+        gpScene->restoreGConnector(connector->id());
     }
 }
 
@@ -508,8 +583,13 @@ GLink* CopyTools::restoreGLink(ModifiedItem* entry)
         return nullptr;
     switch (entry->mOperType) {
     case ModifiedItem::kCreated:
-        if (GLink* link = gpScene->findGLinkByLinkID(entry->mId, true))
+        if (GLink* link = gpScene->findGLinkByLinkID(entry->mId, true)) {
+            // Its connectors go first, each without an undo record of its
+            // own: undo records nothing.
+            for (GConnector* connector : link->mlFromGConnector.toList() + link->mlToGConnector.toList())
+                gpScene->removeGConnector(connector, nullptr, false, false);
             gpScene->removeGLink(link, nullptr, false, false);
+        }
         break;
     case ModifiedItem::kRemoved:
         gpScene->restoreGLink(entry->mId);
@@ -520,6 +600,8 @@ GLink* CopyTools::restoreGLink(ModifiedItem* entry)
             break;
         Net::copyLink(static_cast<Link*>(entry->mpData), link->mpLink, nullptr);
         link->buildSelf(true);
+        CopyToolsUndo::takeBackEndConnectors(link);
+        CopyToolsUndo::joinLiveLanes(link);
         CopyToolsUndo::rebuildAround(link);
         link->adjust(true);
         break;
