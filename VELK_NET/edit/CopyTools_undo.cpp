@@ -246,40 +246,55 @@ void moveLaneEnds(Connector* record, Link* link, bool fromSide)
     }
 }
 
-// A link whose saved record is back may have handed an end over to a link
-// that undo has removed since (a cut hands the old end node with the
-// outgoing connectors to the new link). The removed connectors at that end
-// come back onto this link; they would otherwise be lost with the removed
-// link, or come back onto it.
-void takeBackEndConnectors(GLink* link)
+// Moves one connector's end from a link about to be removed to the link
+// that held that end before, lane by lane at the same positions.
+void moveConnectorEnd(GConnector* connector, GLink* from, GLink* to, bool fromSide)
 {
-    Link* record = link->mpLink;
-    for (GConnector* connector : gpScene->mlParkedGConnector.toList()) {
-        Connector* connectorRecord = connector ? connector->mpConnector : nullptr;
-        if (!connectorRecord)
+    Connector* record = connector->mpConnector;
+    if (fromSide) {
+        from->mlToGConnector.remove(connector);
+        connector->mpFromGLink = to;
+        record->mpFromLink = to->mpLink;
+        to->mlToGConnector.append(connector);
+    } else {
+        from->mlFromGConnector.remove(connector);
+        connector->mpToGLink = to;
+        record->mpToLink = to->mpLink;
+        to->mlFromGConnector.append(connector);
+    }
+    moveLaneEnds(record, to->mpLink, fromSide);
+}
+
+// An added link that undo is about to remove may hold ends that another link
+// of the same record handed over to it (a cut hands the old end node with
+// the outgoing connectors to the new link). The saved record of that link,
+// still to be replayed, names the node: the connectors at that end go back
+// to it, so the removal neither takes them along nor records anything.
+void handEndsBack(long addedId, const QList<ModifiedItem*>& pending)
+{
+    GLink* added = gpScene->findGLinkByLinkID(addedId, true);
+    if (!added || !added->mpLink)
+        return;
+    for (const ModifiedItem* entry : pending) {
+        if (!entry || entry->mItemType != GLink::kType || entry->mOperType != ModifiedItem::kDataChanged
+            || !entry->mpData)
             continue;
-        GLink* from = connector->mpFromGLink;
-        GLink* to = connector->mpToGLink;
-        const bool takeFrom = from && from != link && !gpScene->mlGLink.containsItem(from) && from->mpLink
-                              && sameNode(from->mpLink->mpEndNode, record->mpEndNode);
-        const bool takeTo = to && to != link && !gpScene->mlGLink.containsItem(to) && to->mpLink
-                            && sameNode(to->mpLink->mpStartNode, record->mpStartNode);
-        if (!takeFrom && !takeTo)
+        const auto* saved = static_cast<const Link*>(entry->mpData);
+        GLink* owner = gpScene->findGLinkByLinkID(entry->mId, true);
+        if (!owner || owner == added || !owner->mpLink)
             continue;
-        // Only a connector whose other end is live can come back.
-        if ((!takeFrom && !gpScene->mlGLink.containsItem(from)) || (!takeTo && !gpScene->mlGLink.containsItem(to)))
-            continue;
-        if (takeFrom) {
-            connector->mpFromGLink = link;
-            connectorRecord->mpFromLink = record;
-            moveLaneEnds(connectorRecord, record, true);
+        if (sameNode(saved->mpEndNode, added->mpLink->mpEndNode)) {
+            for (GConnector* connector : added->mlToGConnector.toList()) {
+                if (connector && connector->mpConnector)
+                    moveConnectorEnd(connector, added, owner, true);
+            }
         }
-        if (takeTo) {
-            connector->mpToGLink = link;
-            connectorRecord->mpToLink = record;
-            moveLaneEnds(connectorRecord, record, false);
+        if (sameNode(saved->mpStartNode, added->mpLink->mpStartNode)) {
+            for (GConnector* connector : added->mlFromGConnector.toList()) {
+                if (connector && connector->mpConnector)
+                    moveConnectorEnd(connector, added, owner, false);
+            }
         }
-        gpScene->restoreGConnector(connector->id());
     }
 }
 
@@ -391,6 +406,8 @@ bool CopyTools::restoreIncrement()
                 movedLinkIds.append(entry->mId);
                 connectorOffset = entry->mOffset;
             }
+            if (entry->mOperType == ModifiedItem::kCreated)
+                CopyToolsUndo::handEndsBack(entry->mId, oper->mlModifiedItem);
             restoreGLink(entry);
             break;
         case GConnector::kType:
@@ -599,9 +616,8 @@ GLink* CopyTools::restoreGLink(ModifiedItem* entry)
         if (!link || !entry->mpData || !link->mpLink)
             break;
         Net::copyLink(static_cast<Link*>(entry->mpData), link->mpLink, nullptr);
-        link->buildSelf(true);
-        CopyToolsUndo::takeBackEndConnectors(link);
         CopyToolsUndo::joinLiveLanes(link);
+        link->buildSelf(true);
         CopyToolsUndo::rebuildAround(link);
         link->adjust(true);
         break;

@@ -11,10 +11,12 @@
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Node.h"
+#include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_WIN/maptools/road/GMapToolCutLink.h"
 #include "platform/velksupport/JsonConfig.h"
 
@@ -296,6 +298,11 @@ private slots:
         GConnector* incoming = net.link->mlFromGConnector.toList().first();
         GConnector* outgoing = net.link->mlToGConnector.toList().first();
         const long endNodeId = net.link->mpLink->mpEndNode->nodeID;
+        // A signal lamp on the outgoing connector stays through cut and undo.
+        auto* lampRecord = new SignalLamp();   // the lamp owns it
+        lampRecord->signalLampID = 70;
+        auto* lamp = new GSignalLamp(static_cast<ILaneConnector*>(outgoing->mlGLaneConnector.first()), lampRecord);
+        gpScene->mlGSignalLamp.append(lamp);
         QList<long> laneIds;
         for (const Lane* lane : net.link->mpLink->mlLane)
             laneIds.append(lane->laneID);
@@ -340,6 +347,7 @@ private slots:
             QVERIFY(record->mlLane.contains(laneConnector->mpLaneConnector->mpFromLane));
             QCOMPARE(laneConnector->mpFromGLane->mpLane, laneConnector->mpLaneConnector->mpFromLane);
         }
+        QVERIFY(gpScene->mlGSignalLamp.contains(lamp));
         // The incoming connector joins the link's live lanes.
         QCOMPARE(incoming->mpToGLink, restored);
         QCOMPARE(incoming->mlGLaneConnector.size(), 3);
