@@ -58,6 +58,49 @@ private slots:
         QCOMPARE(to->mlLane.at(1)->mlGuideArrow.size(), 1);
     }
 
+    // Lane connectors handed over or taken out stay readable (items kept for
+    // undo refer to them) and die once with the connector: a leak or a double
+    // free shows under the address sanitizer.
+    void handOverKeepsReplacedUntilTheEnd_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("all replaced") << "replace all" << 1;
+        QTest::newRow("replaced, one kept") << "replace keeping first" << 2;
+        QTest::newRow("replaced twice") << "replace twice" << 1;
+        QTest::newRow("one taken out") << "retire first" << 1;
+        QTest::newRow("one not listed taken out") << "retire stranger" << 2;
+    }
+    void handOverKeepsReplacedUntilTheEnd()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, listed);
+        std::unique_ptr<Link> from(makeLink(1, {QPointF(0, 0), QPointF(10, 0)}, {3.0, 3.0}, 11));
+        std::unique_ptr<Link> to(makeLink(2, {QPointF(20, 0), QPointF(30, 0)}, {3.0, 3.0}, 21));
+        std::unique_ptr<Connector> connector(makeConnector(5, from.get(), to.get(), 2));
+        const QList<LaneConnector*> old = connector->mlLaneConnector;
+        QList<long> oldIds;
+        for (const LaneConnector* laneConnector : old)
+            oldIds.append(laneConnector->laneConnId);
+        auto fresh = [&] { return new LaneConnector(connector.get(), from->mlLane.at(0), to->mlLane.at(0)); };
+        if (how == QLatin1String("replace all")) {
+            connector->replaceLaneConnectors({fresh()});
+        } else if (how == QLatin1String("replace keeping first")) {
+            connector->replaceLaneConnectors({old.first(), fresh()});
+        } else if (how == QLatin1String("replace twice")) {
+            connector->replaceLaneConnectors({fresh()});
+            connector->replaceLaneConnectors({fresh()});
+        } else if (how == QLatin1String("retire first")) {
+            connector->retireLaneConnector(old.first());
+        } else {
+            LaneConnector stranger(nullptr, nullptr, nullptr);
+            connector->retireLaneConnector(&stranger);
+        }
+        QCOMPARE(connector->mlLaneConnector.size(), listed);
+        for (int i = 0; i < old.size(); ++i)
+            QCOMPARE(old.at(i)->laneConnId, oldIds.at(i));
+    }
+
     void partialUpdate()
     {
         const QJsonObject oldEdge{{QStringLiteral("data"), QJsonArray{1}}};

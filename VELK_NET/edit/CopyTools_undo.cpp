@@ -32,6 +32,7 @@
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/road/Node.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_DB/records/transit/BusLine.h"
@@ -208,6 +209,95 @@ void joinLinkLanes(Connector* record)
     }
 }
 
+// After a link record was replaced by its saved copy its lanes are new
+// records with the old ids: the connectors of the link and the id indexes
+// must reach the live lanes, not the replaced ones.
+void joinLiveLanes(GLink* link)
+{
+    Link* record = link->mpLink;
+    for (GConnector* connector : link->mlFromGConnector.toList() + link->mlToGConnector.toList()) {
+        if (connector && connector->mpConnector)
+            joinLinkLanes(connector->mpConnector);
+    }
+    for (Net* net : {gpScene->netSelf(), &gNet}) {
+        for (Lane* lane : qAsConst(record->mlLane)) {
+            if (lane && net->mhLane.contains(lane->laneID) && net->mhLane.value(lane->laneID) != lane)
+                net->insertLane(lane);
+        }
+    }
+}
+
+// Whether two node records stand for the same node (a saved copy of a link
+// holds copies of its nodes).
+bool sameNode(const Node* a, const Node* b)
+{
+    return a && b && (a == b || (a->nodeID > 0 && a->nodeID == b->nodeID));
+}
+
+// Points the lane connector records' lanes on one side at the link's lane of
+// the same position.
+void moveLaneEnds(Connector* record, Link* link, bool fromSide)
+{
+    for (LaneConnector* laneConnector : qAsConst(record->mlLaneConnector)) {
+        Lane*& lane = fromSide ? laneConnector->mpFromLane : laneConnector->mpToLane;
+        const int index = lane ? lane->serialNumber - 1 : -1;
+        if (index >= 0 && index < link->mlLane.size())
+            lane = link->mlLane.at(index);
+    }
+}
+
+// Moves one connector's end from a link about to be removed to the link
+// that held that end before, lane by lane at the same positions.
+void moveConnectorEnd(GConnector* connector, GLink* from, GLink* to, bool fromSide)
+{
+    Connector* record = connector->mpConnector;
+    if (fromSide) {
+        from->mlToGConnector.remove(connector);
+        connector->mpFromGLink = to;
+        record->mpFromLink = to->mpLink;
+        to->mlToGConnector.append(connector);
+    } else {
+        from->mlFromGConnector.remove(connector);
+        connector->mpToGLink = to;
+        record->mpToLink = to->mpLink;
+        to->mlFromGConnector.append(connector);
+    }
+    moveLaneEnds(record, to->mpLink, fromSide);
+}
+
+// An added link that undo is about to remove may hold ends that another link
+// of the same record handed over to it (a cut hands the old end node with
+// the outgoing connectors to the new link). The saved record of that link,
+// still to be replayed, names the node: the connectors at that end go back
+// to it, so the removal neither takes them along nor records anything.
+void handEndsBack(long addedId, const QList<ModifiedItem*>& pending)
+{
+    GLink* added = gpScene->findGLinkByLinkID(addedId, true);
+    if (!added || !added->mpLink)
+        return;
+    for (const ModifiedItem* entry : pending) {
+        if (!entry || entry->mItemType != GLink::kType || entry->mOperType != ModifiedItem::kDataChanged
+            || !entry->mpData)
+            continue;
+        const auto* saved = static_cast<const Link*>(entry->mpData);
+        GLink* owner = gpScene->findGLinkByLinkID(entry->mId, true);
+        if (!owner || owner == added || !owner->mpLink)
+            continue;
+        if (sameNode(saved->mpEndNode, added->mpLink->mpEndNode)) {
+            for (GConnector* connector : added->mlToGConnector.toList()) {
+                if (connector && connector->mpConnector)
+                    moveConnectorEnd(connector, added, owner, true);
+            }
+        }
+        if (sameNode(saved->mpStartNode, added->mpLink->mpStartNode)) {
+            for (GConnector* connector : added->mlFromGConnector.toList()) {
+                if (connector && connector->mpConnector)
+                    moveConnectorEnd(connector, added, owner, false);
+            }
+        }
+    }
+}
+
 NetInterface* netInterface()
 {
     return gpVelkInterface ? gpVelkInterface->netInterface() : nullptr;
@@ -316,6 +406,8 @@ bool CopyTools::restoreIncrement()
                 movedLinkIds.append(entry->mId);
                 connectorOffset = entry->mOffset;
             }
+            if (entry->mOperType == ModifiedItem::kCreated)
+                CopyToolsUndo::handEndsBack(entry->mId, oper->mlModifiedItem);
             restoreGLink(entry);
             break;
         case GConnector::kType:
@@ -508,8 +600,13 @@ GLink* CopyTools::restoreGLink(ModifiedItem* entry)
         return nullptr;
     switch (entry->mOperType) {
     case ModifiedItem::kCreated:
-        if (GLink* link = gpScene->findGLinkByLinkID(entry->mId, true))
+        if (GLink* link = gpScene->findGLinkByLinkID(entry->mId, true)) {
+            // Its connectors go first, each without an undo record of its
+            // own: undo records nothing.
+            for (GConnector* connector : link->mlFromGConnector.toList() + link->mlToGConnector.toList())
+                gpScene->removeGConnector(connector, nullptr, false, false);
             gpScene->removeGLink(link, nullptr, false, false);
+        }
         break;
     case ModifiedItem::kRemoved:
         gpScene->restoreGLink(entry->mId);
@@ -519,6 +616,7 @@ GLink* CopyTools::restoreGLink(ModifiedItem* entry)
         if (!link || !entry->mpData || !link->mpLink)
             break;
         Net::copyLink(static_cast<Link*>(entry->mpData), link->mpLink, nullptr);
+        CopyToolsUndo::joinLiveLanes(link);
         link->buildSelf(true);
         CopyToolsUndo::rebuildAround(link);
         link->adjust(true);

@@ -115,6 +115,11 @@ GConnector* GraphicsScene::restoreGConnector(long id)
     if (at < 0)
         return nullptr;
     GConnector* connector = parked.at(at);
+    // A connector comes back only between live links: one whose link is
+    // removed would join a link that is not in the network.
+    if (!connector->mpFromGLink || !connector->mpToGLink || !mlGLink.containsItem(connector->mpFromGLink)
+        || !mlGLink.containsItem(connector->mpToGLink))
+        return nullptr;
     mlParkedGConnector.remove(connector);
     mlGConnector.append(connector);
     addItem(connector);

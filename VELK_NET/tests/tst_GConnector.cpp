@@ -289,8 +289,8 @@ void TestGConnector::buildKeepsPairsOfTheTwoLinks()
     LaneConnector* strange = nullptr;
     if (withStrangeLane) {
         strange = new LaneConnector(record, ConnectorScene::laneRecord(from, 1), ConnectorScene::laneRecord(other, 1));
+        // A build takes it out of the list; the connector still frees it.
         record->mlLaneConnector.insert(1, strange);
-        net.droppedRecords.append(strange);
     }
     GConnector* connector = net.build(record, from, to);
 

@@ -4,6 +4,7 @@
 
 #include "tst_scene_fixture.h"
 
+#include "VELK_DB/records/Net.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
@@ -62,12 +63,22 @@ class TestSceneRemoval : public QObject
 
 private slots:
     void initTestCase() { DBTools::setImporting(true); }
-    void cleanup() { gpView = nullptr; }
+    void cleanup()
+    {
+        gpView = nullptr;
+        // A restore files the test's records into the global network's
+        // indexes; the test frees them, so the next test must not find them.
+        gNet.mhLink.clear();
+        gNet.mhLane.clear();
+        gNet.mhConnector.clear();
+    }
 
     void linkRemovalQuestionAndRecords_data();
     void linkRemovalQuestionAndRecords();
     void connectorQuestion();
     void linkUndoBringsTheJunctionBack();
+    void connectorWaitsForItsRemovedLink_data();
+    void connectorWaitsForItsRemovedLink();
     void lastLaneOfAConnectorTakesItAlong();
 };
 
@@ -203,6 +214,38 @@ void TestSceneRemoval::linkUndoBringsTheJunctionBack()
         QVERIFY(!net.scene->mlParkedGLaneConnector.contains(laneConnector));
     }
     QVERIFY(j.from->isVisible());
+}
+
+void TestSceneRemoval::connectorWaitsForItsRemovedLink_data()
+{
+    QTest::addColumn<bool>("fromLink");
+    QTest::newRow("its from-link removed") << true;
+    QTest::newRow("its to-link removed") << false;
+}
+
+// A connector removed on its own cannot come back while one of its links is
+// removed: it would join a link that is not in the network. It stays parked
+// and comes back once the link is back.
+void TestSceneRemoval::connectorWaitsForItsRemovedLink()
+{
+    QFETCH(bool, fromLink);
+    Root root;
+    SceneNet net;
+    Junction j(net);
+    GLink* link = fromLink ? j.from : j.to;
+    net.scene->removeGConnector(j.connector, nullptr, false, false);
+    net.scene->removeGLink(link, nullptr, false, false);
+
+    QCOMPARE(net.scene->restoreGConnector(3), nullptr);
+    QVERIFY(net.scene->mlParkedGConnector.contains(j.connector));
+    QVERIFY(!net.scene->mlGConnector.contains(j.connector));
+    QVERIFY(!link->mlToGConnector.containsItem(j.connector) && !link->mlFromGConnector.containsItem(j.connector));
+
+    QCOMPARE(net.scene->restoreGLink(link->id()), link);
+    QCOMPARE(net.scene->restoreGConnector(3), j.connector);
+    QCOMPARE(net.scene->findGConnectorByLinkIds(1, 2), j.connector);
+    QVERIFY(j.from->mlToGConnector.containsItem(j.connector));
+    QVERIFY(j.to->mlFromGConnector.containsItem(j.connector));
 }
 
 void TestSceneRemoval::lastLaneOfAConnectorTakesItAlong()

@@ -28,7 +28,6 @@ using RoadFixture::LinkUnderTest;
 struct ConnectorScene {
     std::vector<std::unique_ptr<LinkUnderTest>> links;
     QList<Connector*> connectorRecords;
-    QList<LaneConnector*> droppedRecords;   // taken out of their connector's list by a build
     QList<GConnector*> connectors;
 
     ConnectorScene() { gpScene = new GraphicsScene; }
@@ -62,7 +61,6 @@ struct ConnectorScene {
         delete gpScene;
         gpScene = nullptr;
         links.clear();
-        qDeleteAll(droppedRecords);
         qDeleteAll(connectorRecords);
     }
 

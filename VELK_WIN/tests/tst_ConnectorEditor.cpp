@@ -54,7 +54,6 @@ public:
     {
         editor.reset();
         QSet<Connector*> records(net->connectorRecords.cbegin(), net->connectorRecords.cend());
-        QSet<LaneConnector*> live;
         QList<GConnector*> connectors = gpScene->mlGConnector.toList() + gpScene->mlParkedGConnector.toList();
         for (GConnector* connector : connectors) {
             if (connector->mpConnector && !records.contains(connector->mpConnector)) {
@@ -62,21 +61,9 @@ public:
                 net->connectorRecords.append(connector->mpConnector);
             }
         }
-        for (Connector* record : qAsConst(records)) {
-            for (LaneConnector* laneConnector : record->mlLaneConnector)
-                live.insert(laneConnector);
-        }
-        // Lane connections a rebuild dropped: their parked items still name them.
-        QSet<LaneConnector*> dropped;
-        const QList<GLaneConnector*> parked =
-            gpScene->mlParkedGLaneConnector.toList() + gpScene->mlRetiredGLaneConnector;
-        for (GLaneConnector* laneConnector : parked) {
-            if (laneConnector->mpLaneConnector && !live.contains(laneConnector->mpLaneConnector)
-                && !retiredByUndo.contains(laneConnector->mpLaneConnector))
-                dropped.insert(laneConnector->mpLaneConnector);
-        }
+        // Lane connections a rebuild or an undo replaced die with their
+        // connector, even where parked items still name them.
         net.reset();
-        qDeleteAll(dropped);
     }
 
     GLink* link(const QList<QPointF>& points, int lanes, double limit = 60.0)
@@ -122,8 +109,6 @@ public:
 
     QList<AskedBox>& boxes() { return root.gui.boxes; }
 
-    // Lane connections an undo retired into their connector, which frees them.
-    QSet<LaneConnector*> retiredByUndo;
     TestRoot root;
     NetFile file;
     std::unique_ptr<ApiNetwork> net;
@@ -491,8 +476,6 @@ private slots:
         CopyTools tools;
         QVERIFY(tools.restoreIncrement());
         QVERIFY(!gpScene->mlGConnector.containsItem(created));
-        for (LaneConnector* record : connector->mpConnector->mlLaneConnector)
-            stage.retiredByUndo.insert(record);
         QVERIFY(tools.restoreIncrement());
         QCOMPARE(lanePairs(connector), (Pairs{{1, 1}}));
     }

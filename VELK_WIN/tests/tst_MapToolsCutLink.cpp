@@ -9,11 +9,14 @@
 #include <QtSql/QSqlQuery>
 
 #include "VELK_DB/records/demand/VehicleType.h"
+#include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Node.h"
+#include "VELK_DB/records/signal/SignalLamp.h"
 #include "VELK_NET/edit/CopyTools.h"
 #include "VELK_NET/geometry/Proof.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_WIN/maptools/road/GMapToolCutLink.h"
 #include "platform/velksupport/JsonConfig.h"
 
@@ -276,8 +279,10 @@ private slots:
         QCOMPARE(net.out->mlFromGConnector.toList().first()->mpFromGLink, net.link);
     }
 
-    // The undo step brings back the link as it was and takes the new link
-    // and connector away.
+    // The undo step brings back the network as it was before the cut: the
+    // link whole, the outgoing connectors leaving from it again lane by lane,
+    // the incoming ones on its live lanes, the new link and connector gone,
+    // and no undo step recorded by the undo itself.
     void cutIsUndoneInOneStep()
     {
         mStage.reset(new Stage);
@@ -288,19 +293,66 @@ private slots:
         mStage->view->setMapTool(&tool);
         const int links = gpScene->mlGLink.count();
         const int connectors = gpScene->mlGConnector.count();
+        const int laneConnectors = gpScene->mlGLaneConnector.count();
+        const int opers = gpScene->mlOneOper.size();
+        GConnector* incoming = net.link->mlFromGConnector.toList().first();
+        GConnector* outgoing = net.link->mlToGConnector.toList().first();
+        const long endNodeId = net.link->mpLink->mpEndNode->nodeID;
+        // A signal lamp on the outgoing connector stays through cut and undo.
+        auto* lampRecord = new SignalLamp();   // the lamp owns it
+        lampRecord->signalLampID = 70;
+        auto* lamp = new GSignalLamp(static_cast<ILaneConnector*>(outgoing->mlGLaneConnector.first()), lampRecord);
+        gpScene->mlGSignalLamp.append(lamp);
+        QList<long> laneIds;
+        for (const Lane* lane : net.link->mpLink->mlLane)
+            laneIds.append(lane->laneID);
         mStage->press(QPointF(500, 0));
         mStage->release(QPointF(500, 0));
         QCOMPARE(gpScene->mlGLink.count(), links + 1);
+        QCOMPARE(gpScene->mlOneOper.size(), opers + 1);
 
         CopyTools tools;
         QVERIFY(tools.restoreIncrement());
+        QCOMPARE(gpScene->mlOneOper.size(), opers);
         QCOMPARE(gpScene->mlGLink.count(), links);
-        QVERIFY(gpScene->mlGConnector.count() < connectors + 1);
+        QCOMPARE(gpScene->mlGConnector.count(), connectors);
+        QCOMPARE(gpScene->mlGLaneConnector.count(), laneConnectors);
         GLink* restored = gpScene->findGLinkByLinkID(net.link->id(), true);
-        QVERIFY(restored);
+        QCOMPARE(restored, net.link);
+        Link* record = restored->mpLink;
         QVERIFY(qAbs(CutNet::span(restored).second - 1000.0) < 1e-6);
-        QCOMPARE(restored->mpLink->mlVertex.size(), 3);
-        QCOMPARE(restored->mpLink->mpEndNode->mpVertex, restored->mpLink->mlVertex.last());
+        QCOMPARE(record->mlVertex.size(), 3);
+        QCOMPARE(record->mpEndNode->mpVertex, record->mlVertex.last());
+        QCOMPARE(record->mpEndNode->nodeID, endNodeId);
+        QList<long> restoredLaneIds;
+        for (Lane* lane : record->mlLane) {
+            restoredLaneIds.append(lane->laneID);
+            QCOMPARE(gNet.mhLane.value(lane->laneID), lane);
+            QCOMPARE(gpScene->netSelf()->mhLane.value(lane->laneID, lane), lane);
+        }
+        QCOMPARE(restoredLaneIds, laneIds);
+
+        // The outgoing connector is live again and leaves from the link.
+        QVERIFY(gpScene->mlGConnector.contains(outgoing));
+        QCOMPARE(gpScene->findGConnectorByConnID(outgoing->id()), outgoing);
+        QCOMPARE(outgoing->mpFromGLink, restored);
+        QCOMPARE(outgoing->mpConnector->mpFromLink, record);
+        QVERIFY(restored->mlToGConnector.contains(outgoing));
+        QVERIFY(net.out->mlFromGConnector.contains(outgoing));
+        QCOMPARE(restored->mlToGConnector.count(), 1);
+        QCOMPARE(outgoing->mlGLaneConnector.size(), 3);
+        QCOMPARE(outgoing->mpConnector->mlLaneConnector.size(), 3);
+        for (GLaneConnector* laneConnector : outgoing->mlGLaneConnector) {
+            QCOMPARE(laneConnector->mpFromGLane->mpGLink, restored);
+            QVERIFY(record->mlLane.contains(laneConnector->mpLaneConnector->mpFromLane));
+            QCOMPARE(laneConnector->mpFromGLane->mpLane, laneConnector->mpLaneConnector->mpFromLane);
+        }
+        QVERIFY(gpScene->mlGSignalLamp.contains(lamp));
+        // The incoming connector joins the link's live lanes.
+        QCOMPARE(incoming->mpToGLink, restored);
+        QCOMPARE(incoming->mlGLaneConnector.size(), 3);
+        for (GLaneConnector* laneConnector : incoming->mlGLaneConnector)
+            QVERIFY(record->mlLane.contains(laneConnector->mpLaneConnector->mpToLane));
     }
 
 private:

@@ -32,6 +32,23 @@ Connector::~Connector()
     OwnedRecords::deleteEach(mlOwnedLane);
 }
 
+void Connector::replaceLaneConnectors(const QList<LaneConnector*>& laneConnectors)
+{
+    for (LaneConnector* old : qAsConst(mlLaneConnector)) {
+        if (old && !laneConnectors.contains(old) && !mlRetiredLaneConnector.contains(old))
+            mlRetiredLaneConnector.append(old);
+    }
+    mlLaneConnector = laneConnectors;
+}
+
+void Connector::retireLaneConnector(LaneConnector* laneConnector)
+{
+    if (!laneConnector || !mlLaneConnector.removeOne(laneConnector))
+        return;
+    if (!mlLaneConnector.contains(laneConnector) && !mlRetiredLaneConnector.contains(laneConnector))
+        mlRetiredLaneConnector.append(laneConnector);
+}
+
 void Connector::operator=(const _Connector& values)
 {
     auto givenPositive = [](double value) { return NotGiven::isGiven(value) && value > 0.0; };

@@ -29,6 +29,13 @@ public:
     // ext1, ext2 and extSize never are.
     void operator=(const _Connector& values);
 
+    // Hands the list over to new lane connectors (the connector owns them).
+    // The replaced ones stay alive with the connector: scene items kept for
+    // undo may still refer to them.
+    void replaceLaneConnectors(const QList<LaneConnector*>& laneConnectors);
+    // Takes one lane connector out of the list, kept alive the same way.
+    void retireLaneConnector(LaneConnector* laneConnector);
+
     Link* mpFromLink = nullptr;                 // not owned
     Link* mpToLink = nullptr;                   // not owned
     QList<LaneConnector*> mlLaneConnector;      // owned

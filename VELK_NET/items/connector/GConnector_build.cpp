@@ -54,9 +54,10 @@ void GConnector::buildGLaneConnectors()
                 if (gpScene && !keptIds.contains(laneConnector->id()))
                     gpScene->mlGLaneConnector.append(laneConnector);
             } else {
-                // Its lanes are not on this connector's links. The record is
-                // only dropped from the list: older items may still refer to it.
-                mpConnector->mlLaneConnector.removeOne(record);
+                // Its lanes are not on this connector's links. The record
+                // leaves the list but stays with the connector: older items
+                // may still refer to it.
+                mpConnector->retireLaneConnector(record);
             }
         }
     }

@@ -245,13 +245,13 @@ bool ConnectorEditor::reBuildGConnector(GConnector* pGConnector)
     }
 
     record->connName = mpForm->leConnName->text();
-    // The old records are only dropped from the list: the parked lane
-    // connector items still refer to them. Building parks the old items.
+    // The old records stay with the connector: the parked lane connector
+    // items still refer to them. Building parks the old items.
     QList<LaneConnector*> records;
     for (const auto& row : rows)
         records.append(new LaneConnector(record, laneRecord(record->mpFromLink, row.first),
                                          laneRecord(record->mpToLink, row.second)));
-    record->mlLaneConnector = records;
+    record->replaceLaneConnectors(records);
     pGConnector->buildGLaneConnectors();
 
     if (!gpScene->checkLaneConnector(record)) {
