@@ -98,7 +98,7 @@ struct SceneNet {
         QList<LaneConnector*> strayLaneConnectors;
         for (GLaneConnector* laneConnector : scene->mlParkedGLaneConnector.toList()) {
             LaneConnector* record = laneConnector->mpLaneConnector;
-            if (record && (!record->mpConnector || !record->mpConnector->mlLaneConnector.contains(record)))
+            if (record && (!record->mpConnector || !record->mpConnector->keepsLaneConnector(record)))
                 strayLaneConnectors.append(record);
         }
         scene->removeRelations();

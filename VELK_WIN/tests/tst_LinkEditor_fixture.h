@@ -67,7 +67,7 @@ public:
         QSet<LaneConnector*> strays;
         for (GLaneConnector* laneConnector : gpScene->mlParkedGLaneConnector.toList()) {
             LaneConnector* record = laneConnector->mpLaneConnector;
-            if (record && (!record->mpConnector || !record->mpConnector->mlLaneConnector.contains(record)))
+            if (record && (!record->mpConnector || !record->mpConnector->keepsLaneConnector(record)))
                 strays.insert(record);
         }
         network.reset();

@@ -49,6 +49,12 @@ void Connector::retireLaneConnector(LaneConnector* laneConnector)
         mlRetiredLaneConnector.append(laneConnector);
 }
 
+bool Connector::keepsLaneConnector(const LaneConnector* laneConnector) const
+{
+    return mlLaneConnector.contains(const_cast<LaneConnector*>(laneConnector))
+           || mlRetiredLaneConnector.contains(const_cast<LaneConnector*>(laneConnector));
+}
+
 void Connector::operator=(const _Connector& values)
 {
     auto givenPositive = [](double value) { return NotGiven::isGiven(value) && value > 0.0; };

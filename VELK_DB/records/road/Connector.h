@@ -35,6 +35,8 @@ public:
     void replaceLaneConnectors(const QList<LaneConnector*>& laneConnectors);
     // Takes one lane connector out of the list, kept alive the same way.
     void retireLaneConnector(LaneConnector* laneConnector);
+    // Whether the connector frees this lane connector (in its list or retired).
+    bool keepsLaneConnector(const LaneConnector* laneConnector) const;
 
     Link* mpFromLink = nullptr;                 // not owned
     Link* mpToLink = nullptr;                   // not owned
