@@ -415,5 +415,7 @@ void BenchGrid::releaseScene()
     mConnectorRecords.clear();
     qDeleteAll(mLinkRecords);
     mLinkRecords.clear();
+    // Signal controllers the closing scene handed to gNet are freed here.
+    Net::releaseNet();
     gNet.config()->scale = mOldScale;
 }
