@@ -1,6 +1,7 @@
 #include "VELK_WIN/common/ConfigFile.h"
 
 #include "platform/velksupport/FileHelper.h"
+#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -32,6 +33,12 @@ QByteArray fileBytes(const QString& strPath, bool* pOk)
     QFile file(strPath);
     *pOk = file.open(QIODevice::ReadOnly);
     return *pOk ? file.readAll() : QByteArray();
+}
+
+bool otherLanguage()
+{
+    const QString language = gJsonConfig.value(QStringLiteral("__language")).toString();
+    return !language.isEmpty() && language != QLatin1String("zh_CN");
 }
 
 } // namespace ConfigFileWriting
@@ -102,6 +109,12 @@ bool holdsTrue(const QJsonObject& config, const QString& strKey)
 {
     const QJsonValue value = config.value(strKey);
     return !value.isUndefined() && !value.isNull() && value.toBool(false);
+}
+
+bool otherLanguage()
+{
+    const QString language = gJsonConfig.value(QStringLiteral("__language")).toString();
+    return !language.isEmpty() && language != QLatin1String("zh_CN");
 }
 
 } // namespace ConfigFile

@@ -47,4 +47,8 @@ VELK_WIN_EXPORT QString keepUnparsedCopy(const QString& strPath);
 // A key holds true when it is present, not null, and true as a bool.
 VELK_WIN_EXPORT bool holdsTrue(const QJsonObject& config, const QString& strKey);
 
+// The interface language is not Chinese: gJsonConfig's "__language" holds a
+// non-empty text other than "zh_CN". Windows then take their wider layouts.
+VELK_WIN_EXPORT bool otherLanguage();
+
 } // namespace ConfigFile

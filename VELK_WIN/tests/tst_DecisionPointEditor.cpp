@@ -803,6 +803,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::newRow("no language") << QJsonObject() << 900;
         QTest::newRow("zh_CN") << QJsonObject{{"__language", "zh_CN"}} << 900;
+        QTest::newRow("null language") << QJsonObject{{"__language", QJsonValue()}} << 900;
+        QTest::newRow("empty language") << QJsonObject{{"__language", ""}} << 900;
         QTest::newRow("another language") << QJsonObject{{"__language", "en_US"}} << 1200;
     }
     void propertiesWidth()

@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/bus/BusStationEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/transit/BusLine.h"
@@ -11,7 +12,6 @@
 #include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/road/GVertex.h"
 #include "VELK_NET/scene/GraphicsScene.h"
-#include "platform/velksupport/JsonConfig.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -20,7 +20,6 @@
 #include "VELK_WIN/editors/detector/DetectorEditorTools.h"
 
 #include <QtCore/QJsonObject>
-#include <QtCore/QJsonValue>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -222,8 +221,7 @@ void BusStationEditor::init()
     twBusLine->setColumnWidth(0, 80);
     twBusLine->setColumnWidth(1, 120);
     QList<int> widths{80, 100, 100, 80};
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isNull() && !language.isUndefined() && language.toString() != QStringLiteral("zh_CN"))
+    if (ConfigFile::otherLanguage())
         widths = {150, 150, 150, 220};
     for (int column = 0; column < widths.size(); ++column)
         tvPassCount->setColumnWidth(column, widths.at(column));

@@ -2,6 +2,7 @@
 // save, cancel and close sequences.
 
 #include "VELK_WIN/editors/connector/ConnectorEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "ui_FormConnectorEditor.h"
 
@@ -22,7 +23,6 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
-#include "platform/velksupport/JsonConfig.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -66,8 +66,7 @@ ConnectorEditor::ConnectorEditor()
     setAttribute(Qt::WA_ShowModal, true);
     setWindowIcon(QIcon(QString::fromLatin1(kIcon)));
     resize(int(kWidth / gScreenScaling), int(kHeight / gScreenScaling));
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isUndefined() && language.toString() != QStringLiteral("zh_CN")) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(kWidthOtherLanguage / gScreenScaling), int(kHeight / gScreenScaling));
         mpForm->btnSelect->setMaximumWidth(kButtonWidthOtherLanguage);
         mpForm->btnRemoveSelected->setMaximumWidth(kButtonWidthOtherLanguage);

@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/detector/DetectorEditorTools.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_NET/edit/ModifiedItem.h"
 #include "VELK_NET/edit/OneOper.h"
@@ -6,9 +7,7 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_WIN/common/ScreenScaling.h"
-#include "platform/velksupport/JsonConfig.h"
 
-#include <QtCore/QJsonValue>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -74,8 +73,7 @@ QWidget* buildForm(QMainWindow* window, const QString& formName, const QString& 
 
 void sizeWindow(QMainWindow* window, int width, int height, int wideWidth, int wideHeight, int wideMinimum)
 {
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (wideWidth > 0 && !language.isUndefined() && language.toString() != QStringLiteral("zh_CN")) {
+    if (wideWidth > 0 && ConfigFile::otherLanguage()) {
         window->resize(int(wideWidth / gScreenScaling), int(wideHeight / gScreenScaling));
         window->setMinimumWidth(int(wideMinimum / gScreenScaling));
         return;

@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/link/LinkTypeNames.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/road/LinkType.h"
@@ -7,9 +8,7 @@
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/plugin/CustomerNet.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
-#include "platform/velksupport/JsonConfig.h"
 
-#include <QtCore/QJsonValue>
 #include <QtCore/QObject>
 
 namespace LinkTypeNames {
@@ -38,10 +37,7 @@ QStringList offered()
 
 bool otherLanguage()
 {
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (language.isUndefined() || language.isNull())
-        return false;
-    return language.toString() != QStringLiteral("zh_CN");
+    return ConfigFile::otherLanguage();
 }
 
 int scaled(int pixels)

@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/settings/VehicleConsEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/demand/DeparturePoint.h"
@@ -12,9 +13,7 @@
 #include "VELK_WIN/editors/settings/VehicleConsDetailItemDelegate.h"
 #include "VELK_WIN/editors/settings/VehicleConsDetailTableModel.h"
 #include "VELK_WIN/settings/CustomInputDialog.h"
-#include "platform/velksupport/JsonConfig.h"
 
-#include <QtCore/QJsonValue>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -83,8 +82,7 @@ VehicleConsEditor::VehicleConsEditor(QWidget* parent)
     tvVcdList->setItemDelegate(mpDetailDelegate);
     createConnection();
     init();
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isUndefined() && language.toString() != QStringLiteral("zh_CN")) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(kConsWideWidth / gScreenScaling), int(kConsWideHeight / gScreenScaling));
         twVcList->setColumnWidth(0, 150);
         twVcList->setColumnWidth(1, 180);

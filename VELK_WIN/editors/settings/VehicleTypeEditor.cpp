@@ -1,13 +1,12 @@
 #include "VELK_WIN/editors/settings/VehicleTypeEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/demand/VehicleComposition.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/editors/settings/SimuRunGuard.h"
 #include "VELK_WIN/settings/CustomInputDialog.h"
-#include "platform/velksupport/JsonConfig.h"
 
-#include <QtCore/QJsonValue>
 #include <QtCore/QReadLocker>
 #include <QtCore/QWriteLocker>
 #include <QtGui/QCloseEvent>
@@ -211,8 +210,7 @@ void VehicleTypeEditor::init()
     twVehicleTypeList->setSelectionMode(QAbstractItemView::SingleSelection);
     twVehicleTypeList->verticalHeader()->hide();
     int columnWidth = kVehicleTypeColumnWidth;
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isUndefined() && language.toString() != QStringLiteral("zh_CN")) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(kVehicleTypeWideWidth / gScreenScaling), int(kVehicleTypeWideHeight / gScreenScaling));
         twVehicleTypeList->setMinimumWidth(500);
         columnWidth = kVehicleTypeWideColumnWidth;

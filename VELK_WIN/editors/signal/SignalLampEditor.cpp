@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/signal/SignalLampEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
@@ -20,9 +21,7 @@
 #include "VELK_WIN/editors/signal/SignalLampGeometry.h"
 #include "VelkInterfaces/GuiInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
-#include "platform/velksupport/JsonConfig.h"
 
-#include <QtCore/QJsonValue>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -60,12 +59,6 @@ void lampEditorColumns(QTableWidget* table, const QList<int>& texts, const QList
     table->setHorizontalHeaderLabels(headers);
     for (int column = 0; column < widths.size(); ++column)
         table->setColumnWidth(column, widths.at(column));
-}
-
-bool lampEditorOtherLanguage()
-{
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    return !language.isUndefined() && language.toString() != QStringLiteral("zh_CN");
 }
 
 QWidget* lampEditorMainWindow()
@@ -211,13 +204,13 @@ void SignalLampEditor::createConnector()
 void SignalLampEditor::putModel(QAbstractItemModel* pModel)
 {
     tvLane->setModel(pModel);
-    tvLane->setColumnWidth(0, lampEditorOtherLanguage() ? 100 : 80);
-    tvLane->setColumnWidth(1, lampEditorOtherLanguage() ? 80 : 40);
+    tvLane->setColumnWidth(0, ConfigFile::otherLanguage() ? 100 : 80);
+    tvLane->setColumnWidth(1, ConfigFile::otherLanguage() ? 80 : 40);
 }
 
 void SignalLampEditor::init()
 {
-    if (lampEditorOtherLanguage()) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(1000 / gScreenScaling), int(650 / gScreenScaling));
         lampEditorColumns(twSignalGroup, {917, 918, 919}, {120, 80, 120});
         lampEditorColumns(twSignalPhase, {920, 921, 918, 922}, {80, 80, 80, 150});

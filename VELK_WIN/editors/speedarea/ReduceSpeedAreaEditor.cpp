@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/speedarea/ReduceSpeedAreaEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/demand/VehicleType.h"
@@ -24,10 +25,8 @@
 #include "VELK_WIN/editors/speedarea/ReduceSpeedIntervalTableModel.h"
 #include "VELK_WIN/editors/speedarea/ReduceSpeedVehiTypeDelegate.h"
 #include "VELK_WIN/editors/speedarea/ReduceSpeedVehiTypeTableModel.h"
-#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QItemSelectionModel>
-#include <QtCore/QJsonValue>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -154,8 +153,7 @@ ReduceSpeedAreaEditor::ReduceSpeedAreaEditor(QWidget* parent) : QMainWindow(pare
     setAttribute(Qt::WA_ShowModal);
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     resize(int(561 / gScreenScaling), int(500 / gScreenScaling));
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isUndefined() && language.toString() != QStringLiteral("zh_CN")) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(780 / gScreenScaling), int(500 / gScreenScaling));
         tvInterval->setMinimumWidth(320);
         for (QToolButton* button : {btnAddInterval, btnRemoveInterval, btnAddVehiType, btnRemoveVehiType})

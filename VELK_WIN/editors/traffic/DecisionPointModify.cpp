@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/traffic/DecisionPointModify.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/demand/DecisionPoint.h"
 #include "VELK_DB/records/demand/LCStruct.h"
@@ -26,7 +27,6 @@
 #include "VelkInterfaces/NetInterface.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/records/_DecisionPoint.h"
-#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QReadLocker>
 #include <QtCore/QWriteLocker>
@@ -213,8 +213,7 @@ void DecisionPointModify::repaint()
 
 void DecisionPointModify::applyEnglishLayout(bool opening)
 {
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (language.isUndefined() || language.toString() == QLatin1String("zh_CN"))
+    if (!ConfigFile::otherLanguage())
         return;
     resize(int((opening ? 1000 : 900) / gScreenScaling), int(490 / gScreenScaling));
     if (opening)

@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/traffic/DecisionPointProperties.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
@@ -13,7 +14,6 @@
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/editors/traffic/RouteLaneTools.h"
-#include "platform/velksupport/JsonConfig.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QGridLayout>
@@ -146,8 +146,7 @@ void DecisionPointProperties::display(GDecisionPoint* point)
     twConnector->setColumnWidth(1, 85);
     twLaneConnector->setColumnWidth(0, 100);
     twLaneConnector->setColumnWidth(1, 100);
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isUndefined() && language.toString() != QLatin1String("zh_CN")) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(1200 / gScreenScaling), int(588 / gScreenScaling));
         setMinimumWidth(1200);
         label_2->setMinimumWidth(120);

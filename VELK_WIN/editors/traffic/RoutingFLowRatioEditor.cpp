@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/traffic/RoutingFLowRatioEditor.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/demand/DecisionPoint.h"
 #include "VELK_DB/records/demand/Routing.h"
@@ -11,7 +12,6 @@
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
-#include "platform/velksupport/JsonConfig.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -133,8 +133,7 @@ RoutingFLowRatioEditor::RoutingFLowRatioEditor(QWidget* parent, DecisionPoint* r
     setWindowIcon(QIcon(QStringLiteral(":/Resources/images/images/VELK-icons_00.gif")));
     setAttribute(Qt::WA_ShowModal);
     resize(int(450 / gScreenScaling), int(490 / gScreenScaling));
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    if (!language.isUndefined() && language.toString() != QLatin1String("zh_CN")) {
+    if (ConfigFile::otherLanguage()) {
         resize(int(600 / gScreenScaling), int(400 / gScreenScaling));
         widget_2->setMinimumWidth(70);
         btnAdd->setMinimumWidth(40);
