@@ -303,8 +303,11 @@ void VELK::registerSearchOpeners()
         [this](QGraphicsItem* item) { doReduceSpeedAreaEditor(static_cast<GReduceSpeedArea*>(item)); });
     add(GBusStation::kType, [this](QGraphicsItem* item) { doBusStationEditor(static_cast<GBusStation*>(item)); });
     add(GBusLine::kType, [this](QGraphicsItem* item) { doBusLineEditor(static_cast<GBusLine*>(item)); });
+    // The search opens a cross-walk lamp in the lamp placing window, not in
+    // the cross-walk lamp dialog that a double click in the view opens.
     add(TGraphicsTrafficLightItem::kType, [this](QGraphicsItem* item) {
-        doTGraphicsTrafficLightEditor(dynamic_cast<TGraphicsTrafficLightItem*>(item));
+        if (auto* light = dynamic_cast<TGraphicsTrafficLightItem*>(item); light && mpSignalLampEditor)
+            mpSignalLampEditor->openWindow(light);
     });
     add(GAccidentZone::kType, [this](QGraphicsItem* item) {
         if (mpAccidentZoneEditor)

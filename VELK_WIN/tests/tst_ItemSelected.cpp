@@ -227,15 +227,17 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("registered");
         QTest::addColumn<long>("openedId");
-        QTest::newRow("bus station, looked up by id") << 2 << true << 10L;
-        QTest::newRow("link") << 0 << true << 1L;
-        QTest::newRow("no editor for the kind: nothing") << 5 << false << -1L;
+        QTest::addColumn<long>("editedId");
+        QTest::newRow("bus station, looked up by id") << 2 << true << 10L << 10L;
+        QTest::newRow("link") << 0 << true << 1L << 1L;
+        QTest::newRow("no editor for the kind: only the view's record") << 5 << false << -1L << 5L;
     }
     void doubleClickOpensRegisteredEditor()
     {
         QFETCH(int, row);
         QFETCH(bool, registered);
         QFETCH(long, openedId);
+        QFETCH(long, editedId);
         ItemSelected window;
         QList<QGraphicsItem*> opened;
         auto record = [&opened](QGraphicsItem* item) { opened.append(item); };
@@ -244,7 +246,12 @@ private slots:
         window.setOpener(GBusLine::kType, registered ? ItemSelected::Opener(record) : ItemSelected::Opener());
         QList<QGraphicsItem*> items = stationsAndLines();
         window.openWindow(items, 1);
+        gpView->setCurrentItem(mLink2);
         window.doDoubleClicked(pickRow(window, row));
+        // The view's edited item is the opened object, even when no editor opens.
+        ItemEntry edited;
+        QVERIFY(gpView->currentItem() && ItemSelected::entryFor(gpView->currentItem(), edited));
+        QCOMPARE(long(edited.id), editedId);
         if (openedId < 0) {
             QVERIFY(opened.isEmpty());
             return;
@@ -271,6 +278,7 @@ private slots:
         QCOMPARE(rowsOf(window), Rows({{"行程时间检测器", "3", "td（起点）"}, {"行程时间检测器", "3", "td（终点）"}}));
         window.doDoubleClicked(pickRow(window, 1));
         QCOMPARE(opened, QList<QGraphicsItem*>({terminal}));
+        QCOMPARE(gpView->currentItem(), static_cast<QGraphicsItem*>(terminal));
     }
 
     void removedObjectIsNotTouched()

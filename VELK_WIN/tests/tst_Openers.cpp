@@ -14,6 +14,7 @@
 
 #include "VELK_DB/records/config/AutoSaveSettings.h"
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
 #include "VELK_DB/records/detectors/VehicleDrivInfoCollector.h"
 #include "VELK_DB/records/detectors/VehicleQueueCounter.h"
 #include "VELK_DB/records/transit/BusLine.h"
@@ -22,6 +23,8 @@
 #include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/detector/GVehicleDrivInfoCollector.h"
 #include "VELK_NET/items/detector/GVehicleQueueCounter.h"
+#include "VELK_NET/items/pedestrian/TGraphicsCrossWalkItem.h"
+#include "VELK_NET/items/pedestrian/TGraphicsTrafficLightItem.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
@@ -29,7 +32,9 @@
 #include "tst_VELK_fixture.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QVector2D>
 #include <QtTest/QTest>
+#include <QtWidgets/QTableWidget>
 
 #include <memory>
 #include <QtWidgets/QAction>
@@ -353,6 +358,38 @@ private slots:
         QVERIFY(!gpBusLineEditor && !gpBusStationEditor && !gpItemSelected);
         for (const char* className : {"AccidentZoneEditor", "BusLineProperties", "ItemSelected"})
             QVERIFY2(widgetsOf(nullptr, className).isEmpty(), className);
+    }
+
+    // A cross-walk lamp double-clicked in the object search opens the lamp
+    // placing window (the view's double click opens the cross-walk dialog) and
+    // leaves the view's edited item empty.
+    void searchOpensCrossWalkLampInLampWindow()
+    {
+        const auto window = makeWindow();
+        auto* walk = new TGraphicsCrossWalkItem(QLineF(0, 0, 10, 0));
+        gpScene->mlCrossWalk.append(walk);
+        gpScene->addItemToScene(walk->getItem());
+        auto* record = new CrossWalkSignalLamp;
+        record->crossWalkTrafficLightId = 12;
+        record->name = QStringLiteral("w12");
+        record->direction = QVector2D(1, 0);
+        TGraphicsTrafficLightItem* lamp = walk->addTrafficLight(record, QPointF(2, 0));
+        QVERIFY(lamp);
+        QList<QGraphicsItem*> picked{lamp};
+        emit gpView->forItemSelected(picked);
+        auto* table = gpItemSelected->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        QCOMPARE(table->rowCount(), 1);
+        table->setCurrentCell(0, 0);
+        table->clearSelection();
+        table->item(0, 0)->setSelected(true);
+        gpView->setCurrentItem(walk->getItem());
+        gpItemSelected->doDoubleClicked(table->currentIndex());
+        QCOMPARE(visibleOf(nullptr, "SignalLampEditor"), 1);
+        QCOMPARE(visibleOf(window.get(), "CreateCrossWalkSignalLamp"), 0);
+        QVERIFY(!gpView->currentItem());
+        for (QWidget* editor : widgetsOf(nullptr, "SignalLampEditor"))
+            editor->close();
+        gpItemSelected->close();
     }
 
     void parentlessWindowsGoWithTheMainWindow()

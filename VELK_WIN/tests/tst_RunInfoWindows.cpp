@@ -209,6 +209,34 @@ private slots:
         window.close();
     }
 
+    void infoBoxTexts_data()
+    {
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<bool>("noPath");
+        QTest::addColumn<QString>("shown");
+        const QString noPath = QStringLiteral("受限行措施、事件区阻挡等因素影响，车辆无后续通路，停车等待。");
+        QTest::newRow("driving") << false << false << QString();
+        QTest::newRow("queued") << true << false << QStringLiteral("正在排队");
+        QTest::newRow("no onward path") << false << true << noPath;
+        QTest::newRow("queued without onward path") << true << true << QStringLiteral("正在排队\n") + noPath;
+    }
+    void infoBoxTexts()
+    {
+        QFETCH(bool, queued);
+        QFETCH(bool, noPath);
+        QFETCH(QString, shown);
+        EngineTest::Network net(1.0);
+        GLink* link = net.addStraight(1, 0, 0, 200, 1);
+        EngineTest::PlacedVehicles placed;
+        GVehicle* vehicle = placed.onLane(link, 0, 10.0, 5.0);
+        vehicle->setQueued(queued);
+        vehicle->driver()->mbOnLimitedLane = noPath;
+        VehicleDrivingProperties window;
+        window.openWindow(vehicle);
+        QCOMPARE(window.findChild<QTextEdit*>(QStringLiteral("teInfo"))->toPlainText(), shown);
+        window.close();
+    }
+
     // The run frees its vehicles; the window must not reach them afterwards.
     void freedVehicleIsNotReached()
     {

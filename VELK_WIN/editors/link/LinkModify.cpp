@@ -12,6 +12,7 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/editors/link/LaneItemDelegate.h"
@@ -354,6 +355,8 @@ void LinkModify::save()
         return;
     }
     updateLink();
+    if (gpView)
+        gpView->setCurrentItem(nullptr);
     if (mpBackup && gpScene) {
         gpScene->appendOper(new OneOper(uiTextTable()[kLinkModifyTitle],
                                         new ModifiedItem{mpBackup, GLink::kType, link->id(), QPointF(),

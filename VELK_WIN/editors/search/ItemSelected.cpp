@@ -1,4 +1,5 @@
 #include "VELK_WIN/editors/search/ItemSelected.h"
+#include "VELK_WIN/common/ConfigFile.h"
 
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/transit/BusLine.h"
@@ -16,10 +17,8 @@
 #include "VELK_WIN/common/UiTextTable.h"
 #include "VELK_WIN/mainwindow/VELK.h"
 #include "VelkInterfaces/GuiInterface.h"
-#include "platform/velksupport/JsonConfig.h"
 
 #include <QtCore/QItemSelectionModel>
-#include <QtCore/QJsonValue>
 #include <QtCore/QSet>
 #include <QtCore/QStringListModel>
 #include <QtCore/QTimer>
@@ -46,16 +45,15 @@ namespace ItemSelectedLocal {
 constexpr double kZoomShare = 0.3;
 constexpr double kShownScaleShare = 0.8;
 
-bool otherLanguage()
-{
-    const QJsonValue language = gJsonConfig.value(QStringLiteral("__language"));
-    return !language.isUndefined() && !language.isNull() && language.toString() != QStringLiteral("zh_CN");
-}
-
 // Road kinds whose editor gets the clicked item (no lookup by id).
 bool opensClickedItem(int type)
 {
     return type == GVehicleTravelDetector::kType || (type >= 65556 && type <= 65573) || type >= 67537;
+}
+
+bool leavesEditedItemEmpty(int type)
+{
+    return type != GVehicleTravelDetector::kType && opensClickedItem(type);
 }
 
 } // namespace ItemSelectedLocal
@@ -116,7 +114,7 @@ ItemSelected::ItemSelected(VELK* mainWindow) : QMainWindow(mainWindow), mpMainWi
     mpCompleter = new QCompleter(this);
     mpCompleter->setModel(new QStringListModel(mpCompleter));
     editItemSearch->setCompleter(mpCompleter);
-    if (ItemSelectedLocal::otherLanguage()) {
+    if (ConfigFile::otherLanguage()) {
         const int wide[] = {80, 100, 100};
         for (int column = 0; column < 3; ++column)
             tableWidget->setColumnWidth(column, wide[column]);
@@ -234,7 +232,7 @@ void ItemSelected::openWindow(QList<QGraphicsItem*>& items, int mode)
     doItemSearchTextChanged();
     repaintScene();
     show();
-    if (ItemSelectedLocal::otherLanguage()) {
+    if (ConfigFile::otherLanguage()) {
         const int wide[] = {100, 110, 100};
         for (int column = 0; column < 3; ++column)
             tableWidget->setColumnWidth(column, wide[column]);
@@ -373,9 +371,8 @@ void ItemSelected::doDoubleClicked(QModelIndex index)
         return;
     const ItemEntry entry = *chosen;
     entry.item->setSelected(true);
-    const Opener opener = mOpeners.value(mClickedType);
-    if (!opener)
-        return;
+    if (gpView)
+        gpView->setCurrentItem(nullptr);
     const long id = tableWidget->item(tableWidget->currentIndex().row(), 1)->text().toLong();
     QGraphicsItem* target = nullptr;
     if (ItemSelectedLocal::opensClickedItem(mClickedType))
@@ -384,7 +381,12 @@ void ItemSelected::doDoubleClicked(QModelIndex index)
         target = gpScene->findGSignalLampById(id);
     else
         target = gpScene->findGraphicsItemByIdAndType(id, mClickedType);
-    if (target && target->type() == mClickedType)
+    if (!target || target->type() != mClickedType)
+        return;
+    // Pedestrian, cross-walk lamp, toll and parking editors leave the view's edited item empty.
+    if (gpView && !ItemSelectedLocal::leavesEditedItemEmpty(mClickedType))
+        gpView->setCurrentItem(target);
+    if (const Opener opener = mOpeners.value(mClickedType))
         opener(target);
 }
 

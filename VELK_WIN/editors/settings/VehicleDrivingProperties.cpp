@@ -33,6 +33,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -49,6 +50,7 @@ constexpr int kDrivPropOnTargetText = 620;
 constexpr int kDrivPropChangingText = 621;
 constexpr int kDrivPropQueuedText = 622;
 constexpr int kDrivPropCancelledText = 623;
+constexpr int kDrivPropNoPathText = 624;
 constexpr int kDrivPropWidth = 720;
 constexpr int kDrivPropHeight = 520;
 constexpr double kDrivPropMaxHeadway = 3600.0;
@@ -283,6 +285,13 @@ void VehicleDrivingProperties::showVehicle(GVehicle* vehicle)
 
     if (vehicle->isQueued())
         mpTeInfo->setPlainText(uiTextTable()[kDrivPropQueuedText]);
+    // The driver stands because no lane leads on from where it is.
+    if (driver->mbOnLimitedLane) {
+        mpTeInfo->moveCursor(QTextCursor::End);
+        if (!mpTeInfo->toPlainText().isEmpty())
+            mpTeInfo->insertPlainText(QStringLiteral("\n"));
+        mpTeInfo->insertPlainText(uiTextTable()[kDrivPropNoPathText]);
+    }
     if (gpVelkPlugin) {
         if (CustomerSimulator* simulator = gpVelkPlugin->customerSimulator())
             mpTeInfo->append(simulator->vehiRunInfo(vehicle));
