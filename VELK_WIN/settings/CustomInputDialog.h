@@ -37,6 +37,9 @@ public:
     static CustomInputDialog* instance(QWidget* parent);
     static CustomInputDialog* instanceWithReal(QWidget* parent);
     static CustomInputDialog* instanceWithChoice(QWidget* parent);
+    // The same shared dialogs under the names the editors' callers use.
+    static CustomInputDialog* numberInstance(QWidget* parent) { return instanceWithReal(parent); }
+    static CustomInputDialog* choiceInstance(QWidget* parent) { return instanceWithChoice(parent); }
     // Installs the answerer (an empty one restores the real dialog); answers the previous one.
     static Answerer setAnswerer(Answerer answerer);
 
@@ -46,6 +49,10 @@ public:
     // each, replacing earlier choices, and selects the one equal to
     // selected when listed (else the first stays selected).
     void setTextAndChoices(QString label, QString text, QString choiceLabel, QList<int> choices, int selected);
+    void setLabelsAndChoices(QString label, QString text, QString choiceLabel, QList<int> choices, int selected)
+    {
+        setTextAndChoices(label, text, choiceLabel, choices, selected);
+    }
     void setLabelAndValue(QString label, double value);
     QString text() const;
     QString choiceText() const;

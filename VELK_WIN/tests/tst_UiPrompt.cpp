@@ -1,10 +1,12 @@
 #include "VELK_WIN/common/UiPrompt.h"
+#include "VELK_WIN/settings/CustomInputDialog.h"
 #include "VELK_WIN/settings/CustomMessageBox.h"
 
 #include "platform/velksupport/JsonConfig.h"
 #include "tests/common/QuorelTest.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
 
@@ -247,6 +249,25 @@ private slots:
         QCOMPARE(shown, labels);
         QCOMPARE(box.icon(), QMessageBox::NoIcon);
         QVERIFY(box.testAttribute(Qt::WA_ShowModal));
+    }
+
+    // The shared input dialogs: one per kind under either name; choices are
+    // replaced, never added to.
+    void inputDialogsAreSharedAndChoicesReplaced()
+    {
+        CustomInputDialog* choice = CustomInputDialog::choiceInstance(nullptr);
+        QCOMPARE(choice, CustomInputDialog::instanceWithChoice(nullptr));
+        QCOMPARE(CustomInputDialog::numberInstance(nullptr), CustomInputDialog::instanceWithReal(nullptr));
+        QCOMPARE(CustomInputDialog::numberInstance(nullptr)->kind(), CustomInputDialog::RealKind);
+        QList<int> codes;
+        for (int code = 1; code <= 13; ++code)
+            codes << code;
+        choice->setLabelsAndChoices(QStringLiteral("name"), QStringLiteral("car"), QStringLiteral("base"), codes, 4);
+        choice->setLabelsAndChoices(QStringLiteral("name"), QStringLiteral("bus"), QStringLiteral("base"), codes, 7);
+        auto* box = choice->findChild<QComboBox*>(QStringLiteral("cbxChoice"));
+        QCOMPARE(box->count(), 13);
+        QCOMPARE(choice->choiceText(), QStringLiteral("7"));
+        QCOMPARE(choice->text(), QStringLiteral("bus"));
     }
 };
 
