@@ -153,7 +153,7 @@ class TestServerNetworks : public QObject
     }
 
     // A fresh copy of the seed, with a main window whose configuration names it.
-    QString startWindow(const QJsonObject& extra = QJsonObject())
+    QString startWindow(const QJsonObject& extra = QJsonObject(), bool skipFirstShow = true)
     {
         const QString database = QStringLiteral("nets%1").arg(++mnCopies);
         if (!mServer.copyDatabase(QLatin1String(kSeed), database))
@@ -164,7 +164,8 @@ class TestServerNetworks : public QObject
             config.insert(it.key(), it.value());
         ShellTest::writeConfig(config);
         mpWindow = ShellTest::makeWindow();
-        VELKTestAccess::markShown(*mpWindow);
+        if (skipFirstShow)
+            VELKTestAccess::markShown(*mpWindow);
         return database;
     }
 
@@ -288,6 +289,17 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList());
         verifyLoaded(database, loaded, linksOfNet(loaded));
         QCOMPARE(gsDbPath, QString());
+    }
+
+    // The main window's first showing opens the configured network.
+    void theFirstShowOpensTheConfiguredNetwork()
+    {
+        const QString database = startWindow(QJsonObject{{QStringLiteral("__netid"), 2}}, false);
+        QVERIFY(!database.isEmpty());
+        ShellTest::MessageRecorder boxes;
+        mpWindow->show();
+        QCOMPARE(boxes.texts(), QStringList());
+        verifyLoaded(database, 2, linksOfNet(2));
     }
 
     // A configured network the database lacks gets its dictionary (and its
@@ -457,6 +469,7 @@ private slots:
             return;
         for (auto it = settings.begin(); it != settings.end(); ++it)
             gJsonConfig.insert(it.key(), it.value());
+        mpWindow->writeDataToReg(QStringLiteral("msDbPath"), QStringLiteral("earlier.velk"));
         ShellTest::MessageRecorder boxes;
         LogCapture log;
 
@@ -480,6 +493,7 @@ private slots:
         QVERIFY(Net::mlLinkTemp.isEmpty());
         QVERIFY(!gDB.isOpen());
         QCOMPARE(gsDbPath, QString());
+        QCOMPARE(mpWindow->readDataFromReg(QStringLiteral("msDbPath")).toString(), QString());
     }
 
     // The first open of the window without a network: an empty database gets network 0.
