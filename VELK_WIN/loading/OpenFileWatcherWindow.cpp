@@ -164,14 +164,7 @@ void OpenFileWatcherWindow::closePrevious(QSqlDatabase& db)
     if (!db.isOpen())
         return;
     resetScene();
-    const QString name = db.databaseName();
-    db.close();
-    // The handle lets go first, so that no connection is removed while in use.
-    db = QSqlDatabase();
-    const QStringList names = QSqlDatabase::connectionNames();
-    for (const QString& connection : names)
-        QSqlDatabase::removeDatabase(connection);
-    DBTools::encryptFile(db, name);
+    ServerDatabaseOpen::closeDatabase(db);
 }
 
 bool OpenFileWatcherWindow::loadWithScrambleAttempts(const QString& path)

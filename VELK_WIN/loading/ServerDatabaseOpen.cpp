@@ -27,19 +27,38 @@ void ServerDatabaseOpen::closeLoadedNetwork(QSqlDatabase& db)
         gpScene->releaseItems();
     }
     Net::releaseNet();
+    closeDatabase(db);
+}
 
+void ServerDatabaseOpen::closeDatabase(QSqlDatabase& db)
+{
     const QString name = db.databaseName();
+    const bool file = db.driverName() == QLatin1String("QSQLITE");
     db.close();
-    for (const QString& connection : QSqlDatabase::connectionNames())
+    // The handle lets go first, so that no connection is removed while in use.
+    db = QSqlDatabase();
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString& connection : names)
         QSqlDatabase::removeDatabase(connection);
-    DBTools::encryptFile(db, name);
+    // A server database's name is no path: a file of that name beside the
+    // program must not have its head scrambled.
+    if (file)
+        DBTools::encryptFile(db, name);
 }
 
 QString ServerDatabaseOpen::openFailureText()
 {
     QString text = uiTextTable()[ServerDatabaseOpenText::kOpenFailed];
     if (!DBTools::mlCallDbResult.isEmpty())
-        text += QStringLiteral("( %1 )").arg(DBTools::mlCallDbResult.last().errorText);
+        text += QStringLiteral("( %1 )").arg(withoutSecret(DBTools::mlCallDbResult.last().errorText,
+                                                           DBTools::mDbPassword));
+    return text;
+}
+
+QString ServerDatabaseOpen::withoutSecret(QString text, const QString& secret)
+{
+    if (!secret.isEmpty())
+        text.replace(secret, QStringLiteral("***"));
     return text;
 }
 

@@ -17,14 +17,21 @@ namespace ServerDatabaseOpen {
 // The loading sequence on db for network netId; true when loaded.
 using LoadNetwork = std::function<bool(QSqlDatabase& db, long netId)>;
 
-// Releases the loaded network (scene items, then records), closes db and
-// every named connection and has the storage layer store the file head back.
-// Nothing happens when db is not open.
+// Releases the loaded network (scene items, then records), then closes db
+// as closeDatabase does. Nothing happens when db is not open.
 VELK_WIN_EXPORT void closeLoadedNetwork(QSqlDatabase& db);
 
+// Closes db, lets go of its handle and removes every named connection; the
+// head of a network file is stored back (a server database has none).
+VELK_WIN_EXPORT void closeDatabase(QSqlDatabase& db);
+
 // "打开数据库时发生错误", followed by the last storage error in parentheses
-// when one was recorded.
+// when one was recorded; the configured password never appears in it.
 VELK_WIN_EXPORT QString openFailureText();
+
+// text with every occurrence of secret replaced by "***": a driver's error
+// text may repeat what it was given (a user or database named like the password).
+VELK_WIN_EXPORT QString withoutSecret(QString text, const QString& secret);
 
 // Closes what was open, loads network netId with load and, when it did not
 // load, tells the user (the system's own box, no parent). True when loaded.

@@ -2,6 +2,7 @@
 
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
+#include "VELK_WIN/loading/ServerDatabaseOpen.h"
 #include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 
 #include "VELK_DB/records/config/Logger.h"
@@ -63,14 +64,6 @@ QString exportHint(bool bWithNetId)
     if (bWithNetId)
         strHint += QStringLiteral("\n\"__netid\":xxx");
     return strHint;
-}
-
-// A driver's error text with the password taken out, for the log.
-QString withoutSecret(QString strText, const QString& strSecret)
-{
-    if (!strSecret.isEmpty())
-        strText.replace(strSecret, QStringLiteral("***"));
-    return strText;
 }
 
 } // namespace VELKNetFile
@@ -339,7 +332,7 @@ void VELK::expToPostgreSql()
     gDBForBackup.setPassword(strPassword);
     if (!gDBForBackup.open()) {
         // The driver's text may repeat what it was given; the password never reaches the log.
-        qDebug().noquote() << withoutSecret(gDBForBackup.lastError().text(), strPassword);
+        qDebug().noquote() << ServerDatabaseOpen::withoutSecret(gDBForBackup.lastError().text(), strPassword);
         return;
     }
     if (gDBForBackup.lastError().isValid() || !gpSaveDataWatcherWindow)

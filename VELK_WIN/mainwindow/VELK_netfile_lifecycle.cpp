@@ -365,7 +365,8 @@ void VELK::doLoadNetFileByPath(QString const& netFilePath)
 void VELK::openPostgreSql(long& netId)
 {
     const QJsonValue configured = gJsonConfig.value(QStringLiteral("__netid"));
-    if (netId < 0 && !configured.isUndefined())
+    // A null value configures nothing (it would read as network 0).
+    if (netId < 0 && !configured.isUndefined() && !configured.isNull())
         netId = long(configured.toVariant().toLongLong());
     openServerNetInteractive(netId);
     doVelkPluginChanged();

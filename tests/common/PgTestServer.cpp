@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
@@ -198,31 +199,47 @@ void PgTestServer::stop()
     mDir.reset();
 }
 
-bool PgTestServer::createDatabase(const QString& name)
+bool PgTestServer::isPlainName(const QString& name)
+{
+    // Identifiers of the tests: letters, digits and underscores only.
+    const bool plain = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_');
+    });
+    if (!plain)
+        mError = QStringLiteral("invalid name %1").arg(name);
+    return plain;
+}
+
+QSqlDatabase PgTestServer::addConnection(const QString& connection, const QString& role) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    db.setHostName(host());
+    db.setPort(mPort);
+    db.setUserName(role);
+    db.setDatabaseName(QStringLiteral("postgres"));
+    return db;
+}
+
+bool PgTestServer::execAsAdmin(const QString& statement, const QVariantList& binds, QVariant* result)
 {
     if (!mRunning) {
         mError = QStringLiteral("server not running");
         return false;
     }
-    // Database names are identifiers: letters, digits and underscores only.
-    const bool plain = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
-        return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_');
-    });
-    if (!plain) {
-        mError = QStringLiteral("invalid database name %1").arg(name);
-        return false;
-    }
     const QString connection = QStringLiteral("pgtestserver-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        db.setHostName(host());
-        db.setPort(mPort);
-        db.setUserName(user());
-        db.setDatabaseName(QStringLiteral("postgres"));
+        QSqlDatabase db = addConnection(connection, user());
         if (db.open()) {
             QSqlQuery query(db);
-            ok = query.exec(QStringLiteral("create database %1 encoding 'UTF8'").arg(name));
+            ok = binds.isEmpty() ? query.exec(statement) : query.prepare(statement);
+            if (ok && !binds.isEmpty()) {
+                for (const QVariant& value : binds)
+                    query.addBindValue(value);
+                ok = query.exec();
+            }
+            if (ok && result)
+                *result = query.next() ? query.value(0) : QVariant();
             if (!ok)
                 mError = query.lastError().text();
             db.close();
@@ -232,4 +249,60 @@ bool PgTestServer::createDatabase(const QString& name)
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+bool PgTestServer::createDatabase(const QString& name)
+{
+    return isPlainName(name) && execAsAdmin(QStringLiteral("create database %1 encoding 'UTF8'").arg(name), {});
+}
+
+bool PgTestServer::copyDatabase(const QString& source, const QString& name)
+{
+    return isPlainName(source) && isPlainName(name)
+           && execAsAdmin(QStringLiteral("create database %1 template %2").arg(name, source), {});
+}
+
+bool PgTestServer::createPasswordRole(const QString& name, const QString& password)
+{
+    if (!isPlainName(name))
+        return false;
+    // The server quotes the password itself; the statement it builds is run next.
+    QVariant statement;
+    if (!execAsAdmin(QStringLiteral("select format('create role %I login password %L', ?::text, ?::text)"),
+                     {name, password}, &statement)
+        || !execAsAdmin(statement.toString(), {}))
+        return false;
+    // The first matching line wins: this role must authenticate, the rest stays trusted.
+    QFile hba(mDataDir + QStringLiteral("/pg_hba.conf"));
+    if (!hba.open(QIODevice::ReadOnly)) {
+        mError = QStringLiteral("cannot read %1").arg(hba.fileName());
+        return false;
+    }
+    const QByteArray trusted = hba.readAll();
+    hba.close();
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || hba.write(QStringLiteral("host all %1 127.0.0.1/32 scram-sha-256\n").arg(name).toUtf8() + trusted) < 0) {
+        mError = QStringLiteral("cannot write %1").arg(hba.fileName());
+        return false;
+    }
+    hba.close();
+    QVariant reloaded;
+    if (!execAsAdmin(QStringLiteral("select pg_reload_conf()"), {}, &reloaded) || !reloaded.toBool())
+        return false;
+    // The server reloads on its own time: wait until the role is refused without password.
+    const QString connection = QStringLiteral("pgtestserver-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool refused = false;
+    for (int attempt = 0; attempt < 100 && !refused; ++attempt) {
+        {
+            QSqlDatabase db = addConnection(connection, name);
+            refused = !db.open();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        if (!refused)
+            QThread::msleep(50);
+    }
+    if (!refused)
+        mError = QStringLiteral("the server still trusts role %1").arg(name);
+    return refused;
 }

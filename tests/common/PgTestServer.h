@@ -11,8 +11,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVariant>
 
 #include <memory>
+
+class QSqlDatabase;
 
 class PgTestServer
 {
@@ -32,11 +35,22 @@ public:
     QString user() const { return QStringLiteral("postgres"); }
     // Creates an empty database of that name; false with errorString().
     bool createDatabase(const QString& name);
+    // A new database name as a copy of source (no one may be connected to
+    // source meanwhile); false with errorString().
+    bool copyDatabase(const QString& source, const QString& name);
+    // A login role that must give its password (scram) on loopback, where
+    // every other role is trusted; false with errorString().
+    bool createPasswordRole(const QString& name, const QString& password);
 
     // The folder of initdb and pg_ctl (highest installed version), or empty.
     static QString binDir();
 
 private:
+    bool isPlainName(const QString& name);
+    // A connection of that name to the "postgres" database, not opened.
+    QSqlDatabase addConnection(const QString& connection, const QString& role) const;
+    // Runs statement on the "postgres" database; binds go to its ? markers.
+    bool execAsAdmin(const QString& statement, const QVariantList& binds, QVariant* result = nullptr);
     bool run(const QString& program, const QStringList& arguments, int timeoutMs);
     void stop();
 
