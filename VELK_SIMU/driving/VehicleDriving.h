@@ -272,8 +272,6 @@ public:
 
     // --- target lane (driving/VehicleDriving_targetlane.cpp) -----------------
     bool judgeLaneAccessByVehiType(GLane* lane);
-    // The same for a lane the caller already holds the run entry of.
-    bool judgeLaneAccess(const LaneEntry* entry);
     bool canBorrowBusLaneByRouting(GLane* lane);
     LaneNumberSet calcLimitedLaneNumber();
     void calcTargetLane(RoadAndSegmIndex& index);
@@ -509,6 +507,9 @@ public:
 private:
     // Copies the trace kind and point count into the shared mirrors.
     void publishTrace();
+    // judgeLaneAccessByVehiType for a lane's run entry, a vehicle type code
+    // and whether that code is a non-motor one.
+    bool laneAccess(const LaneEntry* entry, long code, bool nonMotor) const;
     // isHookDue with throttling on: the vehicle's steps against `period`.
     bool isThrottledHookDue(const CustomerSimulator* hooks, int period) const;
     // The hook-pair rule: the scene-unit overload first; when it answers false

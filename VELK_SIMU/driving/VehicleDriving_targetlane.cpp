@@ -33,16 +33,15 @@ bool isNonMotorCode(long code)
 
 bool VehicleDriving::judgeLaneAccessByVehiType(GLane* lane)
 {
-    return judgeLaneAccess(gVehicleSupervisor.tables().lane(lane));
-}
-
-bool VehicleDriving::judgeLaneAccess(const LaneEntry* entry)
-{
-    using namespace VehicleDrivingTargetLane;
+    const LaneEntry* entry = gVehicleSupervisor.tables().lane(lane);
     if (!entry || !mpVehicle)
         return false;
     const long code = mpVehicle->mVehicleType.vehicleTypeCode;
-    const bool nonMotor = isNonMotorCode(code);
+    return laneAccess(entry, code, VehicleDrivingTargetLane::isNonMotorCode(code));
+}
+
+bool VehicleDriving::laneAccess(const LaneEntry* entry, long code, bool nonMotor) const
+{
     const bool linkHasNonMotorLane = entry->link && entry->link->withNonMotorLane;
     switch (entry->kind) {
     case LaneKind::Motor:
@@ -104,9 +103,11 @@ LaneNumberSet VehicleDriving::calcLimitedLaneNumber()
             }
         }
     }
+    const long code = mpVehicle->mVehicleType.vehicleTypeCode;
+    const bool nonMotor = VehicleDrivingTargetLane::isNonMotorCode(code);
     LaneNumberSet types;
     // Bound const: a loop over the temporary would detach (allocate) it.
-    const QList<int> banned = link->link->getLimitLane(mpVehicle->mVehicleType.vehicleTypeCode);
+    const QList<int> banned = link->link->getLimitLane(code);
     for (int lane : banned)
         types.insert(lane);
     for (int i = 0; i < count; ++i) {
@@ -114,7 +115,7 @@ LaneNumberSet VehicleDriving::calcLimitedLaneNumber()
         if (!lane || !lane->lane)
             continue;
         const bool borrow = mlCandidateLane.contains(i) && canBorrowBusLaneByRouting(lane->lane);
-        if (!judgeLaneAccess(lane) && !borrow)
+        if (!laneAccess(lane, code, nonMotor) && !borrow)
             types.insert(i);
     }
     mlLimitedLane = types;
