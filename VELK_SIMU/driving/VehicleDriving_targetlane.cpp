@@ -114,8 +114,9 @@ LaneNumberSet VehicleDriving::calcLimitedLaneNumber()
         const LaneEntry* lane = link->lanes.at(i);
         if (!lane || !lane->lane)
             continue;
-        const bool borrow = mlCandidateLane.contains(i) && canBorrowBusLaneByRouting(lane->lane);
-        if (!laneAccess(lane, code, nonMotor) && !borrow)
+        // Only a bus lane on the route can be borrowed.
+        if (!laneAccess(lane, code, nonMotor)
+            && !(lane->kind == LaneKind::Bus && mlCandidateLane.contains(i) && canBorrowBusLaneByRouting(lane->lane)))
             types.insert(i);
     }
     mlLimitedLane = types;
