@@ -141,6 +141,8 @@ void VehicleDriving::init()
         mpGVehicle->mbHeldAtRoadEnd = false;
     mbIsError = false;
     mRandomState = mpVehicle ? mpVehicle->miSeed : 0;
+    mpAngleSegmObject = nullptr;
+    mAngleSegmIndex = -1;
 
     // Following parameters: motor vehicles (wider than 1.5 m) take the first record.
     const DriveFollowedModelParam& params = isMotor() ? gDriveFollowedModelParam1 : gDriveFollowedModelParam2;
@@ -216,20 +218,15 @@ double VehicleDriving::maxSpeed() const
     return mpVehicle ? mpVehicle->mrMaxSpeed : 0.0;
 }
 
-CustomerSimulator* VehicleDriving::pluginHooks() const
-{
-    return gpVelkPlugin ? mpCustomerSimulator : nullptr;
-}
-
 IModelSimu* VehicleDriving::modelHooks()
 {
     return gpPubModel ? gpPubModel->modelSimu() : nullptr;
 }
 
-bool VehicleDriving::isHookDue(int period) const
+bool VehicleDriving::isThrottledHookDue(const CustomerSimulator* hooks, int period) const
 {
     const qint64 step = mpGVehicle ? mpGVehicle->miCurrBatchNumber.load() : 0;
-    return CustSimuThrottle::isCallDue(pluginHooks(), gbCustSimuBySteps, step,
+    return CustSimuThrottle::isCallDue(hooks, gbCustSimuBySteps, step,
                                        static_cast<qint64>(mStartBatchNumber.load()), period);
 }
 
@@ -312,11 +309,9 @@ bool VehicleDriving::nextPoint()
     if (accuracy == 1 || accuracy == 2) {
         const RoadAndSegmIndex position = roadAndSegm();
         const double stepLength = 1.0 / accuracy;
-        double frontGap = 0.0;
-        {
-            QReadLocker lock(&mNeighborLock);
-            frontGap = mNeighbor.mrDistFront;
-        }
+        // This thread is the only writer of the neighbours during the step
+        // (see DrivingScope): its own reads need no lock.
+        const double frontGap = mNeighbor.mrDistFront;
         if (!position.mpLink || stepLength * mCurrSpeed + EngineUnits::m(20.0) > distToRoadEnd(false)
             || stepLength * mCurrSpeed + EngineUnits::m(2.0) > frontGap || mpSignalLamp.load())
             subSteps = 5;
@@ -357,11 +352,7 @@ bool VehicleDriving::nextPoint()
             calcCurrSpeed(index);
 
             // Gap guard: never move past the front gap minus a margin.
-            double frontGap = 0.0;
-            {
-                QReadLocker lock(&mNeighborLock);
-                frontGap = mNeighbor.mrDistFront;
-            }
+            const double frontGap = mNeighbor.mrDistFront;
             const double margin =
                 mTracingType == kOnLane ? 0.8 * mStoppingDistance : EngineUnits::m(0.2);
             const double gap = std::max(frontGap - margin, 0.0);

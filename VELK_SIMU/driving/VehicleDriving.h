@@ -2,6 +2,7 @@
 
 #include "VELK_SIMU/VELK_SIMU_export.h"
 
+#include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/Relaxed.h"
 #include "VELK_SIMU/vehicle/NeighborVehicle.h"
 #include "VELK_SIMU/vehicle/RoadAndSegmIndex.h"
@@ -9,6 +10,7 @@
 #include "VELK_SIMU/vehicle/Trace.h"
 #include "VELK_SIMU/vehicle/VirtualNeighborVehicle.h"
 #include "VelkInterfaces/StepsPerCall.h"
+#include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/engine/IVehicleDriving.h"
 
 #include <QtCore/QHash>
@@ -39,6 +41,44 @@ class VirtualLaneConnector;
 struct LaneConnectorEntry;
 struct LaneEntry;
 struct LinkEntry;
+
+// A set of lane numbers, filled and asked every step: one bit per lane for
+// 0..63 (every real link) and a hash only for other numbers a plug-in or an
+// event names, so the common case never allocates.
+class LaneNumberSet
+{
+public:
+    void insert(int number)
+    {
+        if (number >= 0 && number < 64)
+            mBits |= quint64(1) << number;
+        else
+            mOther.insert(number);
+    }
+    bool contains(int number) const
+    {
+        if (number >= 0 && number < 64)
+            return (mBits >> number) & 1u;
+        return !mOther.isEmpty() && mOther.contains(number);
+    }
+    void unite(const LaneNumberSet& other)
+    {
+        mBits |= other.mBits;
+        if (!other.mOther.isEmpty())
+            mOther.unite(other.mOther);
+    }
+    void clear()
+    {
+        mBits = 0;
+        if (!mOther.isEmpty())
+            mOther.clear();
+    }
+    bool isEmpty() const { return mBits == 0 && mOther.isEmpty(); }
+
+private:
+    quint64 mBits = 0;
+    QSet<int> mOther;
+};
 
 // The driver of one vehicle: once per step nextPoint() refreshes the vehicle's
 // relation to its surroundings, computes its acceleration and new speed, moves
@@ -153,9 +193,17 @@ public:
     bool isMotor() const;
     double maxSpeed() const;
     // Whether a per-vehicle plug-in hook with `period` is due in this step.
-    bool isHookDue(int period) const;
+    // Asked a dozen times per vehicle and step: inline, and with throttling
+    // off (the usual case) it only asks whether there are hooks at all.
+    bool isHookDue(int period) const
+    {
+        CustomerSimulator* hooks = pluginHooks();
+        if (!hooks)
+            return false;
+        return !gbCustSimuBySteps || isThrottledHookDue(hooks, period);
+    }
     // The plug-in's simulator hooks when a plug-in is loaded, else null.
-    CustomerSimulator* pluginHooks() const;
+    CustomerSimulator* pluginHooks() const { return gpVelkPlugin ? mpCustomerSimulator : nullptr; }
     // The extension models' simulation hooks, null without models.
     static IModelSimu* modelHooks();
 
@@ -225,7 +273,7 @@ public:
     // --- target lane (driving/VehicleDriving_targetlane.cpp) -----------------
     bool judgeLaneAccessByVehiType(GLane* lane);
     bool canBorrowBusLaneByRouting(GLane* lane);
-    QSet<int> calcLimitedLaneNumber();
+    LaneNumberSet calcLimitedLaneNumber();
     void calcTargetLane(RoadAndSegmIndex& index);
     void calcForceLaneChangePointDist(RoadAndSegmIndex& index);
 
@@ -359,8 +407,8 @@ public:
     Relaxed<int> mVirtualLaneNumber{-1};
     QList<int> mlCandidateLane;
     QList<int> mLaneNumbersBeforeDeciPoint;
-    QList<int> mlLimitedLane;
-    QSet<int> mhLimitedLaneNumber;
+    LaneNumberSet mlLimitedLane;
+    LaneNumberSet mhLimitedLaneNumber;
     Trace mTrace;
     Relaxed<int> mIndexOfSegmInTrace;
     bool mbRefreshLimitedLane = true;
@@ -449,10 +497,21 @@ public:
     Relaxed<int> mTracePointCount;
     // The driver's own random stream, started from the vehicle record's seed.
     long mRandomState = 0;
+    // calcAngle's last segment (lane, lane connector or virtual lane
+    // connector, and index) with its direction and slope in radians.
+    const void* mpAngleSegmObject = nullptr;
+    int mAngleSegmIndex = -1;
+    double mAngleSegmA = 0.0;
+    double mAngleSegmS = 0.0;
 
 private:
     // Copies the trace kind and point count into the shared mirrors.
     void publishTrace();
+    // judgeLaneAccessByVehiType for a lane's run entry, a vehicle type code
+    // and whether that code is a non-motor one.
+    bool laneAccess(const LaneEntry* entry, long code, bool nonMotor) const;
+    // isHookDue with throttling on: the vehicle's steps against `period`.
+    bool isThrottledHookDue(const CustomerSimulator* hooks, int period) const;
     // The hook-pair rule: the scene-unit overload first; when it answers false
     // the metric overload with the value in metres; true when either set it.
     template <typename Scene, typename Metric>

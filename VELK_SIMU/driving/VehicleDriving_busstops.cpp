@@ -60,7 +60,8 @@ void VehicleDriving::calcBusStation(RoadAndSegmIndex& index)
 {
     using namespace EngineUnits;
     GBusLine* line = mpGVehicle->getGBusLine();
-    GLink* link = castRoadToGLink(index.mpRoad);
+    // Most vehicles are no buses: the road's cast is left out for them.
+    GLink* link = line ? castRoadToGLink(index.mpRoad) : nullptr;
     if (!line || !link) {
         mpBusStation = nullptr;
         return;

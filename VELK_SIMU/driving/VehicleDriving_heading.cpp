@@ -56,33 +56,52 @@ void VehicleDriving::calcAngle(RoadAndSegmIndex& position)
     double a = 0.0;
     double s = 0.0;
     const int k = position.miSegmIndex;
+    // Direction and slope belong to the segment: a vehicle stays on one for
+    // many steps, so they are worked out again only when it changes.
+    auto segment = [&](const void* object, auto compute) {
+        if (object != mpAngleSegmObject || k != mAngleSegmIndex) {
+            mAngleSegmA = 0.0;
+            mAngleSegmS = 0.0;
+            compute(mAngleSegmA, mAngleSegmS);
+            mpAngleSegmObject = object;
+            mAngleSegmIndex = k;
+        }
+        a = mAngleSegmA;
+        s = mAngleSegmS;
+    };
     if (position.mpRoad && position.mpRoad->gtype() == GLink::kType) {
         GLane* lane = RunRoadTables::laneOf(linkEntry(position), mLaneNumber);
         if (lane && k >= 0 && k + 1 < lane->mlCenterPoint.size()) {
-            const double L = lane->segmLength(k);
-            if (L > 0.0) {
-                a = direction(lane->mlCenterPoint.at(k), lane->mlCenterPoint.at(k + 1), L);
-                if (k + 1 < lane->mlCenterPoint3D.size())
-                    s = slope(L, lane->mlCenterPoint3D.at(k).z(), lane->mlCenterPoint3D.at(k + 1).z());
-            }
+            segment(lane, [&](double& direct, double& rise) {
+                const double L = lane->segmLength(k);
+                if (L > 0.0) {
+                    direct = direction(lane->mlCenterPoint.at(k), lane->mlCenterPoint.at(k + 1), L);
+                    if (k + 1 < lane->mlCenterPoint3D.size())
+                        rise = slope(L, lane->mlCenterPoint3D.at(k).z(), lane->mlCenterPoint3D.at(k + 1).z());
+                }
+            });
         }
     } else if (GLaneConnector* lc = position.mpLaneConnector) {
         if (mVirtualLaneNumber < 0 || lc->mlVirtualLaneConnector.isEmpty()) {
             if (k >= 0 && k < lc->mlSegmData.size()) {
-                const SegmData& segment = lc->mlSegmData.at(k);
-                if (segment.length > 0.0001) {
-                    a = direction(segment.startPoint, segment.endPoint, segment.length);
-                    if (k + 1 < lc->mlCenterPoint3D.size())
-                        s = slope(segment.length, lc->mlCenterPoint3D.at(k).z(), lc->mlCenterPoint3D.at(k + 1).z());
-                }
+                segment(lc, [&](double& direct, double& rise) {
+                    const SegmData& data = lc->mlSegmData.at(k);
+                    if (data.length > 0.0001) {
+                        direct = direction(data.startPoint, data.endPoint, data.length);
+                        if (k + 1 < lc->mlCenterPoint3D.size())
+                            rise = slope(data.length, lc->mlCenterPoint3D.at(k).z(), lc->mlCenterPoint3D.at(k + 1).z());
+                    }
+                });
             }
         } else {
             VirtualLaneConnector* virtualLc =
                 position.mpVirtualLaneConnector ? position.mpVirtualLaneConnector : calcVirtualLaneConnector(position);
             if (virtualLc && k >= 0 && k < virtualLc->mlSegmData.size()) {
-                const SegmData& segment = virtualLc->mlSegmData.at(k);
-                if (segment.length > 0.0001)
-                    a = direction(segment.startPoint, segment.endPoint, segment.length);
+                segment(virtualLc, [&](double& direct, double&) {
+                    const SegmData& data = virtualLc->mlSegmData.at(k);
+                    if (data.length > 0.0001)
+                        direct = direction(data.startPoint, data.endPoint, data.length);
+                });
             }
         }
     }

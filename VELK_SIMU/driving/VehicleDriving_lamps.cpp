@@ -102,8 +102,10 @@ double VehicleDriving::distToGSL(GSignalLamp* lamp, RoadAndSegmIndex& index, boo
     const double L = mpVehicle->mrLength;
     const double e = distToRoadEnd(false);
     const double p = lamp->mDistToEnd;
+    // A lane object is a lane or a lane connector: the second table is asked
+    // only when the first does not know it.
     LaneEntry* lampLane = tables.laneOfObject(lamp->mpLaneObject);
-    LaneConnectorEntry* lampLc = tables.laneConnectorOfObject(lamp->mpLaneObject);
+    LaneConnectorEntry* lampLc = lampLane ? nullptr : tables.laneConnectorOfObject(lamp->mpLaneObject);
     if (index.mpRoad->gtype() == GLink::kType) {
         if (lampLc)
             return lampLc->length - p + e - L / 2.0;

@@ -35,7 +35,13 @@ double fromScene(double value, UnitOfMeasure unit)
 } // namespace VehicleDrivingPlacement
 
 namespace {
-// The vehicle the calling thread is driving now (null when none).
+// The vehicle the calling thread is driving now (null when none). Read on
+// every position look-up: the initial-exec model makes that one load instead
+// of a call to the dynamic loader's TLS look-up. When the library is opened
+// at run time the loader places this one pointer in its static TLS reserve.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
 thread_local const VehicleDriving* tVehicleDrivingPlacementOwn = nullptr;
 } // namespace
 

@@ -17,6 +17,8 @@
 #include "VelkInterfaces/model/IModelSimu.h"
 #include "VelkInterfaces/plugin/CustomerSimulator.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,12 +33,15 @@ bool isNonMotorCode(long code)
 
 bool VehicleDriving::judgeLaneAccessByVehiType(GLane* lane)
 {
-    using namespace VehicleDrivingTargetLane;
-    LaneEntry* entry = gVehicleSupervisor.tables().lane(lane);
+    const LaneEntry* entry = gVehicleSupervisor.tables().lane(lane);
     if (!entry || !mpVehicle)
         return false;
     const long code = mpVehicle->mVehicleType.vehicleTypeCode;
-    const bool nonMotor = isNonMotorCode(code);
+    return laneAccess(entry, code, VehicleDrivingTargetLane::isNonMotorCode(code));
+}
+
+bool VehicleDriving::laneAccess(const LaneEntry* entry, long code, bool nonMotor) const
+{
     const bool linkHasNonMotorLane = entry->link && entry->link->withNonMotorLane;
     switch (entry->kind) {
     case LaneKind::Motor:
@@ -75,15 +80,15 @@ bool VehicleDriving::canBorrowBusLaneByRouting(GLane* lane)
     return false;
 }
 
-QSet<int> VehicleDriving::calcLimitedLaneNumber()
+LaneNumberSet VehicleDriving::calcLimitedLaneNumber()
 {
     const RoadAndSegmIndex position = roadAndSegm();
     const LinkEntry* link = linkEntry(position);
     if (!link || !position.mpRoad || position.mpRoad->gtype() != GLink::kType || mLaneNumber < 0
         || mLaneNumber >= link->lanes.size() || !link->lanes.at(mLaneNumber))
-        return QSet<int>();
+        return LaneNumberSet();
     const int count = link->lanes.size();
-    QSet<int> events;
+    LaneNumberSet events;
     if (EventObjChecker* checker = mpGVehicle->mpEventObjChecker) {
         for (int lane : checker->mlAvoidLane)
             events.insert(lane);
@@ -98,19 +103,25 @@ QSet<int> VehicleDriving::calcLimitedLaneNumber()
             }
         }
     }
-    QList<int> types = link->link->getLimitLane(mpVehicle->mVehicleType.vehicleTypeCode);
+    const long code = mpVehicle->mVehicleType.vehicleTypeCode;
+    const bool nonMotor = VehicleDrivingTargetLane::isNonMotorCode(code);
+    LaneNumberSet types;
+    // Bound const: a loop over the temporary would detach (allocate) it.
+    const QList<int> banned = link->link->getLimitLane(code);
+    for (int lane : banned)
+        types.insert(lane);
     for (int i = 0; i < count; ++i) {
-        GLane* lane = RunRoadTables::laneOf(link, i);
-        if (!lane)
+        const LaneEntry* lane = link->lanes.at(i);
+        if (!lane || !lane->lane)
             continue;
-        const bool borrow = mlCandidateLane.contains(i) && canBorrowBusLaneByRouting(lane);
-        if (!judgeLaneAccessByVehiType(lane) && !borrow && !types.contains(i))
-            types.append(i);
+        // Only a bus lane on the route can be borrowed.
+        if (!laneAccess(lane, code, nonMotor)
+            && !(lane->kind == LaneKind::Bus && mlCandidateLane.contains(i) && canBorrowBusLaneByRouting(lane->lane)))
+            types.insert(i);
     }
     mlLimitedLane = types;
-    QSet<int> all = events;
-    for (int lane : qAsConst(types))
-        all.insert(lane);
+    LaneNumberSet all = events;
+    all.unite(types);
     if (distToRoadEnd(true) > EngineUnits::m(50.0))
         return all;
     // Near the road end a type ban that leaves no candidate lane is dropped.
@@ -126,20 +137,22 @@ void VehicleDriving::calcTargetLane(RoadAndSegmIndex& index)
     using namespace EngineUnits;
     if (!index.mpLink || mTracingType != kOnLane)
         return;
-    QSet<int> limited = calcLimitedLaneNumber();
+    LaneNumberSet limited = calcLimitedLaneNumber();
     if (IModelSimu* models = modelHooks()) {
-        for (int lane : models->calcLimitedLaneNumber(mpGVehicle))
+        const QList<int> lanes = models->calcLimitedLaneNumber(mpGVehicle);
+        for (int lane : lanes)
             limited.insert(lane);
     }
     if (CustomerSimulator* hooks = pluginHooks()) {
-        for (int lane : hooks->calcLimitedLaneNumber(mpGVehicle))
+        const QList<int> lanes = hooks->calcLimitedLaneNumber(mpGVehicle);
+        for (int lane : lanes)
             limited.insert(lane);
     }
     mhLimitedLaneNumber = limited;
 
     const LinkEntry* link = linkEntry(index);
     const int laneCount = link ? link->lanes.size() : 0;
-    QList<int> candidates;
+    QVarLengthArray<int, 16> candidates;
     for (int lane : qAsConst(mlCandidateLane)) {
         if (!limited.contains(lane))
             candidates.append(lane);

@@ -149,10 +149,11 @@ GVehicle* VehicleSupervisor::calcFrontGVehicleByRange(ILaneObject* laneObj, doub
     if (!laneObj || !vehicle || !vehicle->driver())
         return nullptr;
     static const QList<GVehicle*> kNone;
-    const QList<GVehicle*>* stored = listOf(laneObj);
-    const QList<GVehicle*>& own = stored ? *stored : kNone;
+    // Each table is asked once (listOf would ask both again).
     LaneEntry* laneEntry = mTables.laneOfObject(laneObj);
-    LaneConnectorEntry* lcEntry = mTables.laneConnectorOfObject(laneObj);
+    LaneConnectorEntry* lcEntry = laneEntry ? nullptr : mTables.laneConnectorOfObject(laneObj);
+    const QList<GVehicle*>* stored = laneEntry ? laneEntry->vehicles : lcEntry ? lcEntry->vehicles : nullptr;
+    const QList<GVehicle*>& own = stored ? *stored : kNone;
     const int index = vehicle->mnIndexInLane;
 
     // L: the list searched; M: vehicles merging into the same lane nearby.

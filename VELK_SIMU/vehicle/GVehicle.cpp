@@ -94,6 +94,8 @@ bool GVehicle::isHookDue(int period) const
     CustomerSimulator* hooks = pluginHooks();
     if (!hooks || !mpVehicleDriving)
         return false;
+    if (!gbCustSimuBySteps)
+        return true;
     return CustSimuThrottle::isCallDue(hooks, gbCustSimuBySteps, miCurrBatchNumber.load(),
                                        static_cast<qint64>(mpVehicleDriving->mStartBatchNumber.load()), period);
 }
