@@ -71,7 +71,7 @@ VehicleDrivingManagerTask::VehicleDrivingManagerTask(QObject* parent)
 
 VehicleDrivingManagerTask::~VehicleDrivingManagerTask()
 {
-    mThreadPool.waitForDone();
+    mThreadPool.stop();
 }
 
 void VehicleDrivingManagerTask::appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks)
@@ -116,7 +116,7 @@ long VehicleDrivingManagerTask::getSecondsThisDay(qint64 msecs)
 void VehicleDrivingManagerTask::waitForStep(quint64 seen)
 {
     // The caller holds mStepMutex; the loop absorbs spurious wake-ups.
-    while (mStepGeneration == seen)
+    while (mStepGeneration.load(std::memory_order_acquire) == seen)
         mStepCondition.wait(&mStepMutex);
 }
 
@@ -168,18 +168,7 @@ void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
 
 void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(int)>& job)
 {
-    // Completion is counted on a semaphore rather than with waitForDone(),
-    // which in Qt 5 also ends and joins every pool thread: the threads would
-    // be created anew at every call, several times a step. The tasks share
-    // the semaphore, so a task still inside release() never outlives it.
-    const auto done = std::make_shared<QSemaphore>(0);
-    for (int i = 0; i < count; ++i) {
-        mThreadPool.start([&job, done, i]() {
-            job(i);
-            done->release(1);
-        });
-    }
-    done->acquire(count);
+    mThreadPool.run(count, job);
 }
 
 std::exception_ptr VehicleDrivingManagerTask::runInPoolCatching(int count, const std::function<void(int)>& job)
@@ -769,5 +758,6 @@ void VehicleDrivingManagerTask::finishRun(QElapsedTimer& stepTimer)
         task->wait();
     for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
         task->wait();
+    mThreadPool.stop();
     gSimuConfig.setStopMSecsSinceEpoch(VehicleDrivingManagerLocal::nowMs());
 }

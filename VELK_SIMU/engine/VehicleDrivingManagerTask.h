@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VELK_SIMU/VELK_SIMU_export.h"
+#include "VELK_SIMU/engine/StepPool.h"
 
 #include "VelkInterfaces/engine/IVehicleDrivingManagerTask.h"
 
@@ -10,7 +11,6 @@
 #include <QtCore/QMutex>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <QtCore/QVector>
 #include <QtCore/QWaitCondition>
 
@@ -85,7 +85,7 @@ public:
     // Waits, under the step mutex held by the caller, until the step
     // generation differs from `seen` (no wake-up is lost or taken twice).
     void waitForStep(quint64 seen);
-    quint64 stepGeneration() const { return mStepGeneration; }
+    quint64 stepGeneration() const { return mStepGeneration.load(std::memory_order_acquire); }
     void lock2() { mMutex2.lock(); }
     void unlock2() { mMutex2.unlock(); }
     void wait2() { mCondition2.wait(&mMutex2); }
@@ -188,7 +188,7 @@ public:
     bool mbOvertimeSignalled = false;
     CustomerSimulator* mpCustomerSimulator = nullptr;
     QHash<int, std::queue<double>> mhDepartureGapQueues;
-    QThreadPool mThreadPool;
+    StepPool mThreadPool;
     std::atomic<bool> mbRunning{false};
 
 signals:
@@ -228,7 +228,8 @@ private:
     void idleSleepUs(unsigned long us);
 
     // Generation and wake-up bookkeeping.
-    quint64 mStepGeneration = 0;   // under mStepMutex
+    // Raised under mStepMutex; a worker spinning for the wake-up reads it without.
+    std::atomic<quint64> mStepGeneration{0};
     bool mbRebalanceStep = false;
     std::mt19937 mGenerator;       // passed to the Poisson routine, never drawn from
     std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
