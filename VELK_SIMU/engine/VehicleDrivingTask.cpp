@@ -159,15 +159,8 @@ void VehicleDrivingTask::cycle(int kind)
         mpManager->lock();
         const quint64 seen = mpManager->stepGeneration();
         mSemaphore.release(1);
+        mpManager->waitForStep(seen);
         mpManager->unlock();
-        // A short serial part of the manager ends while the worker still
-        // spins: no sleep and wake-up then. The generation keeps the wake-up
-        // from being lost between the release and the wait.
-        if (!StepPool::spinBriefly([this, seen]() { return mpManager->stepGeneration() != seen; })) {
-            mpManager->lock();
-            mpManager->waitForStep(seen);
-            mpManager->unlock();
-        }
         if (mbStopped)
             break;
         if (miCurrBatchNumber > 0) {
