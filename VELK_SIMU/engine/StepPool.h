@@ -42,6 +42,18 @@ public:
     // Ends and joins the helpers (the next round starts them again).
     void stop();
 
+private:
+    // The rounds of one step follow each other within a few hundred
+    // microseconds; a sleep and wake-up costs tens of them.
+    static constexpr std::chrono::microseconds kSpin{50};
+    static void cpuRelax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
     // Spins until ready() or for a short while (a few tens of microseconds,
     // less than a sleep and wake-up costs); true when ready() came true.
     template <typename Ready>
@@ -55,19 +67,6 @@ public:
                 return false;
             cpuRelax();
         }
-    }
-
-private:
-    // The rounds of one step follow each other within a few hundred
-    // microseconds; a sleep and wake-up costs tens of them.
-    static constexpr std::chrono::microseconds kSpin{50};
-    static void cpuRelax()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#elif defined(__aarch64__)
-        asm volatile("yield");
-#endif
     }
 
     // Ticket of a round: the round number, the job count and the next job

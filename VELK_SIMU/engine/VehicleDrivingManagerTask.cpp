@@ -116,7 +116,7 @@ long VehicleDrivingManagerTask::getSecondsThisDay(qint64 msecs)
 void VehicleDrivingManagerTask::waitForStep(quint64 seen)
 {
     // The caller holds mStepMutex; the loop absorbs spurious wake-ups.
-    while (mStepGeneration.load(std::memory_order_acquire) == seen)
+    while (mStepGeneration == seen)
         mStepCondition.wait(&mStepMutex);
 }
 

@@ -85,7 +85,7 @@ public:
     // Waits, under the step mutex held by the caller, until the step
     // generation differs from `seen` (no wake-up is lost or taken twice).
     void waitForStep(quint64 seen);
-    quint64 stepGeneration() const { return mStepGeneration.load(std::memory_order_acquire); }
+    quint64 stepGeneration() const { return mStepGeneration; }
     void lock2() { mMutex2.lock(); }
     void unlock2() { mMutex2.unlock(); }
     void wait2() { mCondition2.wait(&mMutex2); }
@@ -228,8 +228,7 @@ private:
     void idleSleepUs(unsigned long us);
 
     // Generation and wake-up bookkeeping.
-    // Raised under mStepMutex; a worker spinning for the wake-up reads it without.
-    std::atomic<quint64> mStepGeneration{0};
+    quint64 mStepGeneration = 0;   // under mStepMutex
     bool mbRebalanceStep = false;
     std::mt19937 mGenerator;       // passed to the Poisson routine, never drawn from
     std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
