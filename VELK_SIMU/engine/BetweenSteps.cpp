@@ -65,6 +65,10 @@ bool BetweenSteps::canWait()
 
 bool BetweenSteps::runAndWait(const Task& task)
 {
+    // A thread that drives vehicles never runs or waits for such work, not
+    // even the manager thread while it takes a share of the pool's driving.
+    if (onDrivingThread())
+        return false;
     bool now = false;
     {
         QMutexLocker lock(&mMutex);
@@ -78,8 +82,6 @@ bool BetweenSteps::runAndWait(const Task& task)
         task();
         return true;
     }
-    if (onDrivingThread())
-        return false;
     auto entry = std::make_shared<Entry>();
     entry->task = task;
     QMutexLocker lock(&mMutex);

@@ -71,7 +71,7 @@ VehicleDrivingManagerTask::VehicleDrivingManagerTask(QObject* parent)
 
 VehicleDrivingManagerTask::~VehicleDrivingManagerTask()
 {
-    mThreadPool.waitForDone();
+    mThreadPool.stop();
 }
 
 void VehicleDrivingManagerTask::appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks)
@@ -168,18 +168,7 @@ void VehicleDrivingManagerTask::driveVehi(QList<GVehicle*>& list)
 
 void VehicleDrivingManagerTask::runInPool(int count, const std::function<void(int)>& job)
 {
-    // Completion is counted on a semaphore rather than with waitForDone(),
-    // which in Qt 5 also ends and joins every pool thread: the threads would
-    // be created anew at every call, several times a step. The tasks share
-    // the semaphore, so a task still inside release() never outlives it.
-    const auto done = std::make_shared<QSemaphore>(0);
-    for (int i = 0; i < count; ++i) {
-        mThreadPool.start([&job, done, i]() {
-            job(i);
-            done->release(1);
-        });
-    }
-    done->acquire(count);
+    mThreadPool.run(count, job);
 }
 
 std::exception_ptr VehicleDrivingManagerTask::runInPoolCatching(int count, const std::function<void(int)>& job)
@@ -199,10 +188,10 @@ std::exception_ptr VehicleDrivingManagerTask::runInPoolCatching(int count, const
     return nullptr;
 }
 
-void VehicleDrivingManagerTask::driveInPool(QList<QList<GVehicle*>>& lists)
+void VehicleDrivingManagerTask::driveInPool(QVector<QList<GVehicle*>>& lists, int count)
 {
     const auto poolStart = std::chrono::steady_clock::now();
-    const std::exception_ptr failure = runInPoolCatching(lists.size(), [this, &lists](int i) {
+    const std::exception_ptr failure = runInPoolCatching(count, [this, &lists](int i) {
         const BetweenSteps::DrivingThreadMark mark;
         driveVehi(lists[i]);
     });
@@ -445,13 +434,20 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
 
     // 4. First vehicles deferred by the workers, driven while the workers wait.
     if (gSimuConfig.mEfficiency == 1 && miBatchNumber > 0 && !gSimuConfig.mbDistrLinkByMetis) {
-        QList<QList<GVehicle*>> lists;
+        // Shared copies of the workers' lists: no vehicle list is copied.
+        int count = 0;
         for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
-            if (!task->mlFirstVehi.isEmpty())
-                lists.append(task->mlFirstVehi);
+            if (task->mlFirstVehi.isEmpty())
+                continue;
+            if (count == mvFirstLists.size())
+                mvFirstLists.append(QList<GVehicle*>());
+            mvFirstLists[count++] = task->mlFirstVehi;
         }
-        if (!lists.isEmpty())
-            driveInPool(lists);
+        if (count > 0)
+            driveInPool(mvFirstLists, count);
+        // Let go of the shares, so that the workers' lists never detach.
+        for (int i = 0; i < count; ++i)
+            mvFirstLists[i] = QList<GVehicle*>();
     }
 
     // 5. Pause.
@@ -693,26 +689,40 @@ void VehicleDrivingManagerTask::wakeWorkers(bool rebalanceStep)
         try {
             // Areas in the order of their first connector, fixed for the run.
             const QVector<QList<GVehicle*>*>& areas = gVehicleSupervisor.areaListsInOrder();
-            QList<QList<GVehicle*>> lists;
-            QList<GVehicle*> batch;
-            for (int i = 0; i < areas.size(); ++i) {
-                const QList<GVehicle*> area = areas.at(i) ? *areas.at(i) : QList<GVehicle*>();
-                if (areas.size() < 24) {
-                    if (!area.isEmpty())
-                        lists.append(area);
-                    continue;
+            int count = 0;
+            auto nextList = [this, &count]() -> QList<GVehicle*>& {
+                if (count == mvAreaLists.size())
+                    mvAreaLists.append(QList<GVehicle*>());
+                return mvAreaLists[count++];
+            };
+            const bool shared = areas.size() < 24;
+            if (shared) {
+                // One list per area: a shared copy of the supervisor's list.
+                for (const QList<GVehicle*>* area : areas) {
+                    if (area && !area->isEmpty())
+                        nextList() = *area;
                 }
-                if (i > 0 && i % 6 == 0) {
-                    if (!batch.isEmpty())
-                        lists.append(batch);
-                    batch.clear();
+            } else {
+                // Batches of six areas; a batch keeps its storage from step to step.
+                QList<GVehicle*>* batch = nullptr;
+                for (int i = 0; i < areas.size(); ++i) {
+                    if (i % 6 == 0) {
+                        if (batch && batch->isEmpty())
+                            --count;
+                        batch = &nextList();
+                        batch->erase(batch->begin(), batch->end());
+                    }
+                    if (areas.at(i))
+                        batch->append(*areas.at(i));
                 }
-                batch.append(area);
+                if (batch && batch->isEmpty())
+                    --count;
             }
-            if (!batch.isEmpty())
-                lists.append(batch);
-            if (!lists.isEmpty())
-                driveInPool(lists);
+            if (count > 0)
+                driveInPool(mvAreaLists, count);
+            // Shares are let go (the supervisor's lists never detach); batches keep their storage.
+            for (int i = 0; shared && i < count; ++i)
+                mvAreaLists[i] = QList<GVehicle*>();
         } catch (const std::exception& error) {
             qDebug().noquote() << QStringLiteral("error! %1").arg(QString::fromLocal8Bit(error.what()));
         }
@@ -769,5 +779,6 @@ void VehicleDrivingManagerTask::finishRun(QElapsedTimer& stepTimer)
         task->wait();
     for (VehicleDrivingTask* task : qAsConst(mvDetectTask))
         task->wait();
+    mThreadPool.stop();
     gSimuConfig.setStopMSecsSinceEpoch(VehicleDrivingManagerLocal::nowMs());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VELK_SIMU/VELK_SIMU_export.h"
+#include "VELK_SIMU/engine/StepPool.h"
 
 #include "VelkInterfaces/engine/IVehicleDrivingManagerTask.h"
 
@@ -10,7 +11,6 @@
 #include <QtCore/QMutex>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <QtCore/QVector>
 #include <QtCore/QWaitCondition>
 
@@ -188,7 +188,7 @@ public:
     bool mbOvertimeSignalled = false;
     CustomerSimulator* mpCustomerSimulator = nullptr;
     QHash<int, std::queue<double>> mhDepartureGapQueues;
-    QThreadPool mThreadPool;
+    StepPool mThreadPool;
     std::atomic<bool> mbRunning{false};
 
 signals:
@@ -209,7 +209,7 @@ private:
     void wakeWorkers(bool rebalanceStep);
     // Runs each list as a task of the pool and waits for all; rethrows the
     // first exception of a task.
-    void driveInPool(QList<QList<GVehicle*>>& lists);
+    void driveInPool(QVector<QList<GVehicle*>>& lists, int count);
     // Runs job(0) … job(count − 1) as tasks of the pool and waits for all;
     // the pool's threads stay for the next call. A job must not throw.
     void runInPool(int count, const std::function<void(int)>& job);
@@ -235,4 +235,8 @@ private:
     std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
     qint64 mStepIdleNs = 0;             // slept in the current step
     QVector<GVehicle*> mvQueuedScratch;  // calcVehicleIndex's queued vehicles, kept between steps
+    // The lists the pool drives in a step (first vehicles, connector areas);
+    // kept between steps so that batches of areas reuse their storage.
+    QVector<QList<GVehicle*>> mvFirstLists;
+    QVector<QList<GVehicle*>> mvAreaLists;
 };

@@ -279,6 +279,11 @@ void GSignalLamp::storeColorLocked(const QColor& color, ColorKind kind)
 
 void GSignalLamp::setLampColor(QString color)
 {
+    setLampColorWord(color);
+}
+
+void GSignalLamp::setLampColorWord(const QString& color)
+{
     // The colour words follow the stored language: a change of it parses anew.
     const int language = (gSpecialWords.mbLangIsNotZh ? 2 : 0) | (gSpecialWords.mbDbIsEnglish ? 1 : 0);
     QWriteLocker locker(&mColorLock);
@@ -304,13 +309,21 @@ void GSignalLamp::setLampColor(long batch, qint64 time, QString color, long dura
     while (mlLampColor.size() > kColorHistory)
         mlLampColor.removeFirst();
     if (mlLampColor.size() == kColorHistory) {
-        // The oldest record's node becomes the newest: no allocation per step.
+        // The oldest record's node becomes the newest, filled in place: no
+        // allocation and no temporary record per step.
         mlLampColor.move(0, kColorHistory - 1);
-        mlLampColor.last() = LampColor(batch, time, color, int(duration), int(elapsed), int(remaining));
+        LampColor& record = mlLampColor.last();
+        record.batchNumber = int(batch);
+        record.timeStamp = time;
+        if (record.color != color)
+            record.color = color;
+        record.length = int(duration);
+        record.elapsed = int(elapsed);
+        record.remaining = int(remaining);
     } else {
         mlLampColor.append(LampColor(batch, time, color, int(duration), int(elapsed), int(remaining)));
     }
-    setLampColor(color);
+    setLampColorWord(color);
     mColorDurationMs = int(duration);
     mColorElapsedMs = int(elapsed);
     mColorRemainingMs = int(remaining);

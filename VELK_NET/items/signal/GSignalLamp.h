@@ -133,6 +133,9 @@ private:
     static bool segmentAngle(const QList<QPointF>& line, int index, double& degrees);
     // The bar in item coordinates, turned across the lane object.
     QPolygonF barPolygon(double degrees) const;
+    // Sets the colour of a colour word (parsed only when the word or the
+    // language changed).
+    void setLampColorWord(const QString& color);
     // Stores mColor and its kind; the caller holds mColorLock for writing.
     void storeColorLocked(const QColor& color, ColorKind kind);
 
