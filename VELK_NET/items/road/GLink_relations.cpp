@@ -342,11 +342,14 @@ GConnectorArea* areaFor(GConnector* connector)
         QGraphicsItem* areaItem = area ? a.areaItem(area) : nullptr;
         if (!areaItem || std::abs(areaItem->zValue() - item->zValue()) >= zTolerance)
             continue;
+        // The cheap bounds test first: the centre walks every connector of the area.
+        if (!areaItem->sceneBoundingRect().intersects(rect))
+            continue;
         const QPointF centre = a.areaCentre(area);
         if (gGeometryTools.distanceTwoPoint(centre, first) > reach
             && gGeometryTools.distanceTwoPoint(centre, last) > reach)
             continue;
-        if (!areaItem->sceneBoundingRect().intersects(rect) || a.areaPolygon(area).intersected(polygon).isEmpty())
+        if (a.areaPolygon(area).intersected(polygon).isEmpty())
             continue;
         return area;
     }
