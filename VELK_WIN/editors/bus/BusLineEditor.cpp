@@ -13,6 +13,7 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/items/road/RoadItemTools.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_WIN/common/EditorForm.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -78,14 +79,7 @@ BusLineEditor::BusLineEditor(QWidget* parent) : QMainWindow(parent)
     middle->addLayout(tableColumn, 1);
     middle->addLayout(tools);
 
-    btnSave = new QPushButton(QStringLiteral("确定"), form);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), form);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = EditorForm::okCancelRow(form, btnSave, btnCancel);
 
     auto* layout = new QVBoxLayout(form);
     layout->addWidget(lblTitle);

@@ -12,6 +12,7 @@
 #include "VELK_NET/items/bus/GBusStation.h"
 #include "VELK_NET/items/road/GVertex.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_WIN/common/EditorForm.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -151,14 +152,7 @@ BusStationEditor::BusStationEditor(QWidget* parent) : QMainWindow(parent)
     middle->addLayout(lineColumn, 5);
     middle->addLayout(passColumn, 10);
 
-    btnSave = new QPushButton(QStringLiteral("确定"), form);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), form);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = EditorForm::okCancelRow(form, btnSave, btnCancel);
 
     auto* layout = new QVBoxLayout(form);
     layout->addWidget(lblTitle, 10);

@@ -17,6 +17,7 @@
 #include "VELK_NET/items/zones/GRoadWorkZone.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_WIN/common/EditorForm.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -131,14 +132,7 @@ ReduceSpeedAreaEditor::ReduceSpeedAreaEditor(QWidget* parent) : QMainWindow(pare
     upper->addWidget(speedAreaPanel(QStringLiteral("限速时间"), tvInterval, btnAddInterval, btnRemoveInterval, form), 2);
     upper->addWidget(gbLane, 1);
 
-    btnSave = new QPushButton(QStringLiteral("确定"), form);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), form);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = EditorForm::okCancelRow(form, btnSave, btnCancel);
 
     auto* layout = new QVBoxLayout(form);
     layout->addWidget(heading);

@@ -8,6 +8,7 @@
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_WIN/common/EditorForm.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiTextTable.h"
 
@@ -46,14 +47,7 @@ DecisionPointEditor::DecisionPointEditor(QWidget* parent) : QMainWindow(parent)
     grid->addWidget(nameLabel, 1, 0);
     grid->addWidget(leName, 1, 1);
 
-    btnSave = new QPushButton(QStringLiteral("确定"), form);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), form);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnSave);
-    bottom->addWidget(btnCancel);
+    QHBoxLayout* bottom = EditorForm::okCancelRow(form, btnSave, btnCancel);
 
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(layout->contentsMargins().left(), 2, layout->contentsMargins().right(), 2);

@@ -11,6 +11,7 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
+#include "VELK_WIN/common/EditorForm.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -105,14 +106,7 @@ DeparturePointEditor::DeparturePointEditor(QWidget* parent) : QMainWindow(parent
     table->addWidget(tvDeparture, 6);
     table->addLayout(tools, 1);
 
-    btnSave = new QPushButton(QStringLiteral("确定"), form);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), form);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = EditorForm::okCancelRow(form, btnSave, btnCancel);
 
     auto* layout = new QVBoxLayout(form);
     layout->addWidget(heading);

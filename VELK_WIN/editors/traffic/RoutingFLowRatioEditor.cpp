@@ -9,6 +9,7 @@
 #include "VELK_NET/items/control/GDecisionPoint.h"
 #include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/scene/GraphicsScene.h"
+#include "VELK_WIN/common/EditorForm.h"
 #include "VELK_WIN/common/ScreenScaling.h"
 #include "VELK_WIN/common/UiPrompt.h"
 #include "VELK_WIN/common/UiTextTable.h"
@@ -114,14 +115,7 @@ RoutingFLowRatioEditor::RoutingFLowRatioEditor(QWidget* parent, DecisionPoint* r
     random->addLayout(randomRow);
     random->addWidget(textEdit);
 
-    btnSave = new QPushButton(QStringLiteral("确定"), form);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancle = new QPushButton(QStringLiteral("取消"), form);
-    btnCancle->setObjectName(QStringLiteral("btnCancle"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancle);
+    QHBoxLayout* buttons = EditorForm::okCancelRow(form, btnSave, btnCancle, "btnCancle");
 
     auto* layout = new QVBoxLayout(form);
     layout->addWidget(heading, 8);
