@@ -19,12 +19,16 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -38,8 +42,26 @@ public:
     NetInterface* net = nullptr;
 };
 
+// The heap as glibc sees it: bytes in use (small blocks of every arena plus
+// blocks served by mmap), and bytes it holds from the system, which adds the
+// free blocks it keeps for reuse.
+struct BenchHeap
+{
+    qint64 inUse = 0;
+    qint64 held = 0;
+};
+
+BenchHeap benchHeap()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return BenchHeap{qint64(info.uordblks + info.hblkhd), qint64(info.arena + info.hblkhd)};
+}
+
 // Counts the running vehicles at the end of every step, while the workers
-// are parked; its own time is measured so it can be told apart.
+// are parked; its own time is measured so it can be told apart. It also
+// takes the heap in use whenever the running count has grown by a twentieth
+// since the last reading: reading it walks every free list of every arena
+// (about a millisecond on the default grid), too slow for every new peak.
 class BenchCounter : public CustomerSimulator
 {
 public:
@@ -54,11 +76,18 @@ public:
         ++steps;
         updates += running;
         peakRunning = std::max(peakRunning, running);
+        if (running > heapRunning + heapRunning / 20) {
+            heapRunning = running;
+            heapAtHeapRunning = benchHeap();
+        }
         hookNs += mHookTimer.nsecsElapsed();
     }
     qint64 steps = 0;
     qint64 updates = 0;
     qint64 peakRunning = 0;
+    // The running count at the last heap reading, and the heap then.
+    qint64 heapRunning = 0;
+    BenchHeap heapAtHeapRunning;
     qint64 hookNs = 0;
 
 private:
@@ -86,6 +115,35 @@ qint64 benchPeakRssBytes()
     if (getrusage(RUSAGE_SELF, &usage) != 0)
         return -1;
     return qint64(usage.ru_maxrss) * 1024;
+}
+
+// A "Vm...:" line of /proc/self/status in bytes; -1 when it cannot be read.
+qint64 benchProcStatusBytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(key) + ':';
+    std::string text;
+    while (std::getline(status, text)) {
+        if (text.compare(0, prefix.size(), prefix) == 0)
+            return std::stoll(text.substr(prefix.size())) * 1024;
+    }
+    return -1;
+}
+
+// Resident memory now, and its high-water mark since the last reset.
+qint64 benchRssBytes() { return benchProcStatusBytes("VmRSS"); }
+qint64 benchRssHighWaterBytes() { return benchProcStatusBytes("VmHWM"); }
+
+// Sets the high-water mark to the resident memory now, so the next reading
+// is the peak of what follows; false where the kernel does not allow it (the
+// mark then still holds the peak since the process started). getrusage()
+// cannot serve here: it keeps the peak of every thread that has ended.
+bool benchResetRssHighWater()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return bool(clearRefs);
 }
 
 void benchPrint(const QJsonObject& line)
@@ -145,6 +203,13 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     gSimuConfig.setAcceMultiples(1000000);
 
     RunControl control;
+    // The baseline: the network and whatever earlier runs left in use. Free
+    // heap glibc still holds from building the grid or an earlier run goes
+    // back to the system first, so it does not hide the run's own growth.
+    malloc_trim(0);
+    const qint64 networkRss = benchRssBytes();
+    const qint64 networkHeap = benchHeap().inUse;
+    const bool peakReset = benchResetRssHighWater();
     QElapsedTimer wall;
     wall.start();
     control.start();
@@ -154,13 +219,18 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     const qint64 created = Vehicle::generId.load();
     const qint64 serialNs = control.manager() ? control.manager()->serialNsecs() : 0;
     const qint64 poolNs = control.manager() ? control.manager()->poolNsecs() : 0;
+    const qint64 runPeakRss = peakReset ? benchRssHighWaterBytes() : -1;
     control.stop();
     control.release();
+    const qint64 releasedHeap = benchHeap().inUse;
     if (!finished) {
         errorText = QStringLiteral("the run did not finish");
         return false;
     }
     const BenchCounter& c = plugin.counter;
+    const auto perVehicle = [](qint64 bytes, qint64 vehicles) {
+        return vehicles > 0 ? double(bytes) / double(vehicles) : 0.0;
+    };
     line = QJsonObject{{QStringLiteral("mode"), QStringLiteral("run")},
                        {QStringLiteral("n"), args.grid.size},
                        {QStringLiteral("q"), args.grid.flowPerHour},
@@ -174,6 +244,18 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
                        {QStringLiteral("updates_per_s"), seconds > 0.0 ? double(c.updates) / seconds : 0.0},
                        {QStringLiteral("peak_running"), c.peakRunning},
                        {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()},
+                       {QStringLiteral("network_rss_bytes"), networkRss},
+                       {QStringLiteral("run_peak_rss_bytes"), runPeakRss},
+                       {QStringLiteral("bytes_per_running_vehicle"),
+                        runPeakRss >= 0 ? QJsonValue(perVehicle(runPeakRss - networkRss, c.peakRunning))
+                                        : QJsonValue()},
+                       {QStringLiteral("network_heap_bytes"), networkHeap},
+                       {QStringLiteral("run_heap_bytes"), c.heapAtHeapRunning.inUse},
+                       {QStringLiteral("run_heap_held_bytes"), c.heapAtHeapRunning.held},
+                       {QStringLiteral("run_heap_running"), c.heapRunning},
+                       {QStringLiteral("heap_bytes_per_running_vehicle"),
+                        perVehicle(c.heapAtHeapRunning.inUse - networkHeap, c.heapRunning)},
+                       {QStringLiteral("released_heap_bytes"), releasedHeap},
                        {QStringLiteral("serial_share"), seconds > 0.0 ? serialNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("pool_share"), seconds > 0.0 ? poolNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("counting_s"), c.hookNs / 1e9}};

@@ -39,4 +39,17 @@ else()
   if(NOT serialType STREQUAL "NUMBER" OR serial LESS_EQUAL 0 OR serial GREATER 1)
     message(FATAL_ERROR "serial_share is not a share of the wall time: ${out}")
   endif()
+  # Memory: the baselines are read, and the per-vehicle figures are numbers
+  # (the RSS one is null only where the kernel refuses to reset the peak).
+  string(JSON networkRss GET "${out}" network_rss_bytes)
+  string(JSON networkHeap GET "${out}" network_heap_bytes)
+  string(JSON perVehicleType TYPE "${out}" bytes_per_running_vehicle)
+  string(JSON heapPerVehicleType TYPE "${out}" heap_bytes_per_running_vehicle)
+  if(networkRss LESS_EQUAL 0 OR networkHeap LESS_EQUAL 0)
+    message(FATAL_ERROR "memory before the run not read: ${out}")
+  endif()
+  if(NOT heapPerVehicleType STREQUAL "NUMBER"
+     OR NOT (perVehicleType STREQUAL "NUMBER" OR perVehicleType STREQUAL "NULL"))
+    message(FATAL_ERROR "memory per running vehicle missing: ${out}")
+  endif()
 endif()
