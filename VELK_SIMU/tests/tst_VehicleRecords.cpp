@@ -151,6 +151,11 @@ private slots:
         trace.init();
         QCOMPARE(copy.mlPoint.size(), points.size());
         QVERIFY(trace.mlPoint.isEmpty());
+        QVERIFY(trace.mlSegmLength.isEmpty());
+        // Recomputed over another path, the lengths are replaced, not appended.
+        copy.mlPoint = {QPointF(0, 0), QPointF(0, 2), QPointF(0, 5)};
+        QUOREL_COMPARE_NEAR(copy.calcLength(), 5.0, 1e-12);
+        QCOMPARE(copy.mlSegmLength, (QList<double>{2.0, 3.0}));
     }
 
     void passedRoadsOrderByEntryTimeOnly()

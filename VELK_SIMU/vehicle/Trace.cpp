@@ -2,6 +2,8 @@
 
 #include "VELK_NET/geometry/GeometryTools.h"
 
+#include <algorithm>
+
 Trace::Trace()
 {
     init();
@@ -13,16 +15,21 @@ void Trace::init()
     miEndSegmIndex = 0;
     miTraceType = kLaneChange;
     mrLength = 0.0;
-    // Emptied in place: a lane change rebuilds a path of similar size.
-    mlPoint.erase(mlPoint.begin(), mlPoint.end());
-    mlPoint2.erase(mlPoint2.begin(), mlPoint2.end());
-    mlSegmLength.erase(mlSegmLength.begin(), mlSegmLength.end());
+    // Storage is given back, not kept for the next manoeuvre: a driver holds
+    // its trace for its whole life, and most of it drives on its lane. A kept
+    // list of a few hundred points cost every vehicle that ever changed lane
+    // kilobytes; the next lane change takes its own list anyway.
+    mlPoint.clear();
+    mlPoint2.clear();
+    mlSegmLength.clear();
     mEndPoint = QPointF();
 }
 
 double Trace::calcLength()
 {
-    mlSegmLength.erase(mlSegmLength.begin(), mlSegmLength.end());
+    // One list of exactly the segment count, not one grown by doubling.
+    mlSegmLength.clear();
+    mlSegmLength.reserve(std::max(0, mlPoint.size() - 1));
     mrLength = 0.0;
     for (int i = 0; i + 1 < mlPoint.size(); ++i) {
         const double segment = gGeometryTools.distanceTwoPoint(mlPoint.at(i), mlPoint.at(i + 1));
