@@ -5,6 +5,7 @@
 #include "bench/BenchGrid.h"
 
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/RunControl.h"
 #include "VELK_SIMU/engine/VehicleDrivingManagerTask.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QJsonValue>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsScene>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -203,6 +205,14 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     gSimuConfig.setAcceMultiples(1000000);
 
     RunControl control;
+    // Qt builds the scene's item index from a timer of the event loop, which
+    // this program first serves while the run goes on; the program builds it
+    // long before anyone starts a run. Asking for items by area builds it now,
+    // so it counts with the network.
+    if (QGraphicsScene* scene = gpScene ? gpScene->scene() : nullptr) {
+        QCoreApplication::sendPostedEvents();
+        scene->items(scene->sceneRect());
+    }
     // The baseline: the network and whatever earlier runs left in use. Free
     // heap glibc still holds from building the grid or an earlier run goes
     // back to the system first, so it does not hide the run's own growth.
