@@ -214,8 +214,11 @@ bool ReusedQuery::prepareFresh()
 {
     if (mReused)
         mQuery = QSqlQuery(mDb);
-    // The readers only step forward: no copy of earlier rows is kept.
-    mQuery.setForwardOnly(true);
+    // The readers only step forward: SQLite then keeps no copy of earlier
+    // rows. Elsewhere a forward-only result is lost to the connection's next
+    // statement (PostgreSQL streams it), so the plain form stays.
+    if (mCache)
+        mQuery.setForwardOnly(true);
     mPrepared = mQuery.prepare(mSql);
     mReused = false;
     return mPrepared;
@@ -331,7 +334,7 @@ KeySpan keySpan(QSqlDatabase& db, const QString& table, const QString& column, q
 }
 
 KeyedRows::KeyedRows(QSqlDatabase& db, const QString& table, const QString& column, qint64 key,
-                     const QString& spanSql, const QString& plainSql)
+                     const QString& spanSql, const QString& plainSql, const QVariantList& otherValues)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -340,11 +343,11 @@ KeyedRows::KeyedRows(QSqlDatabase& db, const QString& table, const QString& colu
         break;
     case KeySpan::Rows:
         mRows.emplace(db, spanSql);
-        mRows->exec({first, last, key});
+        mRows->exec(QVariantList{first, last} + otherValues + QVariantList{key});
         break;
     case KeySpan::Unknown:
         mRows.emplace(db, plainSql);
-        mRows->exec({key});
+        mRows->exec(otherValues + QVariantList{key});
         break;
     }
 }

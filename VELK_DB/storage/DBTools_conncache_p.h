@@ -92,15 +92,15 @@ KeySpan keySpan(QSqlDatabase& db, const QString& table, const QString& column, q
                 qint64& last);
 
 // The rows of a reader's statement for one key of a table column without
-// index: spanSql (placeholders: first rowid, last rowid, key) over the
-// stretch the key's rows lie in when that is known, plainSql (placeholder:
-// the key) otherwise, and no statement at all when no row has the key. Both
-// texts give the same rows in the same order.
+// index: spanSql (placeholders: first rowid, last rowid, the other values,
+// key) over the stretch the key's rows lie in when that is known, plainSql
+// (placeholders: the other values, key) otherwise, and no statement at all
+// when no row has the key. Both texts give the same rows in the same order.
 class KeyedRows
 {
 public:
     KeyedRows(QSqlDatabase& db, const QString& table, const QString& column, qint64 key, const QString& spanSql,
-              const QString& plainSql);
+              const QString& plainSql, const QVariantList& otherValues = {});
     bool next() { return mRows && mRows->query().next(); }
     // The current row; only after next() answered true.
     QSqlQuery& row() { return mRows->query(); }

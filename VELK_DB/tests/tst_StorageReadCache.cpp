@@ -280,6 +280,42 @@ private slots:
         QCOMPARE(toLaneIds(eleven), (QList<long>{101202, 102201}));
     }
 
+    // In a file of several networks a connector's lane connectors are those
+    // of its network, in the order of the table's key (network, lane
+    // connector id), whatever order the rows were stored in.
+    void multiNetworkLaneConnectors()
+    {
+        // The fixture only for its folder and its tidying up: the file is a
+        // copy of the multi-network template.
+        RoadioFile file;
+        QVERIFY(QFile::copy(QStringLiteral(":/Resources/EmptyNet/EmptyNet/EmptyNet_V4.1_V6.0.0"), file.path()));
+        QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(DBTools::openDatabase(gDB, file.path(), false));
+        for (long id : {1L, 2L}) {
+            QScopedPointer<Link> link(makeLink(id, 2));
+            QVERIFY(DBTools::insertLink(gDB, 3, link.data(), true));
+        }
+        for (long id : {1L, 2L})
+            QVERIFY(file.keep(DBTools::selectLinkByID(gDB, 3, id)));
+        const QString connector = QStringLiteral("insert into Connector(NetId, connID, StartlinkID, EndlinkID, "
+                                                 "connName, roadId, desiredSpeed) values(%1, %2, 1, 2, '', %2, 40)");
+        const QString lane = QStringLiteral("insert into LaneConnector(NetId, laneConnId, connID, startLaneID, "
+                                            "endLaneID, weight) values(%1, %2, %3, %4, %5, %6)");
+        QVERIFY2(file.exec({connector.arg(3).arg(10), connector.arg(3).arg(11), connector.arg(4).arg(10),
+                            lane.arg(3).arg(9).arg(10).arg(101).arg(201).arg(1),
+                            lane.arg(3).arg(5).arg(11).arg(101).arg(202).arg(1),
+                            lane.arg(4).arg(2).arg(10).arg(102).arg(202).arg(1),
+                            lane.arg(3).arg(4).arg(10).arg(101).arg(201).arg(2)}),
+                 qPrintable(file.error()));
+        Connector* read = file.keep(DBTools::selectConnectorByID(gDB, 3, 10));
+        QVERIFY(read);
+        QList<int> weights;
+        for (const LaneConnector* laneConnector : read->mlLaneConnector)
+            weights.append(laneConnector->weight);
+        QCOMPARE(weights, (QList<int>{2, 1}));
+        QCOMPARE(toLaneIds(read), (QList<long>{101201, 101201}));
+    }
+
     // Lane limits whose rows lie apart in their tables come back complete,
     // in the order the readers give them.
     void laneLimitsRowsAnywhereInTheTable()
