@@ -539,7 +539,8 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
 {
     const qint64 id = lane->laneID;
     ReusedQuery barredRows(db, QStringLiteral("select a.*, b.VehicleTypeName from LaneLimitVehicle as a join "
-                                              "VehicleType as b on a.VehicleTypeCode = b.VehicleTypeCode where LaneID = ?"));
+                                              "VehicleType as b on a.VehicleTypeCode = b.VehicleTypeCode "
+                                              "where LaneID = ?"));
     barredRows.exec({id});
     QSqlQuery& barred = barredRows.query();
     while (barred.next()) {

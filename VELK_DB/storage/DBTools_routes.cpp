@@ -344,7 +344,8 @@ bool DBTools::selectRoutingPartitionByID(QSqlDatabase& db, long netId, QList<Rou
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectRoutingPartitionByID(db, netId, ratios, routingId);
-    NetStorage::ReusedQuery read(db, QStringLiteral("select * from RoutingFlowRatio where routingID = ? order by endDateTime"));
+    NetStorage::ReusedQuery read(
+        db, QStringLiteral("select * from RoutingFlowRatio where routingID = ? order by endDateTime"));
     read.exec({qint64(routingId)});
     QSqlQuery& query = read.query();
     // A failed read is no routing without ratios: recorded and answered with false.

@@ -327,7 +327,8 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
 
         NetStorage::KeyedRows phaseRows(
             db, QStringLiteral("NweSignalPhase"), QStringLiteral("SignalPlanId"), plan->id(),
-            QStringLiteral("select * from NweSignalPhase where rowid between ? and ? and SignalPlanId = ? order by rowid"),
+            QStringLiteral("select * from NweSignalPhase where rowid between ? and ? and SignalPlanId = ? "
+                           "order by rowid"),
             QStringLiteral("select * from NweSignalPhase where SignalPlanId = ?"));
         while (phaseRows.next()) {
             const QSqlQuery& phases = phaseRows.row();
