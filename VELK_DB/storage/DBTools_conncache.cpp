@@ -4,6 +4,7 @@
 
 #include "VELK_DB/storage/DBTools.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
@@ -123,10 +124,26 @@ struct CacheRegistry
     QSet<const QSqlDriver*> watched;
 };
 
+void dropAllCaches();
+
 CacheRegistry& registry()
 {
-    static auto* const instance = new CacheRegistry;
+    static auto* const instance = [] {
+        // Kept statements go with the application, while their connections
+        // are still there to take them back.
+        qAddPostRoutine(dropAllCaches);
+        return new CacheRegistry;
+    }();
     return *instance;
+}
+
+void dropAllCaches()
+{
+    QHash<const QSqlDriver*, std::shared_ptr<ConnectionCache>> caches;
+    CacheRegistry& all = registry();
+    QMutexLocker locker(&all.mutex);
+    caches.swap(all.caches);
+    locker.unlock();
 }
 
 std::shared_ptr<ConnectionCache> cacheOf(QSqlDatabase& db)
