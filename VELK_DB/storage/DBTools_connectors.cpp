@@ -369,8 +369,9 @@ ConnectorArea* DBTools::selectConnectorAreaByID(QSqlDatabase& db, long netId, lo
 {
     if (isMultiNetwork(db))
         return DBTools_V6::selectConnectorAreaByID(db, netId, areaId);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from ConnectorArea where connAreaId = ?"), {qint64(areaId)});
+    ReusedQuery read(db, QStringLiteral("select * from ConnectorArea where connAreaId = ?"));
+    read.exec({qint64(areaId)});
+    QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
     auto* area = new ConnectorArea;
