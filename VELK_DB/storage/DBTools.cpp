@@ -1,6 +1,7 @@
 // Storage frame: static state, connection checks, failure capture and the
 // schema utilities.
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 
 #include "VELK_DB/log/SpecialWords.h"
@@ -224,14 +225,13 @@ bool DBTools::tableHasField(QSqlDatabase& db, QString tableName, QString fieldNa
 {
     const QString driver = db.driverName();
     if (driver == kSqliteDriver) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("select name from pragma_table_info(:table)"));
-        query.bindValue(QStringLiteral(":table"), tableName);
-        if (!query.exec())
+        // The column list is kept per connection while the schema is unchanged.
+        QStringList columns;
+        if (!NetStorage::sqliteTableColumns(db, tableName, columns))
             return false;
         // Kept as designed: a substring match, so "roadid" is found in a longer name.
-        while (query.next()) {
-            if (query.value(0).toString().contains(fieldName, Qt::CaseSensitive))
+        for (const QString& column : qAsConst(columns)) {
+            if (column.contains(fieldName, Qt::CaseSensitive))
                 return true;
         }
         return false;

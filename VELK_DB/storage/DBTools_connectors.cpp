@@ -11,6 +11,7 @@
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_roadio.h"
 
 #include <QtSql/QSqlError>
@@ -19,6 +20,7 @@
 #include <algorithm>
 
 using namespace RoadStorage;
+using NetStorage::ReusedQuery;
 
 namespace {
 
@@ -250,11 +252,14 @@ void readLaneConnectors(QSqlDatabase& db, Connector* connector)
 {
     // The four point columns came into files together.
     const bool hasPoints = DBTools::tableHasField(db, kLaneConnectorTable, kCenterLine);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from LaneConnector where connID = ?"),
-                          {qint64(connector->connID)});
-    while (query.next())
-        readLaneConnectorRow(query, connector, hasPoints);
+    // The table has no index on connID: a scan per connector would make
+    // opening grow with the square of the network.
+    NetStorage::KeyedRows rows(db, kLaneConnectorTable, QStringLiteral("connID"), connector->connID,
+                               QStringLiteral("select * from LaneConnector where rowid between ? and ? and connID = ? "
+                                              "order by rowid"),
+                               QStringLiteral("select * from LaneConnector where connID = ?"));
+    while (rows.next())
+        readLaneConnectorRow(rows.row(), connector, hasPoints);
     sortLaneConnectors(connector);
 }
 
@@ -304,10 +309,14 @@ bool DBTools::selectConnectorIDs(QSqlDatabase& db, long netId, QList<long>& ids)
 
 Connector* DBTools::selectConnectorByID(QSqlDatabase& db, long netId, long connectorId)
 {
+    // The loader reads record after record: the database is checked for
+    // changes once per record.
+    NetStorage::ReadScope scope(db);
     if (isMultiNetwork(db))
         return DBTools_V6::selectConnectorByID(db, netId, connectorId);
-    QSqlQuery row(db);
-    NetStorage::execBound(row, QStringLiteral("select * from Connector where ConnID = ?"), {qint64(connectorId)});
+    ReusedQuery read(db, QStringLiteral("select * from Connector where ConnID = ?"));
+    read.exec({qint64(connectorId)});
+    QSqlQuery& row = read.query();
     if (!row.next())
         return nullptr;
     Link* fromLink = gNet.getLinkById(row.value(QStringLiteral("StartLinkID")).toInt());
@@ -360,8 +369,9 @@ ConnectorArea* DBTools::selectConnectorAreaByID(QSqlDatabase& db, long netId, lo
 {
     if (isMultiNetwork(db))
         return DBTools_V6::selectConnectorAreaByID(db, netId, areaId);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from ConnectorArea where connAreaId = ?"), {qint64(areaId)});
+    ReusedQuery read(db, QStringLiteral("select * from ConnectorArea where connAreaId = ?"));
+    read.exec({qint64(areaId)});
+    QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
     auto* area = new ConnectorArea;

@@ -11,6 +11,7 @@
 #include "VELK_DB/records/demand/VehicleType.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_demand_p.h"
 #include "VELK_DB/storage/DBTools_zonesped_p.h"
 
@@ -110,10 +111,11 @@ bool DemandStorage::writeComposition(QSqlDatabase& db, const VehicleComposition&
 DeparturePoint* DemandStorage::readDeparturePoint(QSqlDatabase& db, const QHash<long, VehicleComposition>& compositions,
                                                   long id, const NetRows& rows)
 {
-    QSqlQuery query(db);
-    NetStorage::execBound(query,
-                          QStringLiteral("select * from DeparturePoint where %1departurePointID = ?").arg(rows.condition()),
-                          rows.values({qint64(id)}));
+    // The texts are one of two per statement (with or without the network).
+    NetStorage::ReusedQuery read(
+        db, QStringLiteral("select * from DeparturePoint where %1departurePointID = ?").arg(rows.condition()));
+    read.exec(rows.values({qint64(id)}));
+    QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
     auto* point = new DeparturePoint;
@@ -121,12 +123,11 @@ DeparturePoint* DemandStorage::readDeparturePoint(QSqlDatabase& db, const QHash<
     point->name = query.value(QStringLiteral("name")).toString();
     point->link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
 
-    QSqlQuery intervals(db);
-    NetStorage::execBound(intervals,
-                          QStringLiteral("select * from DepartureInterval where %1departurePointID = ? "
-                                         "order by departureIntervalD")
-                              .arg(rows.condition()),
-                          rows.values({qint64(id)}));
+    NetStorage::ReusedQuery intervalRows(db, QStringLiteral("select * from DepartureInterval where "
+                                                           "%1departurePointID = ? order by departureIntervalD")
+                                                 .arg(rows.condition()));
+    intervalRows.exec(rows.values({qint64(id)}));
+    QSqlQuery& intervals = intervalRows.query();
     // Each interval starts where the previous one ended; the first at second 1.
     QHash<long, VehicleComposition> known = compositions;
     int start = 1;

@@ -12,6 +12,7 @@
 #include "VELK_DB/records/road/Node.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_roadio.h"
 
 #include <QtCore/QJsonArray>
@@ -23,6 +24,7 @@
 #include <cmath>
 
 using namespace RoadStorage;
+using NetStorage::ReusedQuery;
 
 namespace RoadStorage {
 
@@ -505,32 +507,29 @@ bool insertLaneLimits(QSqlDatabase& db, const Link* link)
 // one point per vertex.
 void readVertices(QSqlDatabase& db, Link* link)
 {
-    QSqlQuery query(db);
-    NetStorage::execBound(query,
-                          QStringLiteral("select v.* from vertex v join (select * from LinkVertex where LinkId = ?) LV "
-                                         "on v.VertexID = LV.VertexID order by lV.Num"),
-                          {qint64(link->linkID)});
-    appendVertexRows(query, link);
+    ReusedQuery query(db, QStringLiteral("select v.* from vertex v join (select * from LinkVertex where LinkId = ?) LV "
+                                         "on v.VertexID = LV.VertexID order by lV.Num"));
+    query.exec({qint64(link->linkID)});
+    appendVertexRows(query.query(), link);
 }
 
 void readNode(QSqlDatabase& db, Node* node, Vertex* vertex)
 {
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from Node where nodeID = ?"), {qint64(node->nodeID)});
-    if (query.next())
-        fillNode(query, node, vertex);
+    ReusedQuery query(db, QStringLiteral("select * from Node where nodeID = ?"));
+    query.exec({qint64(node->nodeID)});
+    if (query.query().next())
+        fillNode(query.query(), node, vertex);
 }
 
 void readLanes(QSqlDatabase& db, Link* link)
 {
     const bool oldSerial = DBTools::tableHasField(db, QStringLiteral("Lane"), kOldSerialColumn);
     const bool hasPoints = DBTools::tableHasField(db, QStringLiteral("Link"), kCenterLine);
-    QSqlQuery query(db);
     // The column name is one of two fixed names.
-    NetStorage::execBound(query,
-                          QStringLiteral("select * from Lane where LinkID = ? order by %1")
-                              .arg(oldSerial ? kOldSerialColumn : QStringLiteral("SerialNumber")),
-                          {qint64(link->linkID)});
+    ReusedQuery lanes(db, oldSerial ? QStringLiteral("select * from Lane where LinkID = ? order by SerialNnumber")
+                                    : QStringLiteral("select * from Lane where LinkID = ? order by SerialNumber"));
+    lanes.exec({qint64(link->linkID)});
+    QSqlQuery& query = lanes.query();
     int serial = 0;
     while (query.next())
         registerLane(readLaneRow(query, link, ++serial, hasPoints));
@@ -539,21 +538,25 @@ void readLanes(QSqlDatabase& db, Link* link)
 void readLaneLimits(QSqlDatabase& db, Lane* lane)
 {
     const qint64 id = lane->laneID;
-    QSqlQuery barred(db);
-    NetStorage::execBound(barred,
-                          QStringLiteral("select a.*, b.VehicleTypeName from LaneLimitVehicle as a join VehicleType as b "
-                                         "on a.VehicleTypeCode = b.VehicleTypeCode where LaneID = ?"),
-                          {id});
+    ReusedQuery barredRows(db, QStringLiteral("select a.*, b.VehicleTypeName from LaneLimitVehicle as a join "
+                                              "VehicleType as b on a.VehicleTypeCode = b.VehicleTypeCode "
+                                              "where LaneID = ?"));
+    barredRows.exec({id});
+    QSqlQuery& barred = barredRows.query();
     while (barred.next()) {
         VehicleType type;
         type.vehicleTypeCode = barred.value(QStringLiteral("VehicleTypeCode")).toInt();
         type.vehicleTypeName = barred.value(QStringLiteral("VehicleTypeName")).toString();
         lane->mlLimitVehicle.append(type);
     }
-    QSqlQuery change(db);
-    NetStorage::execBound(change, QStringLiteral("select * from LaneLimitChange where LaneID = ? order by location"),
-                          {id});
-    while (change.next()) {
+    // Neither limit table has an index on LaneID: each is asked only over
+    // the stretch where the lane's rows lie.
+    NetStorage::KeyedRows changeRows(
+        db, QStringLiteral("LaneLimitChange"), QStringLiteral("LaneID"), id,
+        QStringLiteral("select * from LaneLimitChange where rowid between ? and ? and LaneID = ? order by location"),
+        QStringLiteral("select * from LaneLimitChange where LaneID = ? order by location"));
+    while (changeRows.next()) {
+        const QSqlQuery& change = changeRows.row();
         _LaneLimitChange limit;
         limit.id = change.value(QStringLiteral("id")).toInt();
         limit.name = change.value(QStringLiteral("name")).toString();
@@ -567,9 +570,12 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
         limit.direction = change.value(QStringLiteral("direction")).toInt();
         lane->mlLimitChange.append(limit);
     }
-    QSqlQuery speed(db);
-    NetStorage::execBound(speed, QStringLiteral("select * from LaneLimitSpeed where LaneID = ? "), {qint64(id)});
-    while (speed.next()) {
+    NetStorage::KeyedRows speedRows(
+        db, QStringLiteral("LaneLimitSpeed"), QStringLiteral("LaneID"), id,
+        QStringLiteral("select * from LaneLimitSpeed where rowid between ? and ? and LaneID = ? order by rowid"),
+        QStringLiteral("select * from LaneLimitSpeed where LaneID = ? "));
+    while (speedRows.next()) {
+        const QSqlQuery& speed = speedRows.row();
         LaneLimitSpeed limit;
         limit.id = speed.value(QStringLiteral("id")).toLongLong();
         limit.laneId = speed.value(QStringLiteral("laneId")).toLongLong();
@@ -645,13 +651,17 @@ bool DBTools::selectLinkIDs(QSqlDatabase& db, long netId, QList<long>& ids)
 
 Link* DBTools::selectLinkByID(QSqlDatabase& db, long netId, long linkId)
 {
+    // The loader reads record after record: the database is checked for
+    // changes once per record.
+    NetStorage::ReadScope scope(db);
     if (isMultiNetwork(db))
         return DBTools_V6::selectLinkByID(db, netId, linkId);
     if (Link* held = gNet.getLinkById(linkId))
         return held;
 
-    QSqlQuery row(db);
-    NetStorage::execBound(row, QStringLiteral("select * from Link where LinkID = ?"), {qint64(linkId)});
+    ReusedQuery read(db, QStringLiteral("select * from Link where LinkID = ?"));
+    read.exec({qint64(linkId)});
+    QSqlQuery& row = read.query();
     if (!row.next())
         return nullptr;
     auto* link = new Link;

@@ -8,6 +8,7 @@
 #include "VELK_DB/records/config/NetDisplayConfig.h"
 #include "VELK_DB/records/config/SimulateConfiguration.h"
 #include "VELK_DB/storage_v6/DBTools_V6.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 #include "VelkInterfaces/VelkInterface.h"
 #include "VelkInterfaces/model/IModelNet.h"
@@ -454,7 +455,9 @@ namespace NetStorage {
 
 bool isMultiNetwork(QSqlDatabase& db)
 {
-    return DBTools::selectDbVersion(db) >= kFirstMultiNetworkVersion;
+    // Read per call, answered from the connection's cache while nothing in
+    // the database changed.
+    return storedVersion(db) >= kFirstMultiNetworkVersion;
 }
 
 bool prepareChecked(QSqlQuery& query, const QString& sql)

@@ -3,6 +3,7 @@
 // ratios per interval, with the loading caches mhRouting and mhRoutingLC.
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_routes_p.h"
 
 #include "VELK_DB/records/Net.h"
@@ -253,10 +254,14 @@ bool DBTools::selectDecisionPointIDs(QSqlDatabase& db, long netId, QList<long>& 
 
 DecisionPoint* DBTools::selectDecisionPointByID(QSqlDatabase& db, long netId, long id)
 {
+    // The loader reads point after point: the database is checked for
+    // changes once per point.
+    NetStorage::ReadScope scope(db);
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectDecisionPointByID(db, netId, id);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from DecisionPoint where deciPointID = ?"), {qint64(id)});
+    NetStorage::ReusedQuery read(db, QStringLiteral("select * from DecisionPoint where deciPointID = ?"));
+    read.exec({qint64(id)});
+    QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
     Link* link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
@@ -296,6 +301,21 @@ bool DBTools::selectRoutingIDs(QSqlDatabase& db, long netId, long deciPointId, Q
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectRoutingIDs(db, netId, deciPointId, ids);
+    // No index on deciPointID: only the stretch of the point's rows is asked.
+    qint64 first = 0;
+    qint64 last = 0;
+    switch (NetStorage::keySpan(db, QStringLiteral("Routing"), QStringLiteral("deciPointID"), deciPointId, first,
+                                last)) {
+    case NetStorage::KeySpan::NoRow:
+        return true;
+    case NetStorage::KeySpan::Rows:
+        return controlAppendIds(db,
+                                QStringLiteral("select routingID from Routing where rowid between ? and ? and "
+                                               "deciPointID = ? order by routingID"),
+                                ids, {first, last, qint64(deciPointId)});
+    case NetStorage::KeySpan::Unknown:
+        break;
+    }
     return controlAppendIds(db, QStringLiteral("select routingID from Routing where deciPointID = ? order by routingID"),
                             ids, {qint64(deciPointId)});
 }
@@ -308,8 +328,9 @@ Routing* DBTools::selectRoutingByID(QSqlDatabase& db, long netId, long id)
     Routing* routing = qAsConst(mhRouting).value(id, nullptr);
     if (routing == nullptr)
         return nullptr;
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from Routing where routingID = ?"), {qint64(id)});
+    NetStorage::ReusedQuery read(db, QStringLiteral("select * from Routing where routingID = ?"));
+    read.exec({qint64(id)});
+    QSqlQuery& query = read.query();
     if (query.next()) {
         routing->routingID = query.value(QStringLiteral("routingID")).toInt();
         routing->routingName = query.value(QStringLiteral("routingName")).toString();
@@ -323,9 +344,10 @@ bool DBTools::selectRoutingPartitionByID(QSqlDatabase& db, long netId, QList<Rou
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectRoutingPartitionByID(db, netId, ratios, routingId);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from RoutingFlowRatio where routingID = ? order by endDateTime"),
-                          {qint64(routingId)});
+    NetStorage::ReusedQuery read(
+        db, QStringLiteral("select * from RoutingFlowRatio where routingID = ? order by endDateTime"));
+    read.exec({qint64(routingId)});
+    QSqlQuery& query = read.query();
     // A failed read is no routing without ratios: recorded and answered with false.
     if (!validateQuery(query))
         return false;

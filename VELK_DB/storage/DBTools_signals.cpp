@@ -3,6 +3,7 @@
 // the steps every control writer shares (forwarding test, checked statement,
 // own-transaction ending).
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_signals_p.h"
 
 #include "VELK_DB/log/SpecialWords.h"
@@ -95,11 +96,11 @@ namespace {
 // The phases' colour steps, in position order.
 void readColors(QSqlDatabase& db, SignalPhase* phase, const QString& orderColumn)
 {
-    QSqlQuery query(db);
     // The order column is one of the fixed names of the callers.
-    NetStorage::execBound(query,
-                          QStringLiteral("select * from SignalColor where signalPhaseID = ? order by %1").arg(orderColumn),
-                          {qint64(phase->id())});
+    NetStorage::ReusedQuery colors(
+        db, QStringLiteral("select * from SignalColor where signalPhaseID = ? order by %1").arg(orderColumn));
+    colors.exec({qint64(phase->id())});
+    QSqlQuery& query = colors.query();
     while (query.next()) {
         phase->colorList.append(Online::ColorInterval(
             gSpecialWords.trEnToZh(query.value(QStringLiteral("color")).toString(), false),
@@ -132,8 +133,9 @@ bool DBTools::controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>
 bool DBTools::controlAppendIds(QSqlDatabase& db, const QString& sql, QList<long>& ids, const QVariantList& values)
 {
     // A failed statement is no empty table: it is recorded and answered with false.
-    QSqlQuery query(db);
-    NetStorage::execBound(query, sql, values);
+    NetStorage::ReusedQuery read(db, sql);
+    read.exec(values);
+    QSqlQuery& query = read.query();
     if (!validateQuery(query))
         return false;
     while (query.next())
@@ -295,20 +297,25 @@ bool DBTools::selectTrafficLights(QSqlDatabase& db, long netId, QList<long>& ids
 
 SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, long id)
 {
+    NetStorage::ReadScope scope(db);
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectTrafficLightByID(db, netId, id);
-    QSqlQuery query(db);
-    NetStorage::execBound(query, QStringLiteral("select * from TrafficLight where TrafficLightId = ?"), {qint64(id)});
+    NetStorage::ReusedQuery read(db, QStringLiteral("select * from TrafficLight where TrafficLightId = ?"));
+    read.exec({qint64(id)});
+    QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
     auto* controller = new SignalController(nullptr);
     controller->TrafficLightId = query.value(QStringLiteral("TrafficLightId")).toInt();
     controller->setName(query.value(QStringLiteral("name")).toString());
 
-    QSqlQuery plans(db);
-    NetStorage::execBound(plans, QStringLiteral("select * from SignalPlan where TrafficLightId = ?"),
-                          {qint64(controller->id())});
-    while (plans.next()) {
+    // Neither plans nor phases have an index on their owner's id.
+    NetStorage::KeyedRows planRows(
+        db, QStringLiteral("SignalPlan"), QStringLiteral("TrafficLightId"), controller->id(),
+        QStringLiteral("select * from SignalPlan where rowid between ? and ? and TrafficLightId = ? order by rowid"),
+        QStringLiteral("select * from SignalPlan where TrafficLightId = ?"));
+    while (planRows.next()) {
+        const QSqlQuery& plans = planRows.row();
         auto* plan = new SignalPlan(plans.value(QStringLiteral("SignalPlanId")).toInt(),
                                     plans.value(QStringLiteral("name")).toString(),
                                     plans.value(QStringLiteral("cycle")).toInt(),
@@ -318,10 +325,13 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
         plan->TrafficLightId = plans.value(QStringLiteral("TrafficLightId")).toInt();
         plan->controller = controller;
 
-        QSqlQuery phases(db);
-        NetStorage::execBound(phases, QStringLiteral("select * from NweSignalPhase where SignalPlanId = ?"),
-                              {qint64(plan->id())});
-        while (phases.next()) {
+        NetStorage::KeyedRows phaseRows(
+            db, QStringLiteral("NweSignalPhase"), QStringLiteral("SignalPlanId"), plan->id(),
+            QStringLiteral("select * from NweSignalPhase where rowid between ? and ? and SignalPlanId = ? "
+                           "order by rowid"),
+            QStringLiteral("select * from NweSignalPhase where SignalPlanId = ?"));
+        while (phaseRows.next()) {
+            const QSqlQuery& phases = phaseRows.row();
             auto* phase = new SignalPhase(nullptr);
             phase->mId = phases.value(QStringLiteral("NweSignalPhaseId")).toInt();
             phase->name = phases.value(QStringLiteral("name")).toString();
@@ -413,10 +423,10 @@ SignalLamp* DBTools::selectSignalLampByID(QSqlDatabase& db, long netId, long id)
 {
     if (controlIsMultiNetwork(db))
         return DBTools_V6::selectSignalLampByID(db, netId, id);
-    QSqlQuery query(db);
-    NetStorage::execBound(
-        query, QStringLiteral("select * from SignalLamp where laneID in (select LaneID from Lane) and signalLampID = ?"),
-        {qint64(id)});
+    NetStorage::ReusedQuery read(
+        db, QStringLiteral("select * from SignalLamp where laneID in (select LaneID from Lane) and signalLampID = ?"));
+    read.exec({qint64(id)});
+    QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
     SignalPhase* phase = gNet.getSignalPhaseById(query.value(QStringLiteral("signalPhaseID")).toInt());

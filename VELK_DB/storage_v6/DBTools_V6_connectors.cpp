@@ -10,6 +10,7 @@
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage_v6/DBTools_V6_p.h"
 
 #include <QtSql/QSqlQuery>
@@ -149,9 +150,9 @@ bool DBTools_V6::selectConnectorIDs(QSqlDatabase& db, long netId, QList<long>& i
 
 Connector* DBTools_V6::selectConnectorByID(QSqlDatabase& db, long netId, long connectorId)
 {
-    const Values keys = {{QStringLiteral("NetId"), qint64(netId)}, {QStringLiteral("ConnID"), qint64(connectorId)}};
-    QSqlQuery row(db);
-    if (!runFirst(row, QStringLiteral("select * from Connector where NetId = :NetId and ConnID = :ConnID"), keys))
+    NetStorage::ReusedQuery read(db, QStringLiteral("select * from Connector where NetId = ? and ConnID = ?"));
+    QSqlQuery& row = read.query();
+    if (!read.exec({qint64(netId), qint64(connectorId)}) || !row.next())
         return nullptr;
     Link* fromLink = gNet.getLinkById(row.value(QStringLiteral("StartLinkID")).toInt());
     Link* toLink = gNet.getLinkById(row.value(QStringLiteral("EndLinkID")).toInt());
@@ -161,9 +162,15 @@ Connector* DBTools_V6::selectConnectorByID(QSqlDatabase& db, long netId, long co
     RoadStorage::readConnectorRow(db, row, connector, true);
 
     const bool hasPoints = DBTools::tableHasField(db, kV6LaneConnectorTable, QStringLiteral("centerLinePointsJson"));
-    QSqlQuery lanes(db);
-    run(lanes, QStringLiteral("select * from LaneConnector where NetId = :NetId and connID = :ConnID"), keys);
-    while (lanes.next()) {
+    // The table's key is (NetId, laneConnId): without this a connector's rows
+    // are looked for among all of the network's. The key's order is kept.
+    NetStorage::KeyedRows laneRows(
+        db, kV6LaneConnectorTable, QStringLiteral("connID"), connectorId,
+        QStringLiteral("select * from LaneConnector where rowid between ? and ? and NetId = ? and connID = ? "
+                       "order by laneConnId"),
+        QStringLiteral("select * from LaneConnector where NetId = ? and connID = ?"), {qint64(netId)});
+    while (laneRows.next()) {
+        const QSqlQuery& lanes = laneRows.row();
         LaneConnector* laneConnector = RoadStorage::readLaneConnectorRow(lanes, connector, hasPoints);
         if (!laneConnector)
             continue;

@@ -9,6 +9,7 @@
 #include "VELK_DB/records/road/Node.h"
 #include "VELK_DB/records/road/Vertex.h"
 #include "VELK_DB/storage/DBTools.h"
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage_v6/DBTools_V6_p.h"
 
 #include <QtSql/QSqlQuery>
@@ -149,38 +150,39 @@ Link* DBTools_V6::selectLinkByID(QSqlDatabase& db, long netId, long linkId)
 {
     if (Link* held = gNet.getLinkById(linkId))
         return held;
-    const Values keys = {{QStringLiteral("NetId"), qint64(netId)}, {QStringLiteral("linkID"), qint64(linkId)}};
-    QSqlQuery row(db);
-    if (!runFirst(row, QStringLiteral("select * from Link where NetId = :NetId and LinkID = :linkID"), keys))
+    const QVariantList keys = {qint64(netId), qint64(linkId)};
+    NetStorage::ReusedQuery read(db, QStringLiteral("select * from Link where NetId = ? and LinkID = ?"));
+    QSqlQuery& row = read.query();
+    if (!read.exec(keys) || !row.next())
         return nullptr;
     auto* link = new Link;
     RoadStorage::readLinkRow(db, row, link, true);
 
-    QSqlQuery vertices(db);
-    run(vertices,
-        QStringLiteral("select v.* from Vertex v join LinkVertex LV on v.NetId = LV.NetId and v.VertexID = LV.VertexID "
-                       "where LV.NetId = :NetId and LV.linkID = :linkID order by LV.Num"),
-        keys);
-    check(vertices, Check::Storage);
-    RoadStorage::appendVertexRows(vertices, link);
+    {
+        NetStorage::ReusedQuery vertices(
+            db, QStringLiteral("select v.* from Vertex v join LinkVertex LV on v.NetId = LV.NetId and "
+                               "v.VertexID = LV.VertexID where LV.NetId = ? and LV.linkID = ? order by LV.Num"));
+        vertices.exec(keys);
+        check(vertices.query(), Check::Storage);
+        RoadStorage::appendVertexRows(vertices.query(), link);
+    }
     // A link needs two points; such a row is left unread.
     if (link->mlVertex.size() < 2) {
         delete link;
         return nullptr;
     }
-    const QString nodeSql = QStringLiteral("select * from Node where NetId = :NetId and nodeID = :nodeID");
-    QSqlQuery start(db);
-    if (runFirst(start, nodeSql, {{QStringLiteral("NetId"), qint64(netId)},
-                                  {QStringLiteral("nodeID"), qint64(link->mpStartNode->nodeID)}}))
-        RoadStorage::fillNode(start, link->mpStartNode, link->mlVertex.first());
-    QSqlQuery end(db);
-    if (runFirst(end, nodeSql, {{QStringLiteral("NetId"), qint64(netId)},
-                                {QStringLiteral("nodeID"), qint64(link->mpEndNode->nodeID)}}))
-        RoadStorage::fillNode(end, link->mpEndNode, link->mlVertex.last());
+    const QString nodeSql = QStringLiteral("select * from Node where NetId = ? and nodeID = ?");
+    for (Node* node : {link->mpStartNode, link->mpEndNode}) {
+        NetStorage::ReusedQuery nodeRow(db, nodeSql);
+        if (nodeRow.exec({qint64(netId), qint64(node->nodeID)}) && nodeRow.query().next())
+            RoadStorage::fillNode(nodeRow.query(), node,
+                                  node == link->mpStartNode ? link->mlVertex.first() : link->mlVertex.last());
+    }
 
-    QSqlQuery lanes(db);
-    run(lanes, QStringLiteral("select * from Lane where NetId = :NetId and LinkID = :linkID order by SerialNumber"),
-        keys);
+    NetStorage::ReusedQuery laneRows(
+        db, QStringLiteral("select * from Lane where NetId = ? and LinkID = ? order by SerialNumber"));
+    laneRows.exec(keys);
+    QSqlQuery& lanes = laneRows.query();
     const bool hasPoints = DBTools::tableHasField(db, QStringLiteral("Lane"), kV6LinkCenterLine);
     int serial = 0;
     while (lanes.next())
