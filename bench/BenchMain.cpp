@@ -230,6 +230,8 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     const qint64 serialNs = control.manager() ? control.manager()->serialNsecs() : 0;
     const qint64 poolNs = control.manager() ? control.manager()->poolNsecs() : 0;
     const qint64 runPeakRss = peakReset ? benchRssHighWaterBytes() : -1;
+    const qint64 indexNs = control.manager() ? control.manager()->indexNsecs() : 0;
+    const qint64 lampsNs = control.manager() ? control.manager()->lampsNsecs() : 0;
     control.stop();
     control.release();
     const qint64 releasedHeap = benchHeap().inUse;
@@ -268,6 +270,8 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
                        {QStringLiteral("released_heap_bytes"), releasedHeap},
                        {QStringLiteral("serial_share"), seconds > 0.0 ? serialNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("pool_share"), seconds > 0.0 ? poolNs / 1e9 / seconds : 0.0},
+                       {QStringLiteral("index_share"), seconds > 0.0 ? indexNs / 1e9 / seconds : 0.0},
+                       {QStringLiteral("lamps_share"), seconds > 0.0 ? lampsNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("counting_s"), c.hookNs / 1e9}};
     return true;
 }

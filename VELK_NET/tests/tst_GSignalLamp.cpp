@@ -77,6 +77,8 @@ private slots:
     void repeatedWordsOnOneLamp_data();
     void repeatedWordsOnOneLamp();
     void lampWordAfterALanguageChange();
+    void stepUpdateAfterOtherStores_data();
+    void stepUpdateAfterOtherStores();
     void colourCodes_data();
     void colourCodes();
     void colourHistoryKeepsLatestSixty_data();
@@ -182,6 +184,53 @@ void TestGSignalLamp::lampWordAfterALanguageChange()
     QCOMPARE(before, QColor(Qt::green));
     QCOMPARE(after, QColor(Qt::gray));
     QCOMPARE(int(afterKind), int(GSignalLamp::ColorKind::Gray));
+}
+
+void TestGSignalLamp::stepUpdateAfterOtherStores_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("nothing between") << "G" << "" << QColor(Qt::green);
+    QTest::newRow("gray set directly between") << "G" << "gray" << QColor(Qt::green);
+    QTest::newRow("plug-in word between") << "R" << "plug-in G" << QColor(Qt::red);
+    QTest::newRow("plug-in sets the same word between") << "R" << "plug-in R" << QColor(Qt::red);
+    QTest::newRow("language changed between") << "绿" << "English" << QColor(Qt::gray);
+}
+
+// The step's update repeats one shared word for many steps; whatever set
+// the colour in between, the next update shows that word's colour again.
+void TestGSignalLamp::stepUpdateAfterOtherStores()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, between);
+    QFETCH(QColor, expected);
+    const bool dbIsEnglish = gSpecialWords.mbDbIsEnglish;
+    const bool langIsNotZh = gSpecialWords.mbLangIsNotZh;
+    gSpecialWords.setDbIsEnglish(false);
+    gSpecialWords.setLangIsNotZh(false);
+    auto lamp = freeLamp();
+    lamp->setLampColor(1, 1000, word, 30000, 0, 30000);
+    lamp->setLampColor(2, 1100, word, 30000, 100, 29900);
+    if (between == "gray")
+        lamp->setLampColor(QColor(Qt::gray));
+    else if (between.startsWith("plug-in "))
+        lamp->setLampColor(between.mid(8));
+    else if (between == "English") {
+        gSpecialWords.setDbIsEnglish(true);
+        gSpecialWords.setLangIsNotZh(true);
+    }
+    lamp->setLampColor(3, 1200, word, 30000, 200, 29800);
+    const QColor colour = lamp->lampColor();
+    const GSignalLamp::ColorKind kind = lamp->colorKind();
+
+    gSpecialWords.setDbIsEnglish(dbIsEnglish);
+    gSpecialWords.setLangIsNotZh(langIsNotZh);
+    QCOMPARE(colour, expected);
+    QCOMPARE(int(kind), int(GSignalLamp::kindOf(expected)));
+    QCOMPARE(lamp->mlLampColor.size(), 3);
+    QCOMPARE(lamp->mlLampColor.last().color, word);
 }
 
 void TestGSignalLamp::colourWordsFollowTheStoredLanguage()

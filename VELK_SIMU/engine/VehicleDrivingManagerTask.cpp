@@ -195,11 +195,16 @@ void VehicleDrivingManagerTask::driveInPool(QVector<QList<GVehicle*>>& lists, in
         const BetweenSteps::DrivingThreadMark mark;
         driveVehi(lists[i]);
     });
-    const qint64 poolNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - poolStart).count();
-    mPoolNs.store(mPoolNs.load(std::memory_order_relaxed) + poolNs, std::memory_order_relaxed);
+    addElapsedNs(mPoolNs, poolStart);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void VehicleDrivingManagerTask::addElapsedNs(std::atomic<qint64>& total, std::chrono::steady_clock::time_point since)
+{
+    const qint64 ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - since).count();
+    total.store(total.load(std::memory_order_relaxed) + ns, std::memory_order_relaxed);
 }
 
 void VehicleDrivingManagerTask::calcVehicleIndex()
@@ -336,6 +341,8 @@ void VehicleDrivingManagerTask::run()
     mvBatchStartMSecs.append(now);
     mSerialNs.store(0, std::memory_order_relaxed);
     mPoolNs.store(0, std::memory_order_relaxed);
+    mIndexNs.store(0, std::memory_order_relaxed);
+    mLampsNs.store(0, std::memory_order_relaxed);
     // 7. Actuated signal control: one controller per plan a detector is bound to.
     if (gpSignalContralSimulator) {
         gpSignalContralSimulator->clearSignalContral();
@@ -551,6 +558,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     }
 
     // 13. Lamp colours, unless the plug-in takes them over for this step.
+    const auto lampsStart = std::chrono::steady_clock::now();
     bool keepOn = true;
     const bool vetoed = mpCustomerSimulator && mpCustomerSimulator->beforeCalcLampColor(keepOn) && !keepOn;
     // Plug-in timings for plans not run on fixed time.
@@ -594,6 +602,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
         if (gpSignalContralSimulator)
             gpSignalContralSimulator->calcSignalLampColor(static_cast<long>(t));
     }
+    addElapsedNs(mLampsNs, lampsStart);
 
     // 14. Following parameters from the plug-in.
     if (mpCustomerSimulator) {
@@ -611,7 +620,9 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     }
 
     // 15. The vehicle index.
+    const auto indexStart = std::chrono::steady_clock::now();
     calcVehicleIndex();
+    addElapsedNs(mIndexNs, indexStart);
 
     // 16.–17.
     dealOtherWork();

@@ -15,6 +15,7 @@
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <queue>
@@ -73,6 +74,10 @@ public:
     // The part of it spent driving vehicles in the manager's pool (deferred
     // first vehicles and connector areas), which runs on the pool's threads.
     qint64 poolNsecs() const { return mPoolNs.load(std::memory_order_relaxed); }
+    // Two further parts of it: the vehicle index (in the pool with several
+    // workers) and the lamp colours with their plug-in hooks and controllers.
+    qint64 indexNsecs() const { return mIndexNs.load(std::memory_order_relaxed); }
+    qint64 lampsNsecs() const { return mLampsNs.load(std::memory_order_relaxed); }
 
     long batchNumber() { return miBatchNumber.load(); }
     void appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks);
@@ -233,6 +238,10 @@ private:
     std::mt19937 mGenerator;       // passed to the Poisson routine, never drawn from
     std::atomic<qint64> mSerialNs{0};   // written by the manager thread only
     std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
+    std::atomic<qint64> mIndexNs{0};    // written by the manager thread only
+    std::atomic<qint64> mLampsNs{0};    // written by the manager thread only
+    // Adds the time since `since` to one of the counters above.
+    static void addElapsedNs(std::atomic<qint64>& total, std::chrono::steady_clock::time_point since);
     qint64 mStepIdleNs = 0;             // slept in the current step
     QVector<GVehicle*> mvQueuedScratch;  // calcVehicleIndex's queued vehicles, kept between steps
     // The lists the pool drives in a step (first vehicles, connector areas);

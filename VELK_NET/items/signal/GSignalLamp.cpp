@@ -271,10 +271,18 @@ GSignalLamp::ColorKind GSignalLamp::kindOf(const QColor& color)
     return ColorKind::Other;
 }
 
-void GSignalLamp::storeColorLocked(const QColor& color, ColorKind kind)
+quint32 GSignalLamp::storeColorLocked(const QColor& color, ColorKind kind)
 {
     mColor = color;
     mColorKind.store(kind, std::memory_order_relaxed);
+    const quint32 store = mColorStores.load(std::memory_order_relaxed) + 1;
+    mColorStores.store(store, std::memory_order_relaxed);
+    return store;
+}
+
+int GSignalLamp::wordLanguage()
+{
+    return (gSpecialWords.mbLangIsNotZh ? 2 : 0) | (gSpecialWords.mbDbIsEnglish ? 1 : 0);
 }
 
 void GSignalLamp::setLampColor(QString color)
@@ -282,10 +290,10 @@ void GSignalLamp::setLampColor(QString color)
     setLampColorWord(color);
 }
 
-void GSignalLamp::setLampColorWord(const QString& color)
+quint32 GSignalLamp::setLampColorWord(const QString& color)
 {
     // The colour words follow the stored language: a change of it parses anew.
-    const int language = (gSpecialWords.mbLangIsNotZh ? 2 : 0) | (gSpecialWords.mbDbIsEnglish ? 1 : 0);
+    const int language = wordLanguage();
     QWriteLocker locker(&mColorLock);
     if (language != mColorWordLanguage || color != mColorWord) {
         mColorOfWord = colorByStr(color);
@@ -293,7 +301,7 @@ void GSignalLamp::setLampColorWord(const QString& color)
         mColorWord = color;
         mColorWordLanguage = language;
     }
-    storeColorLocked(mColorOfWord, mColorKindOfWord);
+    return storeColorLocked(mColorOfWord, mColorKindOfWord);
 }
 
 void GSignalLamp::setLampColor(QColor color)
@@ -315,7 +323,8 @@ void GSignalLamp::setLampColor(long batch, qint64 time, QString color, long dura
         LampColor& record = mlLampColor.last();
         record.batchNumber = int(batch);
         record.timeStamp = time;
-        if (record.color != color)
+        // A phase hands the same shared word every step: no compare then.
+        if (!record.color.isSharedWith(color) && record.color != color)
             record.color = color;
         record.length = int(duration);
         record.elapsed = int(elapsed);
@@ -323,7 +332,15 @@ void GSignalLamp::setLampColor(long batch, qint64 time, QString color, long dura
     } else {
         mlLampColor.append(LampColor(batch, time, color, int(duration), int(elapsed), int(remaining)));
     }
-    setLampColorWord(color);
+    const int language = wordLanguage();
+    const bool stored = language == mStepWordLanguage
+                        && mColorStores.load(std::memory_order_relaxed) == mStepStore
+                        && (color.isSharedWith(mStepWord) || color == mStepWord);
+    if (!stored) {
+        mStepStore = setLampColorWord(color);
+        mStepWord = color;
+        mStepWordLanguage = language;
+    }
     mColorDurationMs = int(duration);
     mColorElapsedMs = int(elapsed);
     mColorRemainingMs = int(remaining);

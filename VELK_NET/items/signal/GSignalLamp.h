@@ -134,10 +134,13 @@ private:
     // The bar in item coordinates, turned across the lane object.
     QPolygonF barPolygon(double degrees) const;
     // Sets the colour of a colour word (parsed only when the word or the
-    // language changed).
-    void setLampColorWord(const QString& color);
-    // Stores mColor and its kind; the caller holds mColorLock for writing.
-    void storeColorLocked(const QColor& color, ColorKind kind);
+    // language changed); returns the number of that store (mColorStores).
+    quint32 setLampColorWord(const QString& color);
+    // Stores mColor and its kind and counts the store; the caller holds
+    // mColorLock for writing. Returns the new count.
+    quint32 storeColorLocked(const QColor& color, ColorKind kind);
+    // The words' language flags of the stored dictionary.
+    static int wordLanguage();
 
     // The last colour word parsed and its colour: a phase repeats its word at
     // every step of an interval, so the word is parsed once per change.
@@ -145,4 +148,13 @@ private:
     QColor mColorOfWord = Qt::gray;         // under mColorLock
     ColorKind mColorKindOfWord = ColorKind::Gray;   // under mColorLock
     int mColorWordLanguage = -1;            // the words' language flags then; -1: nothing parsed
+    // Stores of mColor so far, from any thread (written under mColorLock).
+    std::atomic<quint32> mColorStores{0};
+    // The step update's own record of its last colour store (manager thread
+    // only): while the word and the language are the same and no other store
+    // came between, mColor already holds that word's colour, so the update
+    // neither takes the lock nor compares the word again.
+    QString mStepWord;
+    int mStepWordLanguage = -1;
+    quint32 mStepStore = 0;
 };
