@@ -272,6 +272,9 @@ public:
     double mrPauseStart = 0.0;
     ISection* mpStartRoad = nullptr;
     VehicleDriving* mpVehicleDriving = nullptr;     // owned
+    // Read by the neighbour searches beside the driver pointer.
+    Relaxed<qint32> mnIndexInLane{-1};
+    Relaxed<bool> mbStarted;
     bool mbPause = false;
     QList<Passenger*> mlPassenger;                  // not owned
     qint32 miTraceCount = 0;
@@ -280,7 +283,6 @@ public:
     // Points already written to the trace file and given back to the pool.
     qint32 miTraceWrittenCount = 0;
     QReadWriteLock mTraceLock{QReadWriteLock::NonRecursive};
-    Relaxed<qint32> mnIndexInLane{-1};
     Relaxed<qint32> mnIndexInVirtual{-1};
     Relaxed<bool> mbInQueue;
     Relaxed<bool> mbToBeShown;
@@ -296,7 +298,6 @@ public:
     qint64 miLastDrawTime = 0;
     double mrLastDrawInterval = 0.0;
     QReadWriteLock mStartLock{QReadWriteLock::NonRecursive};
-    Relaxed<bool> mbStarted;
     QPicture mPicture;
     bool mbDrivenMark = false;
     bool mbQueued = false;
