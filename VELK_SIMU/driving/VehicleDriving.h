@@ -502,13 +502,15 @@ public:
     int mAngleSegmIndex = -1;
     double mAngleSegmA = 0.0;
     double mAngleSegmS = 0.0;
-    // Ring of the latest ten samples under mRecentLock (2 KB: last, so the
-    // fields of every step stay close together).
-    SpeedAndPosition mRecentRecord;
-    SpeedAndPosition mRecentSpeedAndPos[10];
+    // Ring of the latest ten samples under mRecentLock. The lock and the
+    // ring's place are taken at every step and stay with the fields above;
+    // the records (2 KB) come last, so the fields of every step stay close
+    // together.
     int mRecentNext = 0;
     int mRecentCount = 0;
     QMutex mRecentLock;
+    SpeedAndPosition mRecentRecord;
+    SpeedAndPosition mRecentSpeedAndPos[10];
 
 private:
     // Copies the trace kind and point count into the shared mirrors.
