@@ -269,6 +269,15 @@ public:
     // --- signal lamps (driving/VehicleDriving_lamps.cpp) ---------------------
     void calcSignalLamp(RoadAndSegmIndex& index);
     double distToGSL(GSignalLamp* lamp, RoadAndSegmIndex& index, bool unused);
+    // The run entry of a lamp's lane object: a lane or a lane connector.
+    struct LampPlace
+    {
+        LaneEntry* lane = nullptr;
+        LaneConnectorEntry* laneConnector = nullptr;
+    };
+    // distToGSL for a lamp whose lane object is that of `listedOn`, without
+    // looking it up again.
+    double distToLamp(GSignalLamp* lamp, const LampPlace& listedOn, RoadAndSegmIndex& index);
 
     // --- target lane (driving/VehicleDriving_targetlane.cpp) -----------------
     bool judgeLaneAccessByVehiType(GLane* lane);
