@@ -275,6 +275,13 @@ public:
     // Read by the neighbour searches beside the driver pointer.
     Relaxed<qint32> mnIndexInLane{-1};
     Relaxed<bool> mbStarted;
+    // Read by the driver at every step: on the same cache line.
+    bool mbDrivenMark = false;
+    CustomerSimulator* mpCustomerSimulator = nullptr;
+    EventObjChecker* mpEventObjChecker = nullptr;   // owned
+    // The two lane-connector markers that the relation refresh and the
+    // virtual-lane perception consult; both -1 until a model sets them.
+    qint32 mLaneConnectorMarker[2] = {-1, -1};
     bool mbPause = false;
     QList<Passenger*> mlPassenger;                  // not owned
     qint32 miTraceCount = 0;
@@ -299,7 +306,6 @@ public:
     double mrLastDrawInterval = 0.0;
     QReadWriteLock mStartLock{QReadWriteLock::NonRecursive};
     QPicture mPicture;
-    bool mbDrivenMark = false;
     bool mbQueued = false;
     GBusLine* mpGBusLine = nullptr;
     qint32 miTag = 0;
@@ -310,17 +316,12 @@ public:
     qint32 miPassengerCount = 1;
     bool mbHookedUp = false;
     QString msTextTag;
-    EventObjChecker* mpEventObjChecker = nullptr;   // owned
     void* mpDynaInfo = nullptr;                     // freed only by mpDynaInfoDeleter
     DynaInfoDeleter mpDynaInfoDeleter = nullptr;
     QJsonObject mJsonInfo;
     QColor mTempColor;
     QHash<int, QVariant> mhOtherProperty;
-    CustomerSimulator* mpCustomerSimulator = nullptr;
     Relaxed<bool> mbHeldAtRoadEnd;
-    // The two lane-connector markers that the relation refresh and the
-    // virtual-lane perception consult; both -1 until a model sets them.
-    qint32 mLaneConnectorMarker[2] = {-1, -1};
 
     // The extension models' per-vehicle block; the item never reads it.
     qint64 mModelWord0 = -1;
