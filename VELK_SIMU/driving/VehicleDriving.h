@@ -269,6 +269,15 @@ public:
     // --- signal lamps (driving/VehicleDriving_lamps.cpp) ---------------------
     void calcSignalLamp(RoadAndSegmIndex& index);
     double distToGSL(GSignalLamp* lamp, RoadAndSegmIndex& index, bool unused);
+    // The run entry of a lamp's lane object: a lane or a lane connector.
+    struct LampPlace
+    {
+        LaneEntry* lane = nullptr;
+        LaneConnectorEntry* laneConnector = nullptr;
+    };
+    // distToGSL for a lamp whose lane object is that of `listedOn`, without
+    // looking it up again.
+    double distToLamp(GSignalLamp* lamp, const LampPlace& listedOn, RoadAndSegmIndex& index);
 
     // --- target lane (driving/VehicleDriving_targetlane.cpp) -----------------
     bool judgeLaneAccessByVehiType(GLane* lane);
@@ -377,30 +386,41 @@ public:
     // Read by the vehicle property window.
     static long mrDebugVehicleID;
 
-    // --- fields (declaration order of the design) ----------------------------
+    // --- fields (the design's order, but for the hot block of other workers'
+    // reads after the owners and the sample ring at the end) --------------------
     Vehicle* mpVehicle = nullptr;                   // not owned
     GVehicle* mpGVehicle = nullptr;                 // not owned
+    // What other workers' neighbour searches read of this driver at every
+    // step, side by side on two cache lines of their own (the alignment also
+    // keeps drivers that different workers write off each other's lines),
+    // instead of eight lines spread over the driver.
+    alignas(64) Relaxed<double> mCurrDistanceInRoad;
+    Relaxed<double> mSnapDistanceInRoad;
+    Relaxed<double> mCurrSpeed;
+    Relaxed<double> mSnapSpeed;
+    Relaxed<double> mAcce;
+    Relaxed<bool> mbInBusBay;
+    Relaxed<GBusStation*> mpBusStation;
+    mutable QReadWriteLock mRoadLock{QReadWriteLock::NonRecursive};
+    RoadAndSegmIndex mRoadAndSegm;                  // under mRoadLock
     Relaxed<double> mX;
     double mLastX = 0.0;
     Relaxed<double> mY;
     double mLastY = 0.0;
     Relaxed<double> mZ;
     Relaxed<double> mV3z;
-    Relaxed<double> mCurrSpeed;
     double mLastSpeed = 0.0;
     double mDesirSpeed = 0.0;
     double mReduceAreaSpeed = 0.0;
     double mSpeedAlong = 0.0;
     double mSpeedAcross = 0.0;
     double mSpeedRatio = 1.0;
-    Relaxed<double> mAcce;
     Relaxed<double> mAngle;
     double mRoadAngle = 0.0;
     double mAngleToRoad = 0.0;
     double mRoadSlope = 0.0;
     Relaxed<int> mTracingType;
     Relaxed<int> mFollowingType{kFollow};
-    RoadAndSegmIndex mRoadAndSegm;                  // under mRoadLock
     int mCurrLinkId = 0;
     ISection* mpNextRoad = nullptr;
     Relaxed<int> mLaneNumber;
@@ -418,7 +438,6 @@ public:
     bool mbFreeChangeWanted = false;
     bool mbChangingTracingType = false;
     bool mbLeaderReleased = false;
-    Relaxed<bool> mbInBusBay;
     bool mbOnLimitedLane = false;
     bool mbInView = false;
     bool mbNearView = false;
@@ -427,7 +446,6 @@ public:
     double mCurrDistanceInTrace = 0.0;
     double mStepDistance = 0.0;
     Relaxed<double> mVehiDrivDistance;
-    Relaxed<double> mCurrDistanceInRoad;
     Relaxed<double> mDistToRoadEnd;
     double mRoadLength = 0.0;
     Relaxed<double> mDistToSignalLamp;
@@ -460,13 +478,6 @@ public:
     GRouting* mpRouting = nullptr;
     Relaxed<GSignalLamp*> mpSignalLamp;
     GReduceSpeedArea* mpReduceSpeedArea = nullptr;
-    Relaxed<GBusStation*> mpBusStation;
-    // Ring of the latest ten samples under mRecentLock.
-    SpeedAndPosition mRecentRecord;
-    SpeedAndPosition mRecentSpeedAndPos[10];
-    int mRecentNext = 0;
-    int mRecentCount = 0;
-    QMutex mRecentLock;
     QList<VehiPassingSection*> mlPassingSection;    // owned
     QList<Parking*> mlParking;                      // owned
     QList<EnteringBusStation*> mlEnteringBusStation;   // owned
@@ -484,10 +495,7 @@ public:
     double mOvmHc = 0.0;
     double mOvmAlpha = 0.0;
     StepsPerCall mStepsPerCall;
-    Relaxed<double> mSnapSpeed;
-    Relaxed<double> mSnapDistanceInRoad;
     Relaxed<bool> mbIsError;
-    mutable QReadWriteLock mRoadLock{QReadWriteLock::NonRecursive};
     mutable QReadWriteLock mNeighborLock{QReadWriteLock::NonRecursive};
     mutable QReadWriteLock mVirtualNeighborLock{QReadWriteLock::NonRecursive};
     CustomerSimulator* mpCustomerSimulator = nullptr;
@@ -503,6 +511,15 @@ public:
     int mAngleSegmIndex = -1;
     double mAngleSegmA = 0.0;
     double mAngleSegmS = 0.0;
+    // Ring of the latest ten samples under mRecentLock. The lock and the
+    // ring's place are taken at every step and stay with the fields above;
+    // the records (2 KB) come last, so the fields of every step stay close
+    // together.
+    int mRecentNext = 0;
+    int mRecentCount = 0;
+    QMutex mRecentLock;
+    SpeedAndPosition mRecentRecord;
+    SpeedAndPosition mRecentSpeedAndPos[10];
 
 private:
     // Copies the trace kind and point count into the shared mirrors.

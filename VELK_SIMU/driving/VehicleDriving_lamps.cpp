@@ -31,21 +31,29 @@ void VehicleDriving::calcSignalLamp(RoadAndSegmIndex& index)
     const RunRoadTables& tables = gVehicleSupervisor.tables();
     // Candidates in the order of their lane objects' lamp lists (farthest from
     // the end first), lane before lane connector.
+    // Each list with the entry that holds it: the lane object of its lamps.
     const QList<GSignalLamp*>* lists[2] = {nullptr, nullptr};
+    LampPlace places[2];
     if (index.mpRoad->gtype() == GLink::kType) {
         const LinkEntry* link = linkEntry(index);
         const int number = mLaneNumber;
         if (!link || number < 0 || number >= link->lanes.size() || !link->lanes.at(number))
             return;
-        lists[0] = &link->lanes.at(number)->lamps;
+        places[0].lane = link->lanes.at(number);
+        lists[0] = &places[0].lane->lamps;
         if (index.mpLaneConnector) {
-            if (const LaneConnectorEntry* lc = tables.laneConnector(index.mpLaneConnector))
+            if (LaneConnectorEntry* lc = tables.laneConnector(index.mpLaneConnector)) {
+                places[1].laneConnector = lc;
                 lists[1] = &lc->lamps;
+            }
         }
-    } else if (const LaneConnectorEntry* lc = laneConnectorEntry(index)) {
+    } else if (LaneConnectorEntry* lc = laneConnectorEntry(index)) {
+        places[0].laneConnector = lc;
         lists[0] = &lc->lamps;
-        if (lc->to)
+        if (lc->to) {
+            places[1].lane = lc->to;
             lists[1] = &lc->to->lamps;
+        }
     }
     const double v = mCurrSpeed;
     const double reach = std::max(v * v / (2.0 * std::max(mpVehicle->mrMaxDece, 1e-9)), m(50.0));
@@ -54,27 +62,41 @@ void VehicleDriving::calcSignalLamp(RoadAndSegmIndex& index)
     GSignalLamp* best = nullptr;
     double bestDist = 0.0;
     GSignalLamp* merged[64];
+    const LampPlace* mergedPlace[64];
     int count = 0;
-    for (const QList<GSignalLamp*>* list : lists) {
-        if (!list)
+    for (int l = 0; l < 2; ++l) {
+        if (!lists[l])
             continue;
-        for (GSignalLamp* lamp : *list) {
-            if (count < 64)
-                merged[count++] = lamp;
+        for (GSignalLamp* lamp : *lists[l]) {
+            if (count < 64) {
+                merged[count] = lamp;
+                mergedPlace[count++] = &places[l];
+            }
         }
     }
     // A stable insertion sort: the same order as std::stable_sort, without
     // the temporary buffer that one allocates at every call.
     for (int i = 1; i < count; ++i) {
         GSignalLamp* lamp = merged[i];
+        const LampPlace* place = mergedPlace[i];
         int j = i;
-        for (; j > 0 && lamp->mDistToEnd > merged[j - 1]->mDistToEnd; --j)
+        for (; j > 0 && lamp->mDistToEnd > merged[j - 1]->mDistToEnd; --j) {
             merged[j] = merged[j - 1];
+            mergedPlace[j] = mergedPlace[j - 1];
+        }
         merged[j] = lamp;
+        mergedPlace[j] = place;
     }
     for (int k = 0; k < count; ++k) {
         GSignalLamp* lamp = merged[k];
-        const double d = distToGSL(lamp, index, true);
+        // The lamp's lane object is that of the list it was found in, as the
+        // run tables filed it; a lamp moved since is looked up again.
+        const LampPlace& place = *mergedPlace[k];
+        const ILaneObject* listed = place.lane ? static_cast<ILaneObject*>(place.lane->lane)
+                                    : place.laneConnector ? static_cast<ILaneObject*>(place.laneConnector->laneConnector)
+                                                          : nullptr;
+        const double d =
+            listed == lamp->mpLaneObject ? distToLamp(lamp, place, index) : distToGSL(lamp, index, true);
         if (!(d > 0.0001 && d < reach))
             continue;
         if (lamp->colorKind() == GSignalLamp::ColorKind::Gray)
@@ -99,13 +121,24 @@ double VehicleDriving::distToGSL(GSignalLamp* lamp, RoadAndSegmIndex& index, boo
     if (!lamp || !lamp->mpLaneObject || !index.mpRoad)
         return m(1000.0);
     const RunRoadTables& tables = gVehicleSupervisor.tables();
+    // A lane object is a lane or a lane connector: the second table is asked
+    // only when the first does not know it.
+    LampPlace place;
+    place.lane = tables.laneOfObject(lamp->mpLaneObject);
+    place.laneConnector = place.lane ? nullptr : tables.laneConnectorOfObject(lamp->mpLaneObject);
+    return distToLamp(lamp, place, index);
+}
+
+double VehicleDriving::distToLamp(GSignalLamp* lamp, const LampPlace& listedOn, RoadAndSegmIndex& index)
+{
+    using namespace EngineUnits;
+    if (!lamp || !lamp->mpLaneObject || !index.mpRoad)
+        return m(1000.0);
+    LaneEntry* lampLane = listedOn.lane;
+    LaneConnectorEntry* lampLc = listedOn.laneConnector;
     const double L = mpVehicle->mrLength;
     const double e = distToRoadEnd(false);
     const double p = lamp->mDistToEnd;
-    // A lane object is a lane or a lane connector: the second table is asked
-    // only when the first does not know it.
-    LaneEntry* lampLane = tables.laneOfObject(lamp->mpLaneObject);
-    LaneConnectorEntry* lampLc = lampLane ? nullptr : tables.laneConnectorOfObject(lamp->mpLaneObject);
     if (index.mpRoad->gtype() == GLink::kType) {
         if (lampLc)
             return lampLc->length - p + e - L / 2.0;

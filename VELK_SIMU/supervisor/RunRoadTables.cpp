@@ -156,10 +156,14 @@ void RunRoadTables::build()
             lc.to = mhLane.value(lcItem->mpToGLane, nullptr);
             lc.id = lcItem->id();
             lc.length = lcItem->length();
-            if (lc.from)
+            if (lc.from) {
                 lc.from->diverging.append(lcItem);
-            if (lc.to)
+                lc.from->divergingEntries.append(&lc);
+            }
+            if (lc.to) {
                 lc.to->merging.append(lcItem);
+                lc.to->mergingEntries.append(&lc);
+            }
             connector.laneConnectors.append(&lc);
             mhLaneConnector.insert(lcItem, &lc);
             mhLaneObjectLC.insert(static_cast<ILaneObject*>(lcItem), &lc);
@@ -167,6 +171,16 @@ void RunRoadTables::build()
         mvConnector.append(&connector);
         mhConnector.insert(item, &connector);
         mhConnectorRoad.insert(static_cast<ISection*>(item), &connector);
+    }
+
+    for (LaneEntry& lane : mLanes) {
+        for (LaneConnectorEntry* lc : qAsConst(lane.mergingEntries)) {
+            GLane* from = lc->laneConnector->mpFromGLane;
+            if (from && from->number() == lane.number)
+                lane.upstream = lc;
+        }
+        if (!lane.upstream && !lane.mergingEntries.isEmpty())
+            lane.upstream = lane.mergingEntries.first();
     }
 
     for (GSignalLamp* lamp : qAsConst(gpScene->mlGSignalLamp)) {

@@ -22,6 +22,7 @@ class ISection;
 struct ChangedFlag;
 struct NearestGVehicle;
 struct ConnectorEntry;
+struct LaneConnectorEntry;
 struct LinkEntry;
 
 // Kind of a lane by its stored type word.
@@ -40,6 +41,12 @@ struct LaneEntry
     int virtualLaneCount = 0;
     QList<GLaneConnector*> diverging;    // lane connectors starting on the lane
     QList<GLaneConnector*> merging;      // lane connectors ending on it
+    QVector<LaneConnectorEntry*> divergingEntries;   // the same, as entries
+    QVector<LaneConnectorEntry*> mergingEntries;
+    // Where the rear search looks when the lane holds no follower: the last
+    // lane connector ending here that starts on a lane of the same number,
+    // else the first one ending here; null without any.
+    LaneConnectorEntry* upstream = nullptr;
     QList<GSignalLamp*> lamps;           // by distance from the lane's end, largest first
     QList<GReduceSpeedArea*> reduceAreas;
     QList<GVehicle*>* vehicles = nullptr;   // the supervisor's list, front first

@@ -180,6 +180,8 @@ private:
     // The lane connector a search from `lane` continues on: along the
     // vehicle's routing, else the lane's diverging ones; null when none.
     GLaneConnector* downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const;
+    // The same as its run entry.
+    LaneConnectorEntry* downstreamEntry(LaneEntry* lane, GVehicle* vehicle) const;
 
     // One lane or one connector of the index passes, sorted into its lists
     // with `scratch` as the spare list (swapped in when the list is rebuilt).

@@ -131,6 +131,43 @@ int firstBehind(const QList<GVehicle*>& list, double dist, ILaneObject* laneObj)
     return found;
 }
 
+// The lane a lane connector starts from (`from`) or ends on, read from its
+// run entries; the item is asked only for a lane the tables do not hold.
+bool hasEndLane(const LaneConnectorEntry* lc, bool from)
+{
+    if (from ? lc->from : lc->to)
+        return true;
+    return (from ? lc->laneConnector->mpFromGLane : lc->laneConnector->mpToGLane) != nullptr;
+}
+
+// Only asked when hasEndLane is true.
+int endLaneNumber(const LaneConnectorEntry* lc, bool from)
+{
+    if (const LaneEntry* entry = from ? lc->from : lc->to)
+        return entry->number;
+    return (from ? lc->laneConnector->mpFromGLane : lc->laneConnector->mpToGLane)->number();
+}
+
+long endLaneId(const LaneConnectorEntry* lc, bool from)
+{
+    if (const LaneEntry* entry = from ? lc->from : lc->to)
+        return entry->id;
+    return (from ? lc->laneConnector->mpFromGLane : lc->laneConnector->mpToGLane)->id();
+}
+
+// The connector entry of `road` when it is a connector: first among those
+// leaving `link` (a few entries side by side), else by the road table.
+const ConnectorEntry* nextConnectorOf(const RunRoadTables& tables, const LinkEntry* link, ISection* road)
+{
+    if (!road)
+        return nullptr;
+    for (const ConnectorEntry* c : link->toConnectors) {
+        if (static_cast<ISection*>(c->connector) == road)
+            return c;
+    }
+    return tables.connectorOfRoad(road);
+}
+
 } // namespace VehicleSupervisorSearch
 
 QList<GVehicle*>* VehicleSupervisor::listOf(ILaneObject* laneObj) const
@@ -270,6 +307,14 @@ GVehicle* VehicleSupervisor::calcFrontGVehicleByRange(ILaneObject* laneObj, doub
 
 GLaneConnector* VehicleSupervisor::downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const
 {
+    if (LaneConnectorEntry* entry = downstreamEntry(lane, vehicle))
+        return entry->laneConnector;
+    return nullptr;
+}
+
+LaneConnectorEntry* VehicleSupervisor::downstreamEntry(LaneEntry* lane, GVehicle* vehicle) const
+{
+    using namespace VehicleSupervisorSearch;
     if (!lane || !lane->link || !vehicle || !vehicle->driver())
         return nullptr;
     const int m = lane->number;
@@ -277,50 +322,49 @@ GLaneConnector* VehicleSupervisor::downstreamLaneConnector(LaneEntry* lane, GVeh
     // first. Kept as a running choice so the leader search allocates nothing.
     struct Choice
     {
-        GLaneConnector* first = nullptr;
-        GLaneConnector* lastOnSameNumber = nullptr;
-        void offer(GLaneConnector* lc, int number)
+        LaneConnectorEntry* first = nullptr;
+        LaneConnectorEntry* lastOnSameNumber = nullptr;
+        void offer(LaneConnectorEntry* lc, bool endsOnSameNumber)
         {
             if (!first)
                 first = lc;
-            if (lc->mpToGLane && lc->mpToGLane->number() == number)
+            if (endsOnSameNumber)
                 lastOnSameNumber = lc;
         }
-        GLaneConnector* chosen() const { return lastOnSameNumber ? lastOnSameNumber : first; }
+        LaneConnectorEntry* chosen() const { return lastOnSameNumber ? lastOnSameNumber : first; }
     };
     GRouting* routing = vehicle->driver()->mpRouting;
-    GConnector* next = routing ? VehicleDriving::castRoadToGConnector(routing->nextRoad(lane->link->link))
-                               : nullptr;
+    const ConnectorEntry* next =
+        routing ? nextConnectorOf(mTables, lane->link, routing->nextRoad(lane->link->link)) : nullptr;
     if (next) {
         Choice candidates;
         Choice permitted;
         QReadLocker lock(&routing->mLCStructLock);
-        const long key = next->id();
+        const auto pairsBegin = routing->mhLCStruct.constFind(next->id);
         const auto pairsEnd = routing->mhLCStruct.constEnd();
-        for (GLaneConnector* lc : next->mlGLaneConnector) {
-            if (!lc->mpFromGLane || lc->mpFromGLane->number() != m)
+        for (LaneConnectorEntry* lc : next->laneConnectors) {
+            if (!hasEndLane(lc, true) || endLaneNumber(lc, true) != m)
                 continue;
-            candidates.offer(lc, m);
-            if (!lc->mpToGLane)
+            const bool withTo = hasEndLane(lc, false);
+            const bool sameNumber = withTo && endLaneNumber(lc, false) == m;
+            candidates.offer(lc, sameNumber);
+            if (!withTo)
                 continue;
-            const long fromId = lc->mpFromGLane->id();
-            const long toId = lc->mpToGLane->id();
-            for (auto it = routing->mhLCStruct.constFind(key); it != pairsEnd && it.key() == key; ++it) {
+            const long fromId = endLaneId(lc, true);
+            const long toId = endLaneId(lc, false);
+            for (auto it = pairsBegin; it != pairsEnd && it.key() == next->id; ++it) {
                 const LCStruct* pair = it.value();
                 if (pair && pair->laneID1 == fromId && pair->laneID2 == toId) {
-                    permitted.offer(lc, m);
+                    permitted.offer(lc, sameNumber);
                     break;
                 }
             }
         }
         return permitted.first ? permitted.chosen() : candidates.chosen();
     }
-    const auto it = mmDivergingLC.constFind(lane->id);
-    if (it == mmDivergingLC.constEnd() || it->isEmpty())
-        return nullptr;
     Choice diverging;
-    for (GLaneConnector* lc : *it)
-        diverging.offer(lc, m);
+    for (LaneConnectorEntry* lc : lane->divergingEntries)
+        diverging.offer(lc, hasEndLane(lc, false) && endLaneNumber(lc, false) == m);
     return diverging.chosen();
 }
 
@@ -336,43 +380,44 @@ GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, 
     if (LaneEntry* lane = mTables.laneOfObject(laneObj)) {
         if (!lane->link)
             return nullptr;
-        GLaneConnector* chosen = downstreamLaneConnector(lane, vehicle);
-        if (!chosen)
-            return nullptr;
-        LaneConnectorEntry* chosenEntry = mTables.laneConnector(chosen);
+        LaneConnectorEntry* chosenEntry = downstreamEntry(lane, vehicle);
         if (!chosenEntry)
             return nullptr;
+        GLaneConnector* chosen = chosenEntry->laneConnector;
 
-        NearestGVehicle n = mhLCNearestToStart.value(chosen);
+        NearestGVehicle n = chosenEntry->nearest ? *chosenEntry->nearest : mhLCNearestToStart.value(chosen);
         bool nIsOwnEntry = true;
         GVehicle* mergeCandidate = nullptr;
         double mergeEnd = 0.0;
         if (ownLaneObj) {
             // Vehicles of diverging lane connectors still inside their shared
             // stretch with the chosen one stand in its way too.
-            const long fromId = chosen->mpFromGLane ? chosen->mpFromGLane->id() : 0;
-            for (GLaneConnector* other : mmDivergingLC.value(fromId)) {
-                if (other == chosen)
+            static const QVector<LaneConnectorEntry*> kNoEntries;
+            const QVector<LaneConnectorEntry*>& diverging =
+                chosenEntry->from ? chosenEntry->from->divergingEntries : kNoEntries;
+            for (LaneConnectorEntry* otherEntry : diverging) {
+                if (otherEntry == chosenEntry)
                     continue;
-                const NearestGVehicle entry = mhLCNearestToStart.value(other);
+                const NearestGVehicle entry =
+                    otherEntry->nearest ? *otherEntry->nearest : mhLCNearestToStart.value(otherEntry->laneConnector);
                 if (!entry.mpGVehicle)
                     continue;
-                const double overlap = other->mhDivergeOverlap.value(chosen, -1.0);
+                const double overlap = otherEntry->laneConnector->mhDivergeOverlap.value(chosen, -1.0);
                 if (overlap >= rearOf(entry.mpGVehicle)
                     && (!n.mpGVehicle || distOf(n.mpGVehicle) > distOf(entry.mpGVehicle))) {
                     n = entry;
                     nIsOwnEntry = false;
                 }
             }
-            const long toId = chosen->mpToGLane ? chosen->mpToGLane->id() : 0;
             const double ownHalf = lengthOf(vehicle) / 2.0;
-            for (GLaneConnector* other : mmMergingLC.value(toId)) {
-                if (other == chosen)
+            const QVector<LaneConnectorEntry*>& merging =
+                chosenEntry->to ? chosenEntry->to->mergingEntries : kNoEntries;
+            for (LaneConnectorEntry* otherEntry : merging) {
+                if (otherEntry == chosenEntry)
                     continue;
-                LaneConnectorEntry* otherEntry = mTables.laneConnector(other);
-                if (!otherEntry || !otherEntry->vehicles || otherEntry->vehicles->isEmpty())
+                if (!otherEntry->vehicles || otherEntry->vehicles->isEmpty())
                     continue;
-                const double ov = other->mhMergeOverlap.value(chosen, 0.0);
+                const double ov = otherEntry->laneConnector->mhMergeOverlap.value(chosen, 0.0);
                 const QList<GVehicle*>& list = *otherEntry->vehicles;
                 int firstBeyond = -1;
                 for (int i = 0; i < list.size(); ++i) {
@@ -492,17 +537,7 @@ GVehicle* VehicleSupervisor::rearUpstream(ILaneObject* laneObj, double dist, GVe
     if (remaining <= 0.0)
         return nullptr;
     if (LaneEntry* lane = mTables.laneOfObject(laneObj)) {
-        const auto it = mmMergingLC.constFind(lane->id);
-        if (it == mmMergingLC.constEnd() || it->isEmpty())
-            return nullptr;
-        GLaneConnector* chosen = nullptr;
-        for (GLaneConnector* lc : *it) {
-            if (lc->mpFromGLane && lc->mpFromGLane->number() == lane->number)
-                chosen = lc;
-        }
-        if (!chosen)
-            chosen = it->first();
-        LaneConnectorEntry* entry = mTables.laneConnector(chosen);
+        LaneConnectorEntry* entry = lane->upstream;
         if (!entry || !entry->vehicles || entry->vehicles->isEmpty())
             return nullptr;
         GVehicle* v = entry->vehicles->first();

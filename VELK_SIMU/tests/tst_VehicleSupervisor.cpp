@@ -165,6 +165,59 @@ private slots:
                  static_cast<GVehicle*>(nullptr));
     }
 
+    // Beyond a lane's end the searches continue on one lane connector of the
+    // connector between links a (3 lanes) and b (2 lanes), one vehicle on
+    // each of its lane connectors, 5 units in: behind b's lane 0 the last
+    // one from a lane of the same number, else the first; ahead of a's lane
+    // (no routing) the last one ending on a lane of the same number, else
+    // the first.
+    void searchesEnterTheChosenLaneConnector_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::addColumn<int>("lane");
+        QTest::addColumn<QList<int>>("pairs");   // from, to, from, to, ...
+        QTest::addColumn<int>("expected");       // index of the lane connector
+        QTest::newRow("rear: from the lane of the same number") << true << 0 << QList<int>{1, 0, 0, 0, 2, 0} << 1;
+        QTest::newRow("rear: none of the same number, the first") << true << 0 << QList<int>{2, 0, 1, 0} << 0;
+        QTest::newRow("front: onto the lane of the same number") << false << 1 << QList<int>{1, 0, 1, 1} << 1;
+        QTest::newRow("front: none of the same number, the first") << false << 2 << QList<int>{2, 1, 2, 0} << 0;
+    }
+
+    void searchesEnterTheChosenLaneConnector()
+    {
+        QFETCH(bool, rear);
+        QFETCH(int, lane);
+        QFETCH(QList<int>, pairs);
+        QFETCH(int, expected);
+        Network net;
+        GLink* a = net.addStraight(1, 0, 0, 200, 3);
+        GLink* b = net.addStraight(2, 220, 0, 200, 2);
+        QList<QPair<int, int>> lanePairs;
+        for (int i = 0; i + 1 < pairs.size(); i += 2)
+            lanePairs.append({pairs.at(i), pairs.at(i + 1)});
+        GConnector* connector = net.connect(11, a, b, lanePairs);
+        PlacedVehicles placed;
+        QList<GVehicle*> onConnector;
+        for (GLaneConnector* lc : connector->mlGLaneConnector) {
+            GVehicle* vehicle = placed.onLane(a, lc->mpFromGLane->number(), 190, 10);
+            QVERIFY(vehicle->driver()->moveToLaneConnector(lc, 5.0, UnitOfMeasure::Default));
+            onConnector.append(vehicle);
+        }
+        GVehicle* searcher = placed.onLane(rear ? b : a, rear ? lane : 0, rear ? 10 : 150, 10);
+        PlacedVehicles::index();
+        double gap = -1.0;
+        if (rear) {
+            QCOMPARE(gVehicleSupervisor.calcRearGVehicleByRange(laneOf(b, lane), 10, searcher, 500, gap, true),
+                     onConnector.at(expected));
+            QUOREL_COMPARE_NEAR(gap, connector->length() + 10.0 - 5.0, 1e-6);
+        } else {
+            // A side-lane search: only the lane connector's own list counts.
+            QCOMPARE(gVehicleSupervisor.calcFrontGVehicleByRange(laneOf(a, lane), 150, searcher, 500, gap, false),
+                     onConnector.at(expected));
+            QUOREL_COMPARE_NEAR(gap, laneOf(a, lane)->length() - 150.0 + 5.0, 1e-6);
+        }
+    }
+
     void sideLanesListTheirVehicles()
     {
         Network net;

@@ -272,6 +272,16 @@ public:
     double mrPauseStart = 0.0;
     ISection* mpStartRoad = nullptr;
     VehicleDriving* mpVehicleDriving = nullptr;     // owned
+    // Read by the neighbour searches beside the driver pointer.
+    Relaxed<qint32> mnIndexInLane{-1};
+    Relaxed<bool> mbStarted;
+    // Read by the driver at every step: on the same cache line.
+    bool mbDrivenMark = false;
+    CustomerSimulator* mpCustomerSimulator = nullptr;
+    EventObjChecker* mpEventObjChecker = nullptr;   // owned
+    // The two lane-connector markers that the relation refresh and the
+    // virtual-lane perception consult; both -1 until a model sets them.
+    qint32 mLaneConnectorMarker[2] = {-1, -1};
     bool mbPause = false;
     QList<Passenger*> mlPassenger;                  // not owned
     qint32 miTraceCount = 0;
@@ -280,7 +290,6 @@ public:
     // Points already written to the trace file and given back to the pool.
     qint32 miTraceWrittenCount = 0;
     QReadWriteLock mTraceLock{QReadWriteLock::NonRecursive};
-    Relaxed<qint32> mnIndexInLane{-1};
     Relaxed<qint32> mnIndexInVirtual{-1};
     Relaxed<bool> mbInQueue;
     Relaxed<bool> mbToBeShown;
@@ -296,9 +305,7 @@ public:
     qint64 miLastDrawTime = 0;
     double mrLastDrawInterval = 0.0;
     QReadWriteLock mStartLock{QReadWriteLock::NonRecursive};
-    Relaxed<bool> mbStarted;
     QPicture mPicture;
-    bool mbDrivenMark = false;
     bool mbQueued = false;
     GBusLine* mpGBusLine = nullptr;
     qint32 miTag = 0;
@@ -309,17 +316,12 @@ public:
     qint32 miPassengerCount = 1;
     bool mbHookedUp = false;
     QString msTextTag;
-    EventObjChecker* mpEventObjChecker = nullptr;   // owned
     void* mpDynaInfo = nullptr;                     // freed only by mpDynaInfoDeleter
     DynaInfoDeleter mpDynaInfoDeleter = nullptr;
     QJsonObject mJsonInfo;
     QColor mTempColor;
     QHash<int, QVariant> mhOtherProperty;
-    CustomerSimulator* mpCustomerSimulator = nullptr;
     Relaxed<bool> mbHeldAtRoadEnd;
-    // The two lane-connector markers that the relation refresh and the
-    // virtual-lane perception consult; both -1 until a model sets them.
-    qint32 mLaneConnectorMarker[2] = {-1, -1};
 
     // The extension models' per-vehicle block; the item never reads it.
     qint64 mModelWord0 = -1;
