@@ -6,6 +6,7 @@
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/common/UnitFactor.h"
 #include "VELK_NET/items/area/ConnectorAreaGeometry.h"
+#include "VELK_NET/items/area/ConnectorAreaIndex.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GLink.h"
@@ -87,12 +88,15 @@ void GConnectorArea::initItem()
 {
     setFlag(ItemSendsGeometryChanges);
     setZValue((gpScene ? gpScene->mdMinZValue : 0.0) - kBelowScene);
+    ConnectorAreaIndex::file(this);
+    ConnectorAreaIndex::noteMayBeChildless(this);
 }
 
 // The lane connectors still held as children die with the area, as the
 // connectors expect; the connectors and the record are left alone.
 GConnectorArea::~GConnectorArea()
 {
+    ConnectorAreaIndex::forget(this);
     mlGConnector.clear();
     mPolygon.clear();
     mpConnectorArea = nullptr;
@@ -143,6 +147,7 @@ void GConnectorArea::addGConnector(GConnector* connector)
     prepareGeometryChange();
     mPolygon = mPolygon.united(connector->polygon());
     setPolygon(mPolygon);
+    ConnectorAreaIndex::file(this);
     for (GLaneConnector* laneConnector : connector->mlGLaneConnector)
         laneConnector->setParentItem(this);
     prepareGeometryChange();
@@ -160,6 +165,7 @@ void GConnectorArea::removeGConnector(GConnector* connector)
     for (GConnector* remaining : mlGConnector)
         mPolygon = mPolygon.united(remaining->polygon());
     setPolygon(mPolygon);
+    ConnectorAreaIndex::file(this);
     prepareGeometryChange();
 }
 
@@ -202,6 +208,7 @@ void GConnectorArea::unitGConnectors()
     mvUnitedInputs = inputs;
     mUnitedResult = mPolygon;
     setPolygon(mPolygon);
+    ConnectorAreaIndex::file(this);
     prepareGeometryChange();
 }
 
@@ -227,6 +234,26 @@ void GConnectorArea::zoomPolygon(double ratio)
     prepareGeometryChange();
     for (QPointF& point : mPolygon)
         point /= ratio;
+    ConnectorAreaIndex::file(this);
+}
+
+QVariant GConnectorArea::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    switch (change) {
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemParentHasChanged:
+    case ItemSceneHasChanged:
+        // The scene bounds may have moved.
+        ConnectorAreaIndex::file(this);
+        break;
+    case ItemChildRemovedChange:
+        ConnectorAreaIndex::noteMayBeChildless(this);
+        break;
+    default:
+        break;
+    }
+    return QGraphicsPolygonItem::itemChange(change, value);
 }
 
 QRectF GConnectorArea::boundingRect() const
@@ -304,6 +331,7 @@ void GConnectorArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     if (hooks && hooks->paint(kType, mId, painter))
         return;
     mPolygon = polygon();
+    ConnectorAreaIndex::file(this);
     if (mPolygon.isEmpty())
         unitGConnectors();
     if (mPolygon.isEmpty())

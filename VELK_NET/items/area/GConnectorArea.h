@@ -36,6 +36,8 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return kType; }
+    // Keeps the scene's area index (bounds, areas without children) current.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
     // IConnectorArea
     long id() override { return mId; }
@@ -74,7 +76,8 @@ public:
     // Rebuilds of connector areas since undo last reset it (GUI thread).
     static int testCount;
     QList<GConnector*> mlGConnector;            // not owned, in joining order
-    QPolygonF mPolygon;                         // scene pixels
+    QPolygonF mPolygon;                         // scene pixels; changed through the methods, which refile
+                                                // the area in ConnectorAreaIndex
     int mWorkerKey = -1;
 
 private:
