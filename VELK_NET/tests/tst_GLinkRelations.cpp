@@ -177,6 +177,7 @@ void fillSeams()
     // The stand-in areas are in no area index: every area of the list is looked at.
     areas.areasMeeting = nullptr;
     areas.childlessAreas = nullptr;
+    areas.areaMeets = nullptr;
 
     GLinkSeams::AttachedKind kind;
     kind.standsOn = [](void* item, GLink* link) { return at(item)->link == link; };

@@ -16,6 +16,8 @@
 #include "VelkInterfaces/plugin/CustomerNet.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -39,6 +41,16 @@ constexpr int kRuleByType = 6;
 constexpr int kRuleByLimitSpeed = 7;
 constexpr int kRuleByAvgSpeed = 8;
 constexpr int kRuleByQueueLength = 9;
+
+// Exact comparison: QPointF's own == is fuzzy. Shared data is the same polygon.
+bool samePoints(const QPolygonF& a, const QPolygonF& b)
+{
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return true;
+    return a.size() == b.size()
+           && std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                         [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
+}
 
 // The colour of one connector under the custom colouring rule, else `base`.
 QColor connectorColour(GConnector* connector, const QColor& base)
@@ -171,14 +183,21 @@ void GConnectorArea::removeGConnector(GConnector* connector)
 
 void GConnectorArea::unitGConnectors()
 {
+    OutlineWork work = beginUnit();
+    foldOutline(work);
+    endUnit(work);
+}
+
+GConnectorArea::OutlineWork GConnectorArea::beginUnit()
+{
     ++testCount;
     prepareGeometryChange();
     const bool hidden = gNetDisplayConfig.mbConn_Area_HideOrNot;
-    QVector<QPolygonF> inputs;
-    inputs.reserve(mlGConnector.size());
+    OutlineWork work;
+    work.inputs.reserve(mlGConnector.size());
     for (GConnector* connector : mlGConnector) {
         connector->calcPolygon();
-        inputs.append(connector->polygon());
+        work.inputs.append(connector->polygon());
         for (GLaneConnector* laneConnector : connector->mlGLaneConnector)
             laneConnector->setParentItem(hidden ? nullptr : this);
     }
@@ -186,30 +205,75 @@ void GConnectorArea::unitGConnectors()
     // its connectors moves or joins: when the last rebuild's polygons are the
     // start of these and the area still holds its result, the fold goes on
     // from there (the same operations in the same order, so the same polygon).
-    // Exact comparison: QPointF's own == is fuzzy.
-    const auto same = [](const QPolygonF& a, const QPolygonF& b) {
-        return a.size() == b.size()
-               && std::equal(a.cbegin(), a.cend(), b.cbegin(),
-                             [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
-    };
-    int first = 0;
     const int known = mvUnitedInputs.size();
-    if (known <= inputs.size() && same(mPolygon, mUnitedResult)
-        && std::equal(mvUnitedInputs.cbegin(), mvUnitedInputs.cend(), inputs.cbegin(), same)) {
-        first = known;
-    } else {
-        mPolygon.clear();
+    if (known <= work.inputs.size() && samePoints(mPolygon, mUnitedResult)
+        && std::equal(mvUnitedInputs.cbegin(), mvUnitedInputs.cend(), work.inputs.cbegin(), samePoints)) {
+        work.first = known;
+        work.outline = mPolygon;
     }
-    for (int i = first; i < inputs.size(); ++i) {
-        const QPolygonF& polygon = inputs.at(i);
+    return work;
+}
+
+void GConnectorArea::foldOutline(OutlineWork& work)
+{
+    for (int i = work.first; i < work.inputs.size(); ++i) {
+        const QPolygonF& polygon = work.inputs.at(i);
         if (!polygon.isEmpty())
-            mPolygon = mPolygon.isEmpty() ? polygon : mPolygon.united(polygon);
+            work.outline = work.outline.isEmpty() ? polygon : work.outline.united(polygon);
     }
-    mvUnitedInputs = inputs;
+}
+
+void GConnectorArea::endUnit(const OutlineWork& work)
+{
+    mPolygon = work.outline;
+    mvUnitedInputs = work.inputs;
     mUnitedResult = mPolygon;
     setPolygon(mPolygon);
     ConnectorAreaIndex::file(this);
     prepareGeometryChange();
+}
+
+void GConnectorArea::unitAndAdjustAll(const QList<GConnectorArea*>& areas)
+{
+    // The areas must be apart for their rebuilds to be independent: each
+    // listed once, no connector in two of them. Otherwise one after the other.
+    QSet<GConnectorArea*> seenAreas;
+    QSet<GConnector*> seenConnectors;
+    bool apart = true;
+    for (GConnectorArea* area : areas) {
+        if (!area || seenAreas.contains(area)) {
+            apart = false;
+            break;
+        }
+        seenAreas.insert(area);
+        for (GConnector* connector : qAsConst(area->mlGConnector)) {
+            if (seenConnectors.contains(connector)) {
+                apart = false;
+                break;
+            }
+            seenConnectors.insert(connector);
+        }
+        if (!apart)
+            break;
+    }
+    if (!apart) {
+        for (GConnectorArea* area : areas) {
+            if (area) {
+                area->unitGConnectors();
+                area->adjust();
+            }
+        }
+        return;
+    }
+    QVector<OutlineWork> works;
+    works.reserve(areas.size());
+    for (GConnectorArea* area : areas)
+        works.append(area->beginUnit());
+    QtConcurrent::blockingMap(works, &GConnectorArea::foldOutline);
+    for (int i = 0; i < areas.size(); ++i) {
+        areas.at(i)->endUnit(works.at(i));
+        areas.at(i)->adjust();
+    }
 }
 
 void GConnectorArea::adjust()
@@ -219,6 +283,23 @@ void GConnectorArea::adjust()
         lowest = std::min(lowest, connector->zValue());
     setZValue(lowest - kBelowConnector);
     prepareGeometryChange();
+}
+
+bool GConnectorArea::meetsPolygon(GConnector* connector, const QPolygonF& polygon)
+{
+    // Clipping is costly, and joining asks about the same connectors of a
+    // junction many times between two changes of its outline; the answer
+    // depends on the two polygons only.
+    if (!samePoints(mMeetOutline, mPolygon)) {
+        mMeetOutline = mPolygon;
+        mhMeets.clear();
+    }
+    const auto known = mhMeets.constFind(connector);
+    if (known != mhMeets.constEnd() && samePoints(known.value().first, polygon))
+        return known.value().second;
+    const bool meets = !mPolygon.intersected(polygon).isEmpty();
+    mhMeets.insert(connector, qMakePair(polygon, meets));
+    return meets;
 }
 
 void GConnectorArea::movePolygon(QPointF)

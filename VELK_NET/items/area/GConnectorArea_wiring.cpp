@@ -80,6 +80,9 @@ const bool kWired = [] {
     areas.createArea = &createArea;
     areas.areasMeeting = &ConnectorAreaIndex::meeting;
     areas.childlessAreas = &ConnectorAreaIndex::childless;
+    areas.areaMeets = [](GConnectorArea* area, GConnector* connector, const QPolygonF& polygon) {
+        return area->meetsPolygon(connector, polygon);
+    };
     return true;
 }();
 

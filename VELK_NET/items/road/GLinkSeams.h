@@ -102,6 +102,9 @@ struct VELK_NET_EXPORT GLinkSeams
         QVector<GConnectorArea*> (*areasMeeting)(const QRectF& rect) = nullptr;
         // Every live area without child items, in no order.
         QVector<GConnectorArea*> (*childlessAreas)() = nullptr;
+        // Whether the area's outline and the connector's polygon overlap (the
+        // same answer as clipping the one by the other), possibly remembered.
+        bool (*areaMeets)(GConnectorArea* area, GConnector* connector, const QPolygonF& polygon) = nullptr;
     };
     AreaJoin areas;
 

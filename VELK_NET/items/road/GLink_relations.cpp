@@ -387,9 +387,10 @@ GConnectorArea* areaFor(GConnector* connector)
         if (gGeometryTools.distanceTwoPoint(centre, first) > reach
             && gGeometryTools.distanceTwoPoint(centre, last) > reach)
             continue;
-        if (a.areaPolygon(area).intersected(polygon).isEmpty())
-            continue;
-        return area;
+        const bool meets = a.areaMeets ? a.areaMeets(area, connector, polygon)
+                                       : !a.areaPolygon(area).intersected(polygon).isEmpty();
+        if (meets)
+            return area;
     }
     return nullptr;
 }
