@@ -263,6 +263,14 @@ void TestGConnectorAreaJoin::indexFindsTheAreaTheScanFinds_data()
     QTest::newRow("far from every area") << QList<double>{0, 300} << QList<int>{0, 1} << 150.0 << 0.0 << 1.0 << -1;
     QTest::newRow("an area parked out of the list is not joined")
         << QList<double>{0, 500} << QList<int>{1} << 0.5 << 0.0 << 1.0 << -1;
+    // Ten areas 3.5 m apart, all within the probe's bounds margin: 4 and 5 overlap it.
+    QList<double> ten;
+    QList<int> backwards;
+    for (int i = 0; i < 10; ++i) {
+        ten.append(3.5 * i);
+        backwards.prepend(i);
+    }
+    QTest::newRow("many candidates, listed backwards: list order") << ten << backwards << 15.75 << 0.0 << 1.0 << 4;
     QTest::newRow("scale changed after the areas were made")
         << QList<double>{0, 3.5} << QList<int>{1, 0} << 1.75 << 0.0 << 0.5 << 0;
 }

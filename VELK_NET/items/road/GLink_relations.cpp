@@ -359,14 +359,15 @@ GConnectorArea* areaFor(GConnector* connector)
         if (candidates.isEmpty())
             return nullptr;
         // Usually one or two candidates; a set only when there are many.
+        const bool many = candidates.size() > kAreaFewCandidates;
         QSet<GConnectorArea*> left;
-        if (candidates.size() > kAreaFewCandidates)
+        if (many)
             left = QSet<GConnectorArea*>(candidates.cbegin(), candidates.cend());
         QVector<GConnectorArea*> ordered;
         ordered.reserve(candidates.size());
         for (GConnectorArea* area : areas) {
-            const bool candidate = left.isEmpty() ? candidates.contains(area) && !ordered.contains(area)
-                                                  : left.remove(area);
+            // Once each: the list may hold an area twice.
+            const bool candidate = many ? left.remove(area) : candidates.contains(area) && !ordered.contains(area);
             if (candidate) {
                 ordered.append(area);
                 if (ordered.size() == candidates.size())
