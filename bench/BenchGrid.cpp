@@ -17,6 +17,8 @@
 #include "VELK_NET/items/road/GLink.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_NET/scene/GraphicsView.h"
+#include "VELK_WIN/loading/OpenFileWatcherWindow.h"
+#include "VELK_WIN/mainwindow/SaveDataWatcherWindow.h"
 #include "VelkInterfaces/online/OnlineSignalRecords.h"
 #include "VelkInterfaces/online/OnlineVehicleRecords.h"
 #include "VelkInterfaces/views/IDecisionPoint.h"
@@ -82,6 +84,44 @@ struct BenchLink
 };
 
 } // namespace
+
+BenchGridCounts BenchGridCounts::ofScene()
+{
+    BenchGridCounts counts;
+    if (!gpScene)
+        return counts;
+    counts.links = gpScene->mlGLink.count();
+    counts.connectors = gpScene->mlGConnector.count();
+    counts.connectorAreas = gpScene->mlGConnectorArea.size();
+    counts.decisionPoints = gpScene->mlGDecisionPoint.count();
+    counts.routings = gpScene->mlGRouting.count();
+    counts.departurePoints = gpScene->mlGDeparturePoint.size();
+    counts.lamps = gpScene->mlGSignalLamp.size();
+    counts.signalControllers = gpScene->mlSignalController.size();
+    return counts;
+}
+
+bool BenchGridCounts::sameScene(const BenchGridCounts& other) const
+{
+    return links == other.links && connectors == other.connectors && connectorAreas == other.connectorAreas
+           && decisionPoints == other.decisionPoints && routings == other.routings
+           && departurePoints == other.departurePoints && lamps == other.lamps
+           && signalControllers == other.signalControllers;
+}
+
+QString BenchGridCounts::text() const
+{
+    return QStringLiteral("%1 links, %2 connectors, %3 connector areas, %4 decision points, %5 routings, "
+                          "%6 departure points, %7 lamps, %8 signal controllers")
+        .arg(links)
+        .arg(connectors)
+        .arg(connectorAreas)
+        .arg(decisionPoints)
+        .arg(routings)
+        .arg(departurePoints)
+        .arg(lamps)
+        .arg(signalControllers);
+}
 
 BenchGrid::BenchGrid()
 {
@@ -228,11 +268,13 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
     for (auto it = arrivingLinks.cbegin(); it != arrivingLinks.cend(); ++it) {
         if (it.value().size() < 3)
             continue;
-        ISignalController* controller = mpNet->createSignalController(QString());
-        ISignalPlan* plan = controller ? mpNet->createSignalPlan(controller, QString(), 60, 0, 0, 86400) : nullptr;
+        // Named, as the network file requires of plans.
+        ISignalController* controller = mpNet->createSignalController(QStringLiteral("junction %1").arg(it.key()));
+        ISignalPlan* plan =
+            controller ? mpNet->createSignalPlan(controller, QStringLiteral("fixed time"), 60, 0, 0, 86400) : nullptr;
         ISignalPhase* phases[2] = {
-            plan ? mpNet->createSignalPlanSignalPhase(plan, QString(), firstPhase) : nullptr,
-            plan ? mpNet->createSignalPlanSignalPhase(plan, QString(), secondPhase) : nullptr};
+            plan ? mpNet->createSignalPlanSignalPhase(plan, QStringLiteral("along x"), firstPhase) : nullptr,
+            plan ? mpNet->createSignalPlanSignalPhase(plan, QStringLiteral("along y"), secondPhase) : nullptr};
         if (!phases[0] || !phases[1]) {
             errorText = QStringLiteral("cannot create the signal plan of a junction");
             return false;
@@ -240,7 +282,7 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
         for (int k : it.value()) {
             ISignalPhase* phase = phases[links.at(k).dir.dx != 0 ? 0 : 1];
             for (GLane* lane : links.at(k).item->mlGLane) {
-                if (!mpNet->createSignalLamp(phase, QString(), lane->id(), 0,
+                if (!mpNet->createSignalLamp(phase, QStringLiteral("lamp %1").arg(lane->id()), lane->id(), 0,
                                              lane->length() - kBenchGridLampBeforeEnd)) {
                     errorText = QStringLiteral("cannot place a lamp on lane %1").arg(lane->id());
                     return false;
@@ -283,7 +325,8 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
     for (const BenchLink& link : qAsConst(links)) {
         if (link.fromI != 0 && link.fromJ != 0 && link.fromI != n - 1 && link.fromJ != n - 1)
             continue;
-        IDispatchPoint* point = mpNet->createDispatchPoint(link.item, QString(), true);
+        IDispatchPoint* point =
+            mpNet->createDispatchPoint(link.item, QStringLiteral("entry %1").arg(link.item->id()), true);
         bool added = point != nullptr;
         for (int h = 0; added && h < hours; ++h)
             added = point->addDispatchInterval(composition, 3600, count) > 0;
@@ -299,7 +342,8 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
         if (turns.at(k).isEmpty())
             continue;
         GLink* in = links.at(k).item;
-        IDecisionPoint* point = mpNet->createDecisionPoint(in, kBenchGridDecisionAt, QString());
+        IDecisionPoint* point =
+            mpNet->createDecisionPoint(in, kBenchGridDecisionAt, QStringLiteral("turns %1").arg(in->id()));
         auto* item = dynamic_cast<GDecisionPoint*>(point);
         if (!item || !item->mpDecisionPoint) {
             errorText = QStringLiteral("cannot create the decision point of link %1").arg(in->id());
@@ -316,6 +360,11 @@ bool BenchGrid::build(const BenchGridOptions& options, QString& errorText)
             ++mCounts.routings;
         }
     }
+    // Areas, lamps and controllers as the scene holds them, for the check
+    // after reopening.
+    const int junctions = mCounts.signalisedJunctions;
+    mCounts = BenchGridCounts::ofScene();
+    mCounts.signalisedJunctions = junctions;
     return true;
 }
 
@@ -331,7 +380,9 @@ void BenchGrid::newScene()
 
 bool BenchGrid::save(QString& errorText)
 {
-    if (!DBTools::insertLinks(gDB, 0, mLinkRecords, true) || !DBTools::insertConnectors(gDB, 0, mConnectorRecords, true)) {
+    // The main window's whole-network write, without its window shown.
+    SaveDataWatcherWindow saver(nullptr);
+    if (!saver.writeNet(gDB, gNet.netId, true)) {
         errorText = QStringLiteral("cannot store the grid in %1").arg(mFilePath);
         return false;
     }
@@ -343,33 +394,15 @@ bool BenchGrid::reopen(QString& errorText)
     releaseScene();
     closeFile();
     mCounts = BenchGridCounts();
-    if (!openFile(errorText))
-        return false;
     newScene();
-    // The readers enter links, lanes and connectors in gNet themselves.
-    mLinkRecords = DBTools::selectLinks(gDB, 0);
-    for (Link* record : qAsConst(mLinkRecords)) {
-        if (!gNetBuilder.wrapLink(record, true)) {
-            errorText = QStringLiteral("cannot place link %1 in the scene").arg(record->linkID);
-            return false;
-        }
-    }
-    QList<long> ids;
-    if (!DBTools::selectConnectorIDs(gDB, 0, ids)) {
-        errorText = QStringLiteral("cannot read the connectors of %1").arg(mFilePath);
+    // The loader enters the records in gNet and the scene; nothing is kept here.
+    OpenFileWatcherWindow loader(nullptr);
+    if (!loader.openFileByPath(gDB, mFilePath, -1)) {
+        errorText = QStringLiteral("cannot open %1: %2").arg(mFilePath, loader.lastErrorText());
         return false;
     }
-    for (long id : qAsConst(ids)) {
-        Connector* record = DBTools::selectConnectorByID(gDB, 0, id);
-        if (!record || !gNetBuilder.wrapConnector(record, true)) {
-            delete record;
-            errorText = QStringLiteral("cannot read connector %1").arg(id);
-            return false;
-        }
-        mConnectorRecords.append(record);
-    }
-    mCounts.links = mLinkRecords.size();
-    mCounts.connectors = mConnectorRecords.size();
+    mbOpened = true;
+    mCounts = BenchGridCounts::ofScene();
     return true;
 }
 
@@ -408,14 +441,12 @@ void BenchGrid::releaseScene()
     }
     mpNet.reset();
     mpView.reset();
-    gNet.mhConnector.clear();
-    gNet.mhLane.clear();
-    gNet.mhLink.clear();
-    qDeleteAll(mConnectorRecords);
+    // Every link, lane and connector record is in gNet, whether built here or
+    // read by the loader: gNet hands them over and they are freed with the
+    // signal controllers the closing scene handed to it.
+    gNet.removeNet();
     mConnectorRecords.clear();
-    qDeleteAll(mLinkRecords);
     mLinkRecords.clear();
-    // Signal controllers the closing scene handed to gNet are freed here.
     Net::releaseNet();
     gNet.config()->scale = mOldScale;
 }

@@ -29,6 +29,15 @@ struct BenchGridCounts
     int departurePoints = 0;
     int decisionPoints = 0;
     int routings = 0;
+    int connectorAreas = 0;
+    int lamps = 0;
+    int signalControllers = 0;
+
+    // Counted from the live scene's registries (signalisedJunctions is not
+    // kept by the scene and stays 0).
+    static BenchGridCounts ofScene();
+    bool sameScene(const BenchGridCounts& other) const;
+    QString text() const;
 };
 
 // Owns the network file (opened as gDB), the scene (gpScene) and every
@@ -43,11 +52,12 @@ public:
 
     // Builds the grid; false with the reason in errorText.
     bool build(const BenchGridOptions& options, QString& errorText);
-    // Stores the links and connectors in the network file.
+    // Stores the whole network in the network file as the main window's
+    // save does (one transaction).
     bool save(QString& errorText);
     // Frees the scene and every record but keeps the file, then opens the
-    // file again and builds the links and connectors of a fresh scene from
-    // it; the counts then tell what was read.
+    // file again through the program's loader into a fresh scene; the
+    // counts then tell what was read.
     bool reopen(QString& errorText);
     const BenchGridCounts& counts() const { return mCounts; }
     QString filePath() const { return mFilePath; }

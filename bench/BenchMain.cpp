@@ -348,8 +348,7 @@ int main(int argc, char** argv)
         }
         const double buildSeconds = buildTimer.nsecsElapsed() / 1e9;
         if (args.load) {
-            const int builtLinks = grid.counts().links;
-            const int builtConnectors = grid.counts().connectors;
+            const BenchGridCounts built = grid.counts();
             QElapsedTimer timer;
             timer.start();
             if (!grid.save(errorText)) {
@@ -361,17 +360,20 @@ int main(int argc, char** argv)
                     status = benchFail(errorText);
                 } else {
                     const double openSeconds = timer.nsecsElapsed() / 1e9;
-                    if (grid.counts().links != builtLinks || grid.counts().connectors != builtConnectors) {
-                        status = benchFail(QStringLiteral("read %1 links and %2 connectors of %3 and %4 saved")
-                                               .arg(grid.counts().links)
-                                               .arg(grid.counts().connectors)
-                                               .arg(builtLinks)
-                                               .arg(builtConnectors));
+                    const BenchGridCounts& read = grid.counts();
+                    if (!read.sameScene(built)) {
+                        status = benchFail(QStringLiteral("read %1; built %2").arg(read.text(), built.text()));
                     } else {
                         benchPrint(QJsonObject{{QStringLiteral("mode"), QStringLiteral("load")},
                                                {QStringLiteral("n"), args.grid.size},
-                                               {QStringLiteral("links"), grid.counts().links},
-                                               {QStringLiteral("connectors"), grid.counts().connectors},
+                                               {QStringLiteral("links"), read.links},
+                                               {QStringLiteral("connectors"), read.connectors},
+                                               {QStringLiteral("connector_areas"), read.connectorAreas},
+                                               {QStringLiteral("decision_points"), read.decisionPoints},
+                                               {QStringLiteral("routings"), read.routings},
+                                               {QStringLiteral("departure_points"), read.departurePoints},
+                                               {QStringLiteral("lamps"), read.lamps},
+                                               {QStringLiteral("signal_controllers"), read.signalControllers},
                                                {QStringLiteral("build_s"), buildSeconds},
                                                {QStringLiteral("save_s"), saveSeconds},
                                                {QStringLiteral("open_s"), openSeconds},

@@ -16,9 +16,18 @@ if(jsonError)
   message(FATAL_ERROR "not a JSON line: ${out} (${jsonError})")
 endif()
 if(MODE STREQUAL "load")
+  # The bench itself fails when the reopened scene's counts differ from the
+  # built one's; here they are checked against the grid's shape.
   string(JSON links GET "${out}" links)
-  # 3 x 3 junctions: 12 roads, two links each.
-  if(NOT n EQUAL 3 OR NOT links EQUAL 24)
+  string(JSON areas GET "${out}" connector_areas)
+  string(JSON points GET "${out}" decision_points)
+  string(JSON lamps GET "${out}" lamps)
+  string(JSON controllers GET "${out}" signal_controllers)
+  # 3 x 3 junctions: 12 roads, two links each, every one ending at a junction
+  # with a decision point before it; one area per junction; the five junctions
+  # where three or four roads meet are signalised, a lamp on each lane arriving there.
+  if(NOT n EQUAL 3 OR NOT links EQUAL 24 OR NOT areas EQUAL 9 OR NOT points EQUAL 24
+     OR NOT controllers EQUAL 5 OR NOT lamps EQUAL 32)
     message(FATAL_ERROR "wrong counts: ${out}")
   endif()
 else()

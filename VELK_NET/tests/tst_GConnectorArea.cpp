@@ -41,9 +41,12 @@ private slots:
     void movePolygonRebuilds();
     void rebuildAfterChangeMatchesFreshRebuild_data();
     void rebuildAfterChangeMatchesFreshRebuild();
+    void manyAreasAtOnceMatchOneAfterTheOther_data();
+    void manyAreasAtOnceMatchOneAfterTheOther();
     void centerPoint();
     void zoomPolygon();
     void boundsAndShape();
+    void overlapAnswerFollowsBothPolygons();
     void hiddenAreaPaintsNothing_data();
     void hiddenAreaPaintsNothing();
     void paintsBlackAndMarkedConnectorsYellow();
@@ -228,6 +231,46 @@ void TestGConnectorArea::rebuildAfterChangeMatchesFreshRebuild()
     QCOMPARE(area.polygon(), fresh.mPolygon);
 }
 
+void TestGConnectorArea::manyAreasAtOnceMatchOneAfterTheOther_data()
+{
+    QTest::addColumn<bool>("shareConnector");
+    QTest::newRow("areas apart: joined on the pool") << false;
+    QTest::newRow("a connector in two areas: one after the other") << true;
+}
+
+void TestGConnectorArea::manyAreasAtOnceMatchOneAfterTheOther()
+{
+    QFETCH(bool, shareConnector);
+    // The areas first: the junctions, going first, take their lane connectors back.
+    GConnectorArea together[3];
+    GConnectorArea alone[3];
+    std::vector<std::unique_ptr<Junction>> junctions;
+    for (int i = 0; i < 6; ++i)
+        junctions.emplace_back(straightJunction(1 + 2 * i, 100.0 * (i / 2) + 5.0 * (i % 2)));
+    // The third area lies higher, unless it also holds the first junction's connector.
+    junctions[4]->connector()->setZValue(3.0);
+    junctions[5]->connector()->setZValue(3.0);
+    for (int k = 0; k < 3; ++k) {
+        for (GConnectorArea* area : {&together[k], &alone[k]}) {
+            area->mlGConnector << junctions[2 * k]->connector() << junctions[2 * k + 1]->connector();
+            if (shareConnector && k == 2)
+                area->mlGConnector << junctions[0]->connector();
+        }
+    }
+    GConnectorArea::unitAndAdjustAll({&together[0], &together[1], &together[2]});
+    for (GConnectorArea& area : alone) {
+        area.unitGConnectors();
+        area.adjust();
+    }
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(!together[k].mPolygon.isEmpty());
+        QCOMPARE(together[k].mPolygon, alone[k].mPolygon);
+        QCOMPARE(together[k].polygon(), alone[k].mPolygon);
+        QCOMPARE(together[k].zValue(), alone[k].zValue());
+    }
+    QCOMPARE(together[2].zValue(), shareConnector ? -0.1 : 2.9);
+}
+
 void TestGConnectorArea::centerPoint()
 {
     RoadFixture::setScale(0.5);
@@ -265,6 +308,25 @@ void TestGConnectorArea::boundsAndShape()
     QCOMPARE(area.boundingRect(), QRectF(QPointF(-20, -20), QPointF(50, 50)));
     QVERIFY(area.shape().contains(QPointF(9, 1)));
     QVERIFY(!area.shape().contains(QPointF(1, 9)));
+}
+
+void TestGConnectorArea::overlapAnswerFollowsBothPolygons()
+{
+    // An answer kept for a connector holds only while neither polygon moved.
+    GConnectorArea area;
+    area.mPolygon = QPolygonF(QRectF(0, 0, 10, 10));
+    const QPolygonF inside(QRectF(5, 5, 2, 2));
+    const QPolygonF outside(QRectF(50, 50, 2, 2));
+    GConnector* connector = nullptr;
+    QVERIFY(area.meetsPolygon(connector, inside));
+    QVERIFY(area.meetsPolygon(connector, inside));
+    QVERIFY(!area.meetsPolygon(connector, outside));
+    area.mPolygon = QPolygonF(QRectF(45, 45, 10, 10));
+    QVERIFY(area.meetsPolygon(connector, outside));
+    QVERIFY(!area.meetsPolygon(connector, inside));
+    // Touching edges only: the answer clipping gives.
+    const QPolygonF touching(QRectF(55, 45, 5, 5));
+    QCOMPARE(area.meetsPolygon(connector, touching), !area.mPolygon.intersected(touching).isEmpty());
 }
 
 void TestGConnectorArea::hiddenAreaPaintsNothing_data()

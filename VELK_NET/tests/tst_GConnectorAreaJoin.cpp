@@ -5,7 +5,9 @@
 #include "tst_areas_fixture.h"
 
 #include "VELK_DB/records/config/NetDisplayConfig.h"
+#include "VELK_DB/records/road/ConnectorArea.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
+#include "VELK_NET/items/road/GLinkSeams.h"
 
 #include <QtWidgets/QGraphicsRectItem>
 
@@ -16,6 +18,57 @@ namespace {
 QList<QVector3D> line(QPointF a, QPointF b, double z = 0.0)
 {
     return {QVector3D(float(a.x()), float(a.y()), float(z)), QVector3D(float(b.x()), float(b.y()), float(z))};
+}
+
+// Joins a connector from y to y, 100 m to 120 m along x, at height z, after
+// areas made by one connector each at the given y values (none overlapping
+// another), listed in the scene in the given order and optionally looked at
+// under another scale. Answers the list position of the area the connector
+// joined, or -1 when it made an area of its own. Without the index every area
+// of the scene is tested in list order.
+struct JoinCase
+{
+    QList<double> areaYs;
+    QList<int> listOrder;
+    double probeY = 0.0;
+    double probeZ = 0.0;
+    double scaleAfter = 1.0;
+};
+
+int joinedPosition(const JoinCase& row, bool indexed)
+{
+    GLinkSeams::AreaJoin& seams = linkSeams().areas;
+    const auto meeting = seams.areasMeeting;
+    if (!indexed)
+        seams.areasMeeting = nullptr;
+    int position = -2;
+    {
+        OwnedNet net;
+        long id = 1;
+        QList<GConnectorArea*> made;
+        for (double y : row.areaYs) {
+            GLink* from = net.link(id++, line({0, y}, {100, y}));
+            GLink* to = net.link(id++, line({120, y}, {220, y}));
+            net.connect(id++, from, to);
+            made.append(from->adjustToConnectorArea(false).value(0));
+        }
+        net.scene->mlGConnectorArea.clear();
+        for (int i : row.listOrder)
+            net.scene->mlGConnectorArea.append(made.at(i));
+        for (int i = 0; i < made.size(); ++i) {
+            if (!row.listOrder.contains(i))
+                net.scene->mlParkedGConnectorArea.append(made.at(i));
+        }
+        RoadFixture::setScale(row.scaleAfter);
+        GLink* from = net.link(id++, line({0, row.probeY}, {100, row.probeY}, row.probeZ));
+        GLink* to = net.link(id++, line({120, row.probeY}, {220, row.probeY}, row.probeZ));
+        GConnector* probe = net.connect(id++, from, to);
+        const bool created = !from->adjustToConnectorArea(false).isEmpty();
+        position = created ? -1 : net.scene->mlGConnectorArea.indexOf(probe->mpGConnectorArea);
+        RoadFixture::setScale(1.0);
+    }
+    seams.areasMeeting = meeting;
+    return position;
 }
 
 bool laneConnectorsOn(GConnector* connector, QGraphicsItem* parent)
@@ -42,6 +95,11 @@ private slots:
     void secondConnectorJoinsOrNot_data();
     void secondConnectorJoinsOrNot();
     void fromSideNeverCreatesAndDropsEmptyAreas();
+    void joiningGivesTheConnectorRecordTheAreaId();
+    void indexFindsTheAreaTheScanFinds_data();
+    void indexFindsTheAreaTheScanFinds();
+    void childlessAreasAreParked_data();
+    void childlessAreasAreParked();
     void releaseFreesEverythingOnce();
     void newNetworkRestartsAreaIds();
 };
@@ -153,6 +211,131 @@ void TestGConnectorAreaJoin::fromSideNeverCreatesAndDropsEmptyAreas()
     b->adjustFromConnectorArea(false);
     QCOMPARE(area->mlGConnector, QList<GConnector*>{c});
     QCOMPARE(net.scene->mlGConnectorArea, QList<GConnectorArea*>{area});
+}
+
+void TestGConnectorAreaJoin::joiningGivesTheConnectorRecordTheAreaId()
+{
+    // A save stores the connector's area id: the loader joins only connectors stored with 0.
+    OwnedNet net;
+    GLink* a = net.link(1, line({0, 0}, {100, 0}));
+    GLink* b = net.link(2, line({120, 0}, {220, 0}));
+    GLink* d = net.link(3, line({0, 1}, {100, 1}));
+    GLink* e = net.link(4, line({120, 1}, {220, 1}));
+    GConnector* first = net.connect(7, a, b);
+    GConnector* second = net.connect(8, d, e);
+    // The scene frees the record with the area.
+    auto* record = new ConnectorArea;
+    record->connAreaId = 42;
+    auto* area = new GConnectorArea(record, nullptr);
+    net.scene->mlGConnectorArea.append(area);
+    linkSeams().areas.addConnector(area, first);
+    area->unitGConnectors();
+    area->adjust();
+    QVERIFY(d->adjustToConnectorArea(false).isEmpty());
+    for (GConnector* connector : {first, second}) {
+        QCOMPARE(connector->mpGConnectorArea, area);
+        QCOMPARE(connector->mpConnector->mpConnectorArea, record);
+        QCOMPARE(connector->mpConnector->connAreaId, 42L);
+    }
+    QCOMPARE(record->mlConnector, (QList<Connector*>{first->mpConnector, second->mpConnector}));
+}
+
+void TestGConnectorAreaJoin::indexFindsTheAreaTheScanFinds_data()
+{
+    QTest::addColumn<QList<double>>("areaYs");
+    QTest::addColumn<QList<int>>("listOrder");
+    QTest::addColumn<double>("probeY");
+    QTest::addColumn<double>("probeZ");
+    QTest::addColumn<double>("scaleAfter");
+    QTest::addColumn<int>("expected");
+
+    // Connectors are 3 m wide: areas at 0 and 3.5 leave a gap of 0.5 m that a
+    // connector at 1.75 spans.
+    QTest::newRow("one overlapping area among far ones")
+        << QList<double>{-400, 0, 400, 900} << QList<int>{0, 1, 2, 3} << 1.0 << 0.0 << 1.0 << 1;
+    QTest::newRow("two overlapping: the first listed")
+        << QList<double>{0, 3.5} << QList<int>{0, 1} << 1.75 << 0.0 << 1.0 << 0;
+    QTest::newRow("two overlapping, listed the other way round: list order, not age")
+        << QList<double>{0, 3.5} << QList<int>{1, 0} << 1.75 << 0.0 << 1.0 << 0;
+    QTest::newRow("overlapping areas 2.6 m below: none")
+        << QList<double>{0, 3.5} << QList<int>{0, 1} << 1.75 << 2.6 << 1.0 << -1;
+    QTest::newRow("bounds touch, outlines apart") << QList<double>{0} << QList<int>{0} << 13.0 << 0.0 << 1.0 << -1;
+    QTest::newRow("far from every area") << QList<double>{0, 300} << QList<int>{0, 1} << 150.0 << 0.0 << 1.0 << -1;
+    QTest::newRow("an area parked out of the list is not joined")
+        << QList<double>{0, 500} << QList<int>{1} << 0.5 << 0.0 << 1.0 << -1;
+    // Ten areas 3.5 m apart, all within the probe's bounds margin: 4 and 5 overlap it.
+    QList<double> ten;
+    QList<int> backwards;
+    for (int i = 0; i < 10; ++i) {
+        ten.append(3.5 * i);
+        backwards.prepend(i);
+    }
+    QTest::newRow("many candidates, listed backwards: list order") << ten << backwards << 15.75 << 0.0 << 1.0 << 4;
+    QTest::newRow("scale changed after the areas were made")
+        << QList<double>{0, 3.5} << QList<int>{1, 0} << 1.75 << 0.0 << 0.5 << 0;
+}
+
+void TestGConnectorAreaJoin::indexFindsTheAreaTheScanFinds()
+{
+    JoinCase row;
+    QFETCH(QList<double>, areaYs);
+    QFETCH(QList<int>, listOrder);
+    QFETCH(double, probeY);
+    QFETCH(double, probeZ);
+    QFETCH(double, scaleAfter);
+    QFETCH(int, expected);
+    row.areaYs = areaYs;
+    row.listOrder = listOrder;
+    row.probeY = probeY;
+    row.probeZ = probeZ;
+    row.scaleAfter = scaleAfter;
+    const int scanned = joinedPosition(row, false);
+    QCOMPARE(scanned, expected);
+    QCOMPARE(joinedPosition(row, true), scanned);
+}
+
+void TestGConnectorAreaJoin::childlessAreasAreParked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("inQtScene");
+    QTest::addColumn<bool>("parked");
+
+    QTest::newRow("never had a child") << QStringLiteral("none") << true << true;
+    QTest::newRow("its child moved to another parent") << QStringLiteral("moved") << true << true;
+    QTest::newRow("its child deleted, area in the Qt scene") << QStringLiteral("deleted") << true << true;
+    QTest::newRow("its child deleted, area outside the Qt scene") << QStringLiteral("deleted") << false << true;
+    QTest::newRow("keeps its child") << QStringLiteral("kept") << true << false;
+}
+
+void TestGConnectorAreaJoin::childlessAreasAreParked()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, inQtScene);
+    QFETCH(bool, parked);
+    OwnedNet net(inQtScene);
+    GLink* a = net.link(1, line({0, 0}, {100, 0}));
+    GLink* b = net.link(2, line({120, 0}, {220, 0}));
+    GConnector* c = net.connect(7, a, b);
+    GConnectorArea* joined = a->adjustToConnectorArea(false).value(0);
+    QVERIFY(joined);
+    auto* area = new GConnectorArea;
+    net.scene->mlGConnectorArea.append(area);
+    net.scene->addItemToScene(area);
+    QCOMPARE(area->scene() != nullptr, inQtScene);
+    QGraphicsRectItem other;
+    if (how != QLatin1String("none")) {
+        auto* child = new QGraphicsRectItem(area);
+        if (how == QLatin1String("moved"))
+            child->setParentItem(&other);
+        else if (how == QLatin1String("deleted"))
+            delete child;
+    }
+    b->adjustFromConnectorArea(false);
+    QCOMPARE(net.scene->mlParkedGConnectorArea.contains(area), parked);
+    QCOMPARE(net.scene->mlGConnectorArea.contains(area), !parked);
+    // The area holding the connector's lane connectors stays.
+    QCOMPARE(c->mpGConnectorArea, joined);
+    QVERIFY(net.scene->mlGConnectorArea.contains(joined));
 }
 
 void TestGConnectorAreaJoin::releaseFreesEverythingOnce()

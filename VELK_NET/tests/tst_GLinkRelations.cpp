@@ -174,6 +174,10 @@ void fillSeams()
         return true;
     };
     areas.connectorPolygon = [](GConnector* c) { return cn(c)->polygon; };
+    // The stand-in areas are in no area index: every area of the list is looked at.
+    areas.areasMeeting = nullptr;
+    areas.childlessAreas = nullptr;
+    areas.areaMeets = nullptr;
 
     GLinkSeams::AttachedKind kind;
     kind.standsOn = [](void* item, GLink* link) { return at(item)->link == link; };

@@ -183,14 +183,14 @@ GConnector* loaderMakeConnector(QSqlDatabase& db, long netId, long id, bool safe
         return nullptr;
     auto* connector = new GConnector(record, from, to);
     connector->buildGLaneConnectors();
-    if (!from->mlToGConnector.containsItem(connector))
-        from->mlToGConnector.append(connector);
-    if (!to->mlFromGConnector.containsItem(connector))
-        to->mlFromGConnector.append(connector);
+    // The item was just made: no registry holds it yet, so it is appended
+    // without searching the registries for it (the scene's holds every
+    // connector of the network).
+    from->mlToGConnector.append(connector);
+    to->mlFromGConnector.append(connector);
     connector->adjust();
     if (!safe) {
-        if (!gpScene->mlGConnector.containsItem(connector))
-            gpScene->mlGConnector.append(connector);
+        gpScene->mlGConnector.append(connector);
         loaderAddToScene(connector, addToScene);
     }
     if (!from->mlGVertex.isEmpty() && from->mlGVertex.last()->mpVertex)

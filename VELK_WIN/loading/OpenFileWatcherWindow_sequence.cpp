@@ -512,10 +512,7 @@ void OpenFileWatcherWindow::createConnectorAreas(QSqlDatabase& db, bool parallel
     if (!parallel)
         qDebug().noquote() << QStringLiteral("build area time = %1").arg(timer.elapsed());
     const QList<GConnectorArea*> areas = gpScene->mlGConnectorArea;
-    for (GConnectorArea* area : areas) {
-        area->unitGConnectors();
-        area->adjust();
-    }
+    GConnectorArea::unitAndAdjustAll(areas);
     // Areas left without connectors go with the scene's parked items.
     for (GConnectorArea* area : areas) {
         if (!area->mlGConnector.isEmpty())

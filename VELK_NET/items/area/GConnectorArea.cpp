@@ -6,6 +6,7 @@
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/common/UnitFactor.h"
 #include "VELK_NET/items/area/ConnectorAreaGeometry.h"
+#include "VELK_NET/items/area/ConnectorAreaIndex.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GLink.h"
@@ -15,6 +16,8 @@
 #include "VelkInterfaces/plugin/CustomerNet.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -38,6 +41,16 @@ constexpr int kRuleByType = 6;
 constexpr int kRuleByLimitSpeed = 7;
 constexpr int kRuleByAvgSpeed = 8;
 constexpr int kRuleByQueueLength = 9;
+
+// Exact comparison: QPointF's own == is fuzzy. Shared data is the same polygon.
+bool samePoints(const QPolygonF& a, const QPolygonF& b)
+{
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return true;
+    return a.size() == b.size()
+           && std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                         [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
+}
 
 // The colour of one connector under the custom colouring rule, else `base`.
 QColor connectorColour(GConnector* connector, const QColor& base)
@@ -87,12 +100,15 @@ void GConnectorArea::initItem()
 {
     setFlag(ItemSendsGeometryChanges);
     setZValue((gpScene ? gpScene->mdMinZValue : 0.0) - kBelowScene);
+    ConnectorAreaIndex::file(this);
+    ConnectorAreaIndex::noteMayBeChildless(this);
 }
 
 // The lane connectors still held as children die with the area, as the
 // connectors expect; the connectors and the record are left alone.
 GConnectorArea::~GConnectorArea()
 {
+    ConnectorAreaIndex::forget(this);
     mlGConnector.clear();
     mPolygon.clear();
     mpConnectorArea = nullptr;
@@ -143,6 +159,7 @@ void GConnectorArea::addGConnector(GConnector* connector)
     prepareGeometryChange();
     mPolygon = mPolygon.united(connector->polygon());
     setPolygon(mPolygon);
+    ConnectorAreaIndex::file(this);
     for (GLaneConnector* laneConnector : connector->mlGLaneConnector)
         laneConnector->setParentItem(this);
     prepareGeometryChange();
@@ -160,19 +177,27 @@ void GConnectorArea::removeGConnector(GConnector* connector)
     for (GConnector* remaining : mlGConnector)
         mPolygon = mPolygon.united(remaining->polygon());
     setPolygon(mPolygon);
+    ConnectorAreaIndex::file(this);
     prepareGeometryChange();
 }
 
 void GConnectorArea::unitGConnectors()
 {
+    OutlineWork work = beginUnit();
+    foldOutline(work);
+    endUnit(work);
+}
+
+GConnectorArea::OutlineWork GConnectorArea::beginUnit()
+{
     ++testCount;
     prepareGeometryChange();
     const bool hidden = gNetDisplayConfig.mbConn_Area_HideOrNot;
-    QVector<QPolygonF> inputs;
-    inputs.reserve(mlGConnector.size());
+    OutlineWork work;
+    work.inputs.reserve(mlGConnector.size());
     for (GConnector* connector : mlGConnector) {
         connector->calcPolygon();
-        inputs.append(connector->polygon());
+        work.inputs.append(connector->polygon());
         for (GLaneConnector* laneConnector : connector->mlGLaneConnector)
             laneConnector->setParentItem(hidden ? nullptr : this);
     }
@@ -180,29 +205,75 @@ void GConnectorArea::unitGConnectors()
     // its connectors moves or joins: when the last rebuild's polygons are the
     // start of these and the area still holds its result, the fold goes on
     // from there (the same operations in the same order, so the same polygon).
-    // Exact comparison: QPointF's own == is fuzzy.
-    const auto same = [](const QPolygonF& a, const QPolygonF& b) {
-        return a.size() == b.size()
-               && std::equal(a.cbegin(), a.cend(), b.cbegin(),
-                             [](const QPointF& p, const QPointF& q) { return p.x() == q.x() && p.y() == q.y(); });
-    };
-    int first = 0;
     const int known = mvUnitedInputs.size();
-    if (known <= inputs.size() && same(mPolygon, mUnitedResult)
-        && std::equal(mvUnitedInputs.cbegin(), mvUnitedInputs.cend(), inputs.cbegin(), same)) {
-        first = known;
-    } else {
-        mPolygon.clear();
+    if (known <= work.inputs.size() && samePoints(mPolygon, mUnitedResult)
+        && std::equal(mvUnitedInputs.cbegin(), mvUnitedInputs.cend(), work.inputs.cbegin(), samePoints)) {
+        work.first = known;
+        work.outline = mPolygon;
     }
-    for (int i = first; i < inputs.size(); ++i) {
-        const QPolygonF& polygon = inputs.at(i);
+    return work;
+}
+
+void GConnectorArea::foldOutline(OutlineWork& work)
+{
+    for (int i = work.first; i < work.inputs.size(); ++i) {
+        const QPolygonF& polygon = work.inputs.at(i);
         if (!polygon.isEmpty())
-            mPolygon = mPolygon.isEmpty() ? polygon : mPolygon.united(polygon);
+            work.outline = work.outline.isEmpty() ? polygon : work.outline.united(polygon);
     }
-    mvUnitedInputs = inputs;
+}
+
+void GConnectorArea::endUnit(const OutlineWork& work)
+{
+    mPolygon = work.outline;
+    mvUnitedInputs = work.inputs;
     mUnitedResult = mPolygon;
     setPolygon(mPolygon);
+    ConnectorAreaIndex::file(this);
     prepareGeometryChange();
+}
+
+void GConnectorArea::unitAndAdjustAll(const QList<GConnectorArea*>& areas)
+{
+    // The areas must be apart for their rebuilds to be independent: each
+    // listed once, no connector in two of them. Otherwise one after the other.
+    QSet<GConnectorArea*> seenAreas;
+    QSet<GConnector*> seenConnectors;
+    bool apart = true;
+    for (GConnectorArea* area : areas) {
+        if (!area || seenAreas.contains(area)) {
+            apart = false;
+            break;
+        }
+        seenAreas.insert(area);
+        for (GConnector* connector : qAsConst(area->mlGConnector)) {
+            if (seenConnectors.contains(connector)) {
+                apart = false;
+                break;
+            }
+            seenConnectors.insert(connector);
+        }
+        if (!apart)
+            break;
+    }
+    if (!apart) {
+        for (GConnectorArea* area : areas) {
+            if (area) {
+                area->unitGConnectors();
+                area->adjust();
+            }
+        }
+        return;
+    }
+    QVector<OutlineWork> works;
+    works.reserve(areas.size());
+    for (GConnectorArea* area : areas)
+        works.append(area->beginUnit());
+    QtConcurrent::blockingMap(works, &GConnectorArea::foldOutline);
+    for (int i = 0; i < areas.size(); ++i) {
+        areas.at(i)->endUnit(works.at(i));
+        areas.at(i)->adjust();
+    }
 }
 
 void GConnectorArea::adjust()
@@ -212,6 +283,23 @@ void GConnectorArea::adjust()
         lowest = std::min(lowest, connector->zValue());
     setZValue(lowest - kBelowConnector);
     prepareGeometryChange();
+}
+
+bool GConnectorArea::meetsPolygon(GConnector* connector, const QPolygonF& polygon)
+{
+    // Clipping is costly, and joining asks about the same connectors of a
+    // junction many times between two changes of its outline; the answer
+    // depends on the two polygons only.
+    if (!samePoints(mMeetOutline, mPolygon)) {
+        mMeetOutline = mPolygon;
+        mhMeets.clear();
+    }
+    const auto known = mhMeets.constFind(connector);
+    if (known != mhMeets.constEnd() && samePoints(known.value().first, polygon))
+        return known.value().second;
+    const bool meets = !mPolygon.intersected(polygon).isEmpty();
+    mhMeets.insert(connector, qMakePair(polygon, meets));
+    return meets;
 }
 
 void GConnectorArea::movePolygon(QPointF)
@@ -227,6 +315,26 @@ void GConnectorArea::zoomPolygon(double ratio)
     prepareGeometryChange();
     for (QPointF& point : mPolygon)
         point /= ratio;
+    ConnectorAreaIndex::file(this);
+}
+
+QVariant GConnectorArea::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    switch (change) {
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemParentHasChanged:
+    case ItemSceneHasChanged:
+        // The scene bounds may have moved.
+        ConnectorAreaIndex::file(this);
+        break;
+    case ItemChildRemovedChange:
+        ConnectorAreaIndex::noteMayBeChildless(this);
+        break;
+    default:
+        break;
+    }
+    return QGraphicsPolygonItem::itemChange(change, value);
 }
 
 QRectF GConnectorArea::boundingRect() const
@@ -304,6 +412,7 @@ void GConnectorArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     if (hooks && hooks->paint(kType, mId, painter))
         return;
     mPolygon = polygon();
+    ConnectorAreaIndex::file(this);
     if (mPolygon.isEmpty())
         unitGConnectors();
     if (mPolygon.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "VelkInterfaces/views/IConnectorArea.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLineF>
 #include <QtCore/QList>
 #include <QtCore/QPair>
@@ -36,6 +37,8 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return kType; }
+    // Keeps the scene's area index (bounds, areas without children) current.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
     // IConnectorArea
     long id() override { return mId; }
@@ -50,8 +53,17 @@ public:
     // Rebuilds the polygon from every connector's freshly computed polygon.
     // Each rebuild counts in testCount.
     void unitGConnectors();
+    // unitGConnectors then adjust for each area, in list order, with the
+    // same results; the polygons of different areas are joined at the same
+    // time on the thread pool (GUI thread; for opening a network, where
+    // every area is rebuilt).
+    static void unitAndAdjustAll(const QList<GConnectorArea*>& areas);
     // Puts the area just below its lowest connector.
     void adjust();
+    // Whether the outline and the polygon (scene pixels) overlap: their
+    // intersection is not empty. The answer for a connector is kept while
+    // neither the outline nor the connector's polygon changes (GUI thread).
+    bool meetsPolygon(GConnector* connector, const QPolygonF& polygon);
     // The offset is not used: the polygon is rebuilt from the connectors.
     void movePolygon(QPointF offset);
     // Divides the points of the union polygon by ratio (scale change); the
@@ -74,14 +86,32 @@ public:
     // Rebuilds of connector areas since undo last reset it (GUI thread).
     static int testCount;
     QList<GConnector*> mlGConnector;            // not owned, in joining order
-    QPolygonF mPolygon;                         // scene pixels
+    QPolygonF mPolygon;                         // scene pixels; changed through the methods, which refile
+                                                // the area in ConnectorAreaIndex
     int mWorkerKey = -1;
 
 private:
     void initItem();
 
+    // One rebuild of the outline: the connectors' polygons to join and where
+    // the fold starts (taken on the GUI thread), the fold (touches nothing
+    // else, so any thread may run it) and its result, kept on the GUI thread.
+    struct OutlineWork
+    {
+        QVector<QPolygonF> inputs;
+        int first = 0;
+        QPolygonF outline;
+    };
+    OutlineWork beginUnit();
+    static void foldOutline(OutlineWork& work);
+    void endUnit(const OutlineWork& work);
+
     // The connector polygons the last rebuild joined, in order, and its result:
     // a rebuild whose polygons start with these goes on from that result.
     QVector<QPolygonF> mvUnitedInputs;
     QPolygonF mUnitedResult;
+    // The outline meetsPolygon last answered for, and its answers by
+    // connector with the connector's polygon then.
+    QPolygonF mMeetOutline;
+    QHash<GConnector*, QPair<QPolygonF, bool>> mhMeets;
 };

@@ -8,16 +8,16 @@
 #include "VELK_DB/records/road/ConnectorArea.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_NET/common/NetItemSeams.h"
+#include "VELK_NET/items/area/ConnectorAreaIndex.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GLinkSeams.h"
 
 namespace {
 
-// The reset entry installed before ours; ours calls it first.
 // The connector joins the area's list; with a record on both sides the
-// records learn of each other as well. The lane connectors follow at the
-// area's next unitGConnectors.
+// records learn of each other as well (the connector's record takes the
+// area's id). The lane connectors follow at the area's next unitGConnectors.
 void addConnector(GConnectorArea* area, GConnector* connector)
 {
     if (!area || !connector || area->mlGConnector.contains(connector))
@@ -27,6 +27,9 @@ void addConnector(GConnectorArea* area, GConnector* connector)
         if (Connector* connectorRecord = connector->mpConnector) {
             if (!record->mlConnector.contains(connectorRecord))
                 record->mlConnector.append(connectorRecord);
+            // The id is what a save stores: without it the connector would be
+            // stored outside any area and joined anew at every opening.
+            connectorRecord->connAreaId = record->connAreaId;
             connectorRecord->mpConnectorArea = record;
         }
     }
@@ -75,6 +78,11 @@ const bool kWired = [] {
             area->adjust();
     };
     areas.createArea = &createArea;
+    areas.areasMeeting = &ConnectorAreaIndex::meeting;
+    areas.childlessAreas = &ConnectorAreaIndex::childless;
+    areas.areaMeets = [](GConnectorArea* area, GConnector* connector, const QPolygonF& polygon) {
+        return area->meetsPolygon(connector, polygon);
+    };
     return true;
 }();
 

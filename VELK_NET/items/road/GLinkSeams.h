@@ -97,6 +97,14 @@ struct VELK_NET_EXPORT GLinkSeams
         // The first and last points of the connector's centre line; false when it has none.
         bool (*connectorEnds)(GConnector* connector, QPointF& first, QPointF& last) = nullptr;
         QPolygonF (*connectorPolygon)(GConnector* connector) = nullptr;
+        // Every live area whose scene bounding rectangle can intersect the
+        // rectangle (more may come, none that does is missing), in no order.
+        QVector<GConnectorArea*> (*areasMeeting)(const QRectF& rect) = nullptr;
+        // Every live area without child items, in no order.
+        QVector<GConnectorArea*> (*childlessAreas)() = nullptr;
+        // Whether the area's outline and the connector's polygon overlap (the
+        // same answer as clipping the one by the other), possibly remembered.
+        bool (*areaMeets)(GConnectorArea* area, GConnector* connector, const QPolygonF& polygon) = nullptr;
     };
     AreaJoin areas;
 

@@ -19,6 +19,8 @@
 #include "VelkInterfaces/views/CustomerGraphicsObject.h"
 #include "VelkInterfaces/views/IConnector.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -314,6 +316,8 @@ namespace {
 constexpr double kAreaZTolerance = 2.5;
 constexpr double kAreaReach = 200.0;
 constexpr double kAreaBelow = 0.1;
+// Up to this many candidate areas are looked up in the list by a plain search.
+constexpr int kAreaFewCandidates = 8;
 
 bool areaJoinReady()
 {
@@ -323,8 +327,8 @@ bool areaJoinReady()
            && a.addConnector && a.unite && a.createArea && a.connectorEnds && a.connectorPolygon;
 }
 
-// The first area of the scene that the connector belongs to: close in height,
-// within reach of one end of its centre line, overlapping it.
+// The first area of the scene's list that the connector belongs to: close in
+// height, within reach of one end of its centre line, overlapping it.
 GConnectorArea* areaFor(GConnector* connector)
 {
     const GLinkSeams& seams = linkSeams();
@@ -337,21 +341,57 @@ GConnectorArea* areaFor(GConnector* connector)
     const double zTolerance = RoadItemTools::m2p(kAreaZTolerance);
     const double reach = RoadItemTools::m2p(kAreaReach);
     const QRectF rect = item->sceneBoundingRect();
-    const QPolygonF polygon = a.connectorPolygon(connector);
-    for (GConnectorArea* area : gpScene->mlGConnectorArea) {
+    // Height and bounds: cheap, and most areas fail them.
+    auto near = [&](GConnectorArea* area) {
         QGraphicsItem* areaItem = area ? a.areaItem(area) : nullptr;
-        if (!areaItem || std::abs(areaItem->zValue() - item->zValue()) >= zTolerance)
-            continue;
-        // The cheap bounds test first: the centre walks every connector of the area.
-        if (!areaItem->sceneBoundingRect().intersects(rect))
-            continue;
+        return areaItem && std::abs(areaItem->zValue() - item->zValue()) < zTolerance
+               && areaItem->sceneBoundingRect().intersects(rect);
+    };
+    const QList<GConnectorArea*>& areas = gpScene->mlGConnectorArea;
+    // The candidates in the list's order: with the index only the few areas
+    // whose bounds can meet the connector's, found in the list by one walk.
+    QVector<GConnectorArea*> candidates;
+    if (a.areasMeeting) {
+        candidates = a.areasMeeting(rect);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](GConnectorArea* area) { return !near(area); }),
+                         candidates.end());
+        if (candidates.isEmpty())
+            return nullptr;
+        // Usually one or two candidates; a set only when there are many.
+        const bool many = candidates.size() > kAreaFewCandidates;
+        QSet<GConnectorArea*> left;
+        if (many)
+            left = QSet<GConnectorArea*>(candidates.cbegin(), candidates.cend());
+        QVector<GConnectorArea*> ordered;
+        ordered.reserve(candidates.size());
+        for (GConnectorArea* area : areas) {
+            // Once each: the list may hold an area twice.
+            const bool candidate = many ? left.remove(area) : candidates.contains(area) && !ordered.contains(area);
+            if (candidate) {
+                ordered.append(area);
+                if (ordered.size() == candidates.size())
+                    break;
+            }
+        }
+        candidates = ordered;
+    } else {
+        for (GConnectorArea* area : areas) {
+            if (near(area))
+                candidates.append(area);
+        }
+    }
+    const QPolygonF polygon = a.connectorPolygon(connector);
+    for (GConnectorArea* area : qAsConst(candidates)) {
+        // The centre walks every connector of the area; the clip is dearer still.
         const QPointF centre = a.areaCentre(area);
         if (gGeometryTools.distanceTwoPoint(centre, first) > reach
             && gGeometryTools.distanceTwoPoint(centre, last) > reach)
             continue;
-        if (a.areaPolygon(area).intersected(polygon).isEmpty())
-            continue;
-        return area;
+        const bool meets = a.areaMeets ? a.areaMeets(area, connector, polygon)
+                                       : !a.areaPolygon(area).intersected(polygon).isEmpty();
+        if (meets)
+            return area;
     }
     return nullptr;
 }
@@ -434,6 +474,15 @@ void GLink::adjustFromConnectorArea(bool bAlsoUpstream)
     if (!gpScene)
         return;
     // Areas left without children leave the scene; they are kept for undo.
+    // The index names the few areas without children: when none of them is
+    // in the scene's list, the walk below would find nothing.
+    if (seams.areas.childlessAreas) {
+        const QVector<GConnectorArea*> childless = seams.areas.childlessAreas();
+        const QList<GConnectorArea*>& areas = gpScene->mlGConnectorArea;
+        if (std::none_of(childless.cbegin(), childless.cend(),
+                         [&areas](GConnectorArea* area) { return areas.contains(area); }))
+            return;
+    }
     for (int i = gpScene->mlGConnectorArea.size() - 1; i >= 0; --i) {
         GConnectorArea* area = gpScene->mlGConnectorArea.at(i);
         QGraphicsItem* areaItem = area ? seams.areas.areaItem(area) : nullptr;
