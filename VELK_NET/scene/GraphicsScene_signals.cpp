@@ -93,12 +93,17 @@ void GraphicsScene::loadSignalLamp(QSqlDatabase& database, long netId)
                 record->fromLaneNumber = laneConnector->mpFromGLane->number();
             laneObject = laneConnector;
         } else {
-            GLane* lane = nullptr;
-            const ListHash<GLane*> lanes = mlGLane;
-            for (GLane* candidate : lanes) {
-                if (candidate && candidate->id() == record->laneID) {
-                    lane = candidate;
-                    break;
+            // The registry files each lane id once, so its index answers what
+            // a walk of the list would; the walk stays for an index gone stale.
+            GLane* lane = mlGLane.value(record->laneID);
+            if (!lane || lane->id() != record->laneID) {
+                lane = nullptr;
+                const ListHash<GLane*> lanes = mlGLane;
+                for (GLane* candidate : lanes) {
+                    if (candidate && candidate->id() == record->laneID) {
+                        lane = candidate;
+                        break;
+                    }
                 }
             }
             if (!lane) {
