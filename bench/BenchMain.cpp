@@ -243,6 +243,10 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     const auto perVehicle = [](qint64 bytes, qint64 vehicles) {
         return vehicles > 0 ? double(bytes) / double(vehicles) : 0.0;
     };
+    // A sanitizer's allocator stands in for glibc's and reports no heap:
+    // the heap figures are then unknown, not zero.
+    const bool heapKnown = networkHeap > 0;
+    const auto heap = [heapKnown](const QJsonValue& value) { return heapKnown ? value : QJsonValue(); };
     line = QJsonObject{{QStringLiteral("mode"), QStringLiteral("run")},
                        {QStringLiteral("n"), args.grid.size},
                        {QStringLiteral("q"), args.grid.flowPerHour},
@@ -261,13 +265,13 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
                        {QStringLiteral("bytes_per_running_vehicle"),
                         runPeakRss >= 0 ? QJsonValue(perVehicle(runPeakRss - networkRss, c.peakRunning))
                                         : QJsonValue()},
-                       {QStringLiteral("network_heap_bytes"), networkHeap},
-                       {QStringLiteral("run_heap_bytes"), c.heapAtHeapRunning.inUse},
-                       {QStringLiteral("run_heap_held_bytes"), c.heapAtHeapRunning.held},
+                       {QStringLiteral("network_heap_bytes"), heap(networkHeap)},
+                       {QStringLiteral("run_heap_bytes"), heap(c.heapAtHeapRunning.inUse)},
+                       {QStringLiteral("run_heap_held_bytes"), heap(c.heapAtHeapRunning.held)},
                        {QStringLiteral("run_heap_running"), c.heapRunning},
                        {QStringLiteral("heap_bytes_per_running_vehicle"),
-                        perVehicle(c.heapAtHeapRunning.inUse - networkHeap, c.heapRunning)},
-                       {QStringLiteral("released_heap_bytes"), releasedHeap},
+                        heap(perVehicle(c.heapAtHeapRunning.inUse - networkHeap, c.heapRunning))},
+                       {QStringLiteral("released_heap_bytes"), heap(releasedHeap)},
                        {QStringLiteral("serial_share"), seconds > 0.0 ? serialNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("pool_share"), seconds > 0.0 ? poolNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("index_share"), seconds > 0.0 ? indexNs / 1e9 / seconds : 0.0},

@@ -49,11 +49,20 @@ else()
     message(FATAL_ERROR "serial_share is not a share of the wall time: ${out}")
   endif()
   # Memory: the baselines are read, and the per-vehicle figures are numbers
-  # (the RSS one is null only where the kernel refuses to reset the peak).
+  # (the RSS one is null only where the kernel refuses to reset the peak; the
+  # heap ones are null only under a sanitizer, whose allocator reports no heap).
   string(JSON networkRss GET "${out}" network_rss_bytes)
-  string(JSON networkHeap GET "${out}" network_heap_bytes)
+  string(JSON networkHeapType TYPE "${out}" network_heap_bytes)
   string(JSON perVehicleType TYPE "${out}" bytes_per_running_vehicle)
   string(JSON heapPerVehicleType TYPE "${out}" heap_bytes_per_running_vehicle)
+  if(networkHeapType STREQUAL "NUMBER")
+    string(JSON networkHeap GET "${out}" network_heap_bytes)
+  elseif(QUOREL_SANITIZED AND networkHeapType STREQUAL "NULL")
+    set(networkHeap 1)
+    set(heapPerVehicleType NUMBER)
+  else()
+    set(networkHeap 0)
+  endif()
   if(networkRss LESS_EQUAL 0 OR networkHeap LESS_EQUAL 0)
     message(FATAL_ERROR "memory before the run not read: ${out}")
   endif()

@@ -11,6 +11,8 @@
 
 #include <QtWidgets/QGraphicsRectItem>
 
+#include <memory>
+
 using namespace AreasFixture;
 
 namespace {
@@ -323,12 +325,17 @@ void TestGConnectorAreaJoin::childlessAreasAreParked()
     net.scene->addItemToScene(area);
     QCOMPARE(area->scene() != nullptr, inQtScene);
     QGraphicsRectItem other;
+    // An item of another kind kept on the area is the test's to free: the
+    // scene's release only takes it off the area.
+    std::unique_ptr<QGraphicsRectItem> keptChild;
     if (how != QLatin1String("none")) {
         auto* child = new QGraphicsRectItem(area);
         if (how == QLatin1String("moved"))
             child->setParentItem(&other);
         else if (how == QLatin1String("deleted"))
             delete child;
+        else
+            keptChild.reset(child);
     }
     b->adjustFromConnectorArea(false);
     QCOMPARE(net.scene->mlParkedGConnectorArea.contains(area), parked);
