@@ -16,7 +16,9 @@
 #include "VelkInterfaces/plugin/CustomerNet.h"
 #include "VelkInterfaces/plugin/VelkPlugin.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFuture>
+#include <QtCore/QThread>
 #include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -269,7 +271,21 @@ void GConnectorArea::unitAndAdjustAll(const QList<GConnectorArea*>& areas)
     works.reserve(areas.size());
     for (GConnectorArea* area : areas)
         works.append(area->beginUnit());
-    QtConcurrent::blockingMap(works, &GConnectorArea::foldOutline);
+    // One task per stretch of areas, waited for through its future (the
+    // future is what orders the folds before the results are read).
+    const int stretches = std::max(1, std::min(QThread::idealThreadCount(), int(works.size())));
+    const int perStretch = (int(works.size()) + stretches - 1) / stretches;
+    OutlineWork* data = works.data();
+    QList<QFuture<void>> tasks;
+    for (int first = 0; first < works.size(); first += perStretch) {
+        const int end = std::min(int(works.size()), first + perStretch);
+        tasks.append(QtConcurrent::run([data, first, end]() {
+            for (int i = first; i < end; ++i)
+                foldOutline(data[i]);
+        }));
+    }
+    for (QFuture<void>& task : tasks)
+        task.waitForFinished();
     for (int i = 0; i < areas.size(); ++i) {
         areas.at(i)->endUnit(works.at(i));
         areas.at(i)->adjust();
