@@ -316,8 +316,6 @@ namespace {
 constexpr double kAreaZTolerance = 2.5;
 constexpr double kAreaReach = 200.0;
 constexpr double kAreaBelow = 0.1;
-// Up to this many candidate areas are looked up in the list by a plain search.
-constexpr int kAreaFewCandidates = 8;
 
 bool areaJoinReady()
 {
@@ -358,19 +356,14 @@ GConnectorArea* areaFor(GConnector* connector)
                          candidates.end());
         if (candidates.isEmpty())
             return nullptr;
-        // Usually one or two candidates; a set only when there are many.
-        const bool many = candidates.size() > kAreaFewCandidates;
-        QSet<GConnectorArea*> left;
-        if (many)
-            left = QSet<GConnectorArea*>(candidates.cbegin(), candidates.cend());
+        QSet<GConnectorArea*> left(candidates.cbegin(), candidates.cend());
         QVector<GConnectorArea*> ordered;
-        ordered.reserve(candidates.size());
+        ordered.reserve(left.size());
         for (GConnectorArea* area : areas) {
             // Once each: the list may hold an area twice.
-            const bool candidate = many ? left.remove(area) : candidates.contains(area) && !ordered.contains(area);
-            if (candidate) {
+            if (left.remove(area)) {
                 ordered.append(area);
-                if (ordered.size() == candidates.size())
+                if (left.isEmpty())
                     break;
             }
         }
