@@ -105,6 +105,7 @@ private slots:
     void runOnTheSceneThread_data();
     void runOnTheSceneThread();
     void runOnAPoolThread();
+    void poolThreadOnlyReadsTheSceneLists();
     void connectionOfAnotherThreadIsNotUsed();
     void initReplacesTheRun();
 };
@@ -181,6 +182,31 @@ void TestCreateGItemThread::runOnAPoolThread()
     // Admission is queued onto the scene's thread.
     QTRY_VERIFY(inQtScene(items));
     QCOMPARE(net.scene->mlGLink.size(), 2);
+}
+
+// Links of a network opened in parallel are built on several pool threads at
+// once; a link's build that wrote to the scene's shared lists (a detach by a
+// non-const walk) raced with the others.
+void TestCreateGItemThread::poolThreadOnlyReadsTheSceneLists()
+{
+    FakeLoader loader;
+    GraphicsView view;
+    SceneNet net(&view);
+    const QList<CustomerGraphicsObject*> customers = net.scene->mlCustomerItem;
+    const QList<CustomerGraphicsObject*> future = net.scene->mlFutureCustomerItem;
+    const QList<GBusLine*> lines = net.scene->mlGBusLine;
+    CreateGItemThread run;
+
+    runElsewhere([&]() {
+        Connection connection(QStringLiteral("pool-thread-reads"));
+        run.init(&loader, &connection.database, 1, GLink::kType, {1, 2}, false);
+        run.runs();
+    });
+
+    QCOMPARE(run.items().size(), 2);
+    QVERIFY(customers.isSharedWith(net.scene->mlCustomerItem));
+    QVERIFY(future.isSharedWith(net.scene->mlFutureCustomerItem));
+    QVERIFY(lines.isSharedWith(net.scene->mlGBusLine));
 }
 
 void TestCreateGItemThread::connectionOfAnotherThreadIsNotUsed()

@@ -555,7 +555,7 @@ void GLink::withGBusLine()
     QList<long> (*route)(GBusLine*) = linkSeams().busLineRouteLinkIds;
     if (gpScene && route && mpLink) {
         const long ownId = id();
-        for (GBusLine* line : gpScene->mlGBusLine) {
+        for (GBusLine* line : qAsConst(gpScene->mlGBusLine)) {
             const QList<long> ids = route(line);
             const int at = ids.indexOf(ownId);
             if (at < 0)
@@ -578,7 +578,7 @@ QList<GBusLine*> GLink::withGBusLines(bool& bFirst, bool& bSelected)
     const GLinkSeams& seams = linkSeams();
     if (!gpScene || !seams.busLineLinks)
         return result;
-    for (GBusLine* line : gpScene->mlGBusLine) {
+    for (GBusLine* line : qAsConst(gpScene->mlGBusLine)) {
         const QList<GLink*> links = seams.busLineLinks(line);
         if (links.contains(this))
             result.append(line);
@@ -688,7 +688,7 @@ void GLink::updateLaneObjofItems()
     // Road work zones on this link.
     if (const GLinkSeams::AttachedKind* zones = kindOf(NetItemType::GRoadWorkZoneType)) {
         if (zones->laneObjects) {
-            for (CustomerGraphicsObject* item : gpScene->mlCustomerItem) {
+            for (CustomerGraphicsObject* item : qAsConst(gpScene->mlCustomerItem)) {
                 if (!item || item->type() != NetItemType::GRoadWorkZoneType || !item->road()
                     || item->road()->id() != id())
                     continue;
@@ -751,11 +751,11 @@ bool GLink::judgeIfMayCut()
         const GLinkSeams::AttachedKind* kind = zone ? kindOf(type) : nullptr;
         return kind && kind->onLink && kind->onLink(item, this);
     };
-    for (CustomerGraphicsObject* item : gpScene->mlCustomerItem) {
+    for (CustomerGraphicsObject* item : qAsConst(gpScene->mlCustomerItem)) {
         if (namesLink(item, false))
             return false;
     }
-    for (CustomerGraphicsObject* item : gpScene->mlFutureCustomerItem) {
+    for (CustomerGraphicsObject* item : qAsConst(gpScene->mlFutureCustomerItem)) {
         if (namesLink(item, true))
             return false;
     }
