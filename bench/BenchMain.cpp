@@ -232,6 +232,8 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     const qint64 runPeakRss = peakReset ? benchRssHighWaterBytes() : -1;
     const qint64 indexNs = control.manager() ? control.manager()->indexNsecs() : 0;
     const qint64 lampsNs = control.manager() ? control.manager()->lampsNsecs() : 0;
+    const qint64 busyNs = control.manager() ? control.manager()->workersBusyNsecs() : 0;
+    const qint64 slowestNs = control.manager() ? control.manager()->slowestWorkerNsecs() : 0;
     control.stop();
     control.release();
     const qint64 releasedHeap = benchHeap().inUse;
@@ -276,6 +278,9 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
                        {QStringLiteral("pool_share"), seconds > 0.0 ? poolNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("index_share"), seconds > 0.0 ? indexNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("lamps_share"), seconds > 0.0 ? lampsNs / 1e9 / seconds : 0.0},
+                       {QStringLiteral("workers_busy_share"),
+                        seconds > 0.0 && workers > 0 ? busyNs / 1e9 / workers / seconds : 0.0},
+                       {QStringLiteral("slowest_worker_share"), seconds > 0.0 ? slowestNs / 1e9 / seconds : 0.0},
                        {QStringLiteral("counting_s"), c.hookNs / 1e9}};
     return true;
 }

@@ -221,18 +221,16 @@ void VehicleDrivingManagerTask::calcVehicleIndex()
     // the whole passes. Two pool tasks per thread, each a run of parts:
     // starting a task costs more than a small part, and every round is a
     // wait for the slowest thread.
-    GVehicleQueue& queue = gVehicleSupervisor.mGVehicleQueue;
-    QReadLocker lock(&queue.mLock);
-    mvQueuedScratch.clear();
-    for (MemCache::MemNode<GVehicle>* node = queue.mpHead; node; node = node->mpNext)
-        mvQueuedScratch.append(&node->data);
-    const int vehicles = mvQueuedScratch.size();
+    // Nodes leave the queue only on this thread (or after the run), so the
+    // kept list stays valid through both rounds.
+    const QVector<GVehicle*>& queued = gVehicleSupervisor.queuedVehiclesKept();
+    const int vehicles = queued.size();
     const int tasks = std::min(parts, 2 * mvDrivingTask.size());
     auto share = [tasks](int total, int task, int& first, int& end) {
         first = int(qint64(total) * task / tasks);
         end = int(qint64(total) * (task + 1) / tasks);
     };
-    std::exception_ptr failure = runInPoolCatching(tasks, [this, &share, parts, vehicles](int task) {
+    std::exception_ptr failure = runInPoolCatching(tasks, [&queued, &share, parts, vehicles](int task) {
         int first = 0;
         int end = 0;
         share(parts, task, first, end);
@@ -240,7 +238,7 @@ void VehicleDrivingManagerTask::calcVehicleIndex()
             gVehicleSupervisor.calcGVehicleOnLanePart(part);
         share(vehicles, task, first, end);
         for (int i = first; i < end; ++i)
-            gVehicleSupervisor.calcGVehicleFirstOnLaneObject(mvQueuedScratch.at(i));
+            gVehicleSupervisor.calcGVehicleFirstOnLaneObject(queued.at(i));
     });
     if (failure)
         std::rethrow_exception(failure);
@@ -343,6 +341,8 @@ void VehicleDrivingManagerTask::run()
     mPoolNs.store(0, std::memory_order_relaxed);
     mIndexNs.store(0, std::memory_order_relaxed);
     mLampsNs.store(0, std::memory_order_relaxed);
+    mWorkersBusyNs.store(0, std::memory_order_relaxed);
+    mSlowestWorkerNs.store(0, std::memory_order_relaxed);
     // 7. Actuated signal control: one controller per plan a detector is bound to.
     if (gpSignalContralSimulator) {
         gpSignalContralSimulator->clearSignalContral();
@@ -396,10 +396,17 @@ void VehicleDrivingManagerTask::oneStep(QElapsedTimer& stepTimer)
     // 1.–3.
     gSimuConfig.setCurrPeriodStartMSecsSinceEpoch(nowMs());
     stepTimer.restart();
+    qint64 busyNs = 0;
+    qint64 slowestNs = 0;
     for (VehicleDrivingTask* task : qAsConst(mvDrivingTask)) {
         mpCurrDrivingTask = task;
         task->acquireSemaphore(1);
+        const qint64 ns = task->mBusyNs.load(std::memory_order_relaxed);
+        busyNs += ns;
+        slowestNs = std::max(slowestNs, ns);
     }
+    mWorkersBusyNs.store(mWorkersBusyNs.load(std::memory_order_relaxed) + busyNs, std::memory_order_relaxed);
+    mSlowestWorkerNs.store(mSlowestWorkerNs.load(std::memory_order_relaxed) + slowestNs, std::memory_order_relaxed);
     for (VehicleDrivingTask* task : qAsConst(mvDetectTask)) {
         mpCurrDetectTask = task;
         task->acquireSemaphore(1);

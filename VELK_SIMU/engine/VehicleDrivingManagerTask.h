@@ -78,6 +78,12 @@ public:
     // workers) and the lamp colours with their plug-in hooks and controllers.
     qint64 indexNsecs() const { return mIndexNs.load(std::memory_order_relaxed); }
     qint64 lampsNsecs() const { return mLampsNs.load(std::memory_order_relaxed); }
+    // The workers' phase: the driving workers' own work summed over workers
+    // and steps, and the slowest worker's summed over steps. Against the
+    // phase's wall time they split it into the spread of the work over the
+    // workers and the hand-shake around it.
+    qint64 workersBusyNsecs() const { return mWorkersBusyNs.load(std::memory_order_relaxed); }
+    qint64 slowestWorkerNsecs() const { return mSlowestWorkerNs.load(std::memory_order_relaxed); }
 
     long batchNumber() { return miBatchNumber.load(); }
     void appendVehicleDrivingTask(const QVector<VehicleDrivingTask*>& tasks);
@@ -240,10 +246,11 @@ private:
     std::atomic<qint64> mPoolNs{0};     // written by the manager thread only
     std::atomic<qint64> mIndexNs{0};    // written by the manager thread only
     std::atomic<qint64> mLampsNs{0};    // written by the manager thread only
+    std::atomic<qint64> mWorkersBusyNs{0};   // written by the manager thread only
+    std::atomic<qint64> mSlowestWorkerNs{0}; // written by the manager thread only
     // Adds the time since `since` to one of the counters above.
     static void addElapsedNs(std::atomic<qint64>& total, std::chrono::steady_clock::time_point since);
     qint64 mStepIdleNs = 0;             // slept in the current step
-    QVector<GVehicle*> mvQueuedScratch;  // calcVehicleIndex's queued vehicles, kept between steps
     // The lists the pool drives in a step (first vehicles, connector areas);
     // kept between steps so that batches of areas reuse their storage.
     QVector<QList<GVehicle*>> mvFirstLists;

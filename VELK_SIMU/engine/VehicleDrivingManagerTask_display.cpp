@@ -179,9 +179,7 @@ void VehicleDrivingManagerTask::removeVehiFromMem()
 
 void VehicleDrivingManagerTask::syncOneStepSnap()
 {
-    QReadLocker lock(&gVehicleSupervisor.mGVehicleQueue.mLock);
-    for (MemCache::MemNode<GVehicle>* node = gVehicleSupervisor.mGVehicleQueue.mpHead; node; node = node->mpNext) {
-        GVehicle* vehicle = &node->data;
+    for (GVehicle* vehicle : gVehicleSupervisor.queuedVehiclesKept()) {
         if (vehicle->id() > 0 && vehicle->isStarted() && vehicle->driver())
             vehicle->driver()->syncSnap();
     }

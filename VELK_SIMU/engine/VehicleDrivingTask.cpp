@@ -20,6 +20,7 @@
 #include <QtCore/QDebug>
 
 #include <algorithm>
+#include <chrono>
 
 namespace VehicleDrivingTaskLocal {
 
@@ -163,13 +164,15 @@ void VehicleDrivingTask::cycle(int kind)
         mpManager->unlock();
         if (mbStopped)
             break;
+        const auto workStart = std::chrono::steady_clock::now();
         if (miCurrBatchNumber > 0) {
             if (kind == kDrivingKind) {
                 if (miDrivingMode == 0) {
                     mlFirstVehi.clear();
                     for (LinkVehicles* entry : qAsConst(mlLinkVehicles)) {
                         if (mbRefreshLinkVehis && entry->mpGLink)
-                            entry->mlGVehicle = gVehicleSupervisor.lGVehicleOnRoad(entry->mpGLink->id(), GLink::kType);
+                            gVehicleSupervisor.fillGVehicleOnRoad(entry->mpGLink->id(), GLink::kType,
+                                                                  entry->mlGVehicle);
                         VehicleDrivingTaskLocal::sortForDriving(entry->mlGVehicle);
                         driveVehiOnLink(entry->mlGVehicle, false);
                     }
@@ -186,6 +189,9 @@ void VehicleDrivingTask::cycle(int kind)
         }
         if (kind == kDrivingKind && gSimuConfig.mbDistrLinkByMetis)
             driveVehiOnConnector();
+        mBusyNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - workStart)
+                          .count(),
+                      std::memory_order_relaxed);
         const double now = VehicleDrivingTaskLocal::nowMs();
         miPeriodMSecs.store(static_cast<int>(now - mrLastMSecs), std::memory_order_relaxed);
         mrLastMSecs = now;

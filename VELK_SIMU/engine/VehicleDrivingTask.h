@@ -96,6 +96,10 @@ public:
     VehicleDrivingManagerTask* mpManager = nullptr;
     std::atomic<int> miCount{0};
     QSemaphore mSemaphore{0};
+    // Wall time of the work of the last cycle, from the wake-up to the
+    // hand-shake; written before the semaphore is released, read by the
+    // manager after it acquired it (the workers' phase and its slowest worker).
+    std::atomic<qint64> mBusyNs{0};
 
 signals:
     void forFinished(long id);

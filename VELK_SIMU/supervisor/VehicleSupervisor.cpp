@@ -141,6 +141,7 @@ void VehicleSupervisor::appendGVehicleToQueue(MemCache::MemNode<GVehicle>* node)
             ++mGVehicleQueue.mnCount;
         }
         mGVehicleQueue.mpTail = node;
+        ++mQueueChanges;
     }
     QWriteLocker lock(&mIdLock);
     mhGVehicleById.insert(node->data.id(), &node->data);
@@ -278,6 +279,19 @@ QList<GVehicle*> VehicleSupervisor::queuedVehicles()
     return vehicles;
 }
 
+const QVector<GVehicle*>& VehicleSupervisor::queuedVehiclesKept()
+{
+    QReadLocker lock(&mGVehicleQueue.mLock);
+    if (mQueueChangesKept != mQueueChanges) {
+        mvQueuedKept.clear();
+        mvQueuedKept.reserve(mGVehicleQueue.mnCount);
+        for (MemCache::MemNode<GVehicle>* node = mGVehicleQueue.mpHead; node; node = node->mpNext)
+            mvQueuedKept.append(&node->data);
+        mQueueChangesKept = mQueueChanges;
+    }
+    return mvQueuedKept;
+}
+
 bool VehicleSupervisor::releaseNode(MemCache::MemNode<GVehicle>* node)
 {
     if (!node)
@@ -299,6 +313,7 @@ bool VehicleSupervisor::releaseNode(MemCache::MemNode<GVehicle>* node)
     node->mpNext = nullptr;
     --mGVehicleQueue.mnCount;
     ++mGVehicleQueue.mnReleased;
+    ++mQueueChanges;
     gGVehicleMemPool.give(node);
     return true;
 }
@@ -317,6 +332,7 @@ void VehicleSupervisor::releaseQueue()
         mGVehicleQueue.mpTail = nullptr;
         mGVehicleQueue.mnCount = 0;
         mGVehicleQueue.mnReleased = 0;
+        ++mQueueChanges;
     }
     QWriteLocker lock(&mIdLock);
     mhGVehicleById.clear();

@@ -65,6 +65,11 @@ public:
     void releaseQueue();
     // The nodes of the queue, oldest first (head read under the lock).
     QList<GVehicle*> queuedVehicles();
+    // The same for the manager's per-step passes (manager thread only): a
+    // list kept between calls and walked again only after the queue changed
+    // (a vehicle joined or was given back), so a step without change does
+    // not chase the nodes.
+    const QVector<GVehicle*>& queuedVehiclesKept();
 
     // --- per-step index ------------------------------------------------------
     void calcGVehicleOnLane();
@@ -117,6 +122,9 @@ public:
                                                      bool backward);
     QList<GVehicle*> lGVehicleInSameArea(GVehicle* vehicle);
     QList<GVehicle*> lGVehicleOnRoad(long id, int type);
+    // The same into `out`, whose storage is kept (a worker's per-link list,
+    // refilled every step).
+    void fillGVehicleOnRoad(long id, int type, QList<GVehicle*>& out);
     // Virtual lanes (supervisor/VehicleSupervisor_virtual.cpp): the stored
     // list, front first; a shared empty list when the lane or virtual lane has none.
     const QList<GVehicle*>& lGVehicleInSameVirtualLane(GLane* lane, VirtualLane* vl) const;
@@ -206,4 +214,9 @@ private:
     QVector<IndexPart> mIndexParts;
     QVector<QList<GVehicle*>> mIndexScratch;      // one spare list per part
     QVector<QList<GVehicle*>*> mAreaListsInOrder;
+    // Changes of mGVehicleQueue (under its write lock), and the kept list of
+    // queuedVehiclesKept() with the change count it was taken at.
+    quint64 mQueueChanges = 0;
+    quint64 mQueueChangesKept = ~quint64(0);
+    QVector<GVehicle*> mvQueuedKept;
 };

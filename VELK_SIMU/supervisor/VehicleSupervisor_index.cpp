@@ -1,6 +1,9 @@
 // The per-step index: ordered vehicle lists of every lane and lane connector,
 // nearest-to-start entries, connector-area lists, virtual-lane lists and the
-// first-vehicle flags. Runs on the manager thread while every worker waits.
+// first-vehicle flags. Runs on the manager thread (or its pool) while every
+// worker waits: nothing writes a driver's position or neighbours then, so
+// they are read without the drivers' locks (each lock taken is a write to a
+// line another core wrote last, for every vehicle and step).
 #include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 
 #include "VELK_DB/records/road/Lane.h"
@@ -98,7 +101,7 @@ void VehicleSupervisor::indexLane(LinkEntry* link, LaneEntry* lane, QList<GVehic
              it != mhRoadGVehicle.constEnd() && it.key() == link->id; ++it) {
             GVehicle* vehicle = it.value();
             VehicleDriving* driver = vehicle ? vehicle->driver() : nullptr;
-            if (!driver || !vehicle->isStarted() || !driver->roadAndSegm().mpRoad)
+            if (!driver || !vehicle->isStarted() || !driver->mRoadAndSegm.mpRoad)
                 continue;
             const int number = driver->mLaneNumber;
             if (number == lane->number) {
@@ -207,7 +210,7 @@ void VehicleSupervisor::indexConnector(ConnectorEntry* connector, QList<GVehicle
                 VehicleDriving* driver = vehicle ? vehicle->driver() : nullptr;
                 if (!driver)
                     continue;
-                const RoadAndSegmIndex position = driver->roadAndSegm();
+                const RoadAndSegmIndex& position = driver->mRoadAndSegm;
                 if (position.mpRoad && sameLaneConnector(position.mpLaneConnector, lc->laneConnector))
                     scratch.append(vehicle);
             }
@@ -229,7 +232,7 @@ void VehicleSupervisor::indexConnector(ConnectorEntry* connector, QList<GVehicle
         for (VirtualLaneConnector* virtualLc : virtualLcs)
             virtualLists[virtualLc] = QList<GVehicle*>();
         for (GVehicle* vehicle : list) {
-            VirtualLaneConnector* own = vehicle->driver()->roadAndSegm().mpVirtualLaneConnector;
+            VirtualLaneConnector* own = vehicle->driver()->mRoadAndSegm.mpVirtualLaneConnector;
             if (!own) {
                 qDebug().noquote() << QStringLiteral("Conn:%0, LC: %1, Vehi: %2, have virtual lc but move in "
                                                      "normal lc.")
@@ -321,9 +324,8 @@ void VehicleSupervisor::calcGVehicleOnLaneConnectorPart(int part)
 
 void VehicleSupervisor::calcGVehicleFirstOnLaneObject()
 {
-    QReadLocker lock(&mGVehicleQueue.mLock);
-    for (MemCache::MemNode<GVehicle>* node = mGVehicleQueue.mpHead; node; node = node->mpNext)
-        calcGVehicleFirstOnLaneObject(&node->data);
+    for (GVehicle* vehicle : queuedVehiclesKept())
+        calcGVehicleFirstOnLaneObject(vehicle);
 }
 
 void VehicleSupervisor::calcGVehicleFirstOnLaneObject(GVehicle* vehicle)
@@ -331,16 +333,10 @@ void VehicleSupervisor::calcGVehicleFirstOnLaneObject(GVehicle* vehicle)
     VehicleDriving* driver = vehicle->driver();
     if (!driver || vehicle->id() <= 0 || !vehicle->isStarted())
         return;
-    GVehicle* front = nullptr;
-    if (driver->mVirtualLaneNumber >= 0) {
-        QReadLocker neighbours(&driver->mVirtualNeighborLock);
-        front = driver->mVirtualNeighbor.mpVehicleFront;
-    } else {
-        QReadLocker neighbours(&driver->mNeighborLock);
-        front = driver->mNeighbor.mpVehicleFront;
-    }
+    GVehicle* front = driver->mVirtualLaneNumber >= 0 ? driver->mVirtualNeighbor.mpVehicleFront
+                                                      : driver->mNeighbor.mpVehicleFront;
     bool first = true;
     if (front && front->driver())
-        first = front->driver()->roadAndSegm().mpRoad != driver->roadAndSegm().mpRoad;
+        first = front->driver()->mRoadAndSegm.mpRoad != driver->mRoadAndSegm.mpRoad;
     driver->mbFirstVehi = first;
 }

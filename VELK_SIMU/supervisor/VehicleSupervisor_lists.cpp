@@ -313,6 +313,16 @@ QList<GVehicle*> VehicleSupervisor::lGVehicleOnRoad(long id, int type)
     return mhRoadGVehicle.values(key);
 }
 
+void VehicleSupervisor::fillGVehicleOnRoad(long id, int type, QList<GVehicle*>& out)
+{
+    const long key = type == GConnector::kType ? id + kConnectorKeyOffset : id;
+    out.erase(out.begin(), out.end());
+    QReadLocker lock(&mRoadVehicleLock);
+    // The order of values(key).
+    for (auto it = mhRoadGVehicle.constFind(key); it != mhRoadGVehicle.constEnd() && it.key() == key; ++it)
+        out.append(it.value());
+}
+
 QList<IVehicle*> VehicleSupervisor::vehisInLink(long linkId)
 {
     return VehicleSupervisorLists::toInterfaces(lGVehicleOnRoad(linkId, GLink::kType));

@@ -107,6 +107,12 @@ private slots:
         GVehicle* vehicle = placed.onLane(link, 0, 30, 10);
         QCOMPARE(gVehicleSupervisor.lGVehicleOnRoad(1, GLink::kType), (QList<GVehicle*>{vehicle}));
         QCOMPARE(gVehicleSupervisor.vehisInLink(1).size(), 1);
+        // A worker's refill replaces what its list held, for links and connectors apart.
+        QList<GVehicle*> refilled{nullptr, nullptr};
+        gVehicleSupervisor.fillGVehicleOnRoad(1, GLink::kType, refilled);
+        QCOMPARE(refilled, (QList<GVehicle*>{vehicle}));
+        gVehicleSupervisor.fillGVehicleOnRoad(1, GConnector::kType, refilled);
+        QVERIFY(refilled.isEmpty());
         QCOMPARE(gVehicleSupervisor.findVehicleById(vehicle->id()), static_cast<IVehicle*>(vehicle));
         gSimuConfig.setBatchNumber(25);
         gVehicleSupervisor.remove(vehicle, true);
@@ -119,6 +125,38 @@ private slots:
         MemCache::MemNode<GVehicle>* loose = gGVehicleMemPool.take();
         QVERIFY(!gVehicleSupervisor.releaseNode(loose));
         gGVehicleMemPool.give(loose);
+    }
+
+    // The first-vehicle pass walks a kept list of the queue: vehicles that
+    // join or leave the queue between passes are seen at the next one.
+    void firstVehicleFlagsFollowTheQueue()
+    {
+        Network net;
+        GLink* link = net.addStraight(1, 0, 0, 200, 1);
+        GLink* other = net.addStraight(2, 0, 50, 200, 1);
+        PlacedVehicles placed;
+        GVehicle* front = placed.onLane(link, 0, 120, 10);
+        PlacedVehicles::index();
+        QVERIFY(front->driver()->mbFirstVehi.load());
+        QCOMPARE(gVehicleSupervisor.queuedVehiclesKept(), (QVector<GVehicle*>{front}));
+
+        GVehicle* follower = placed.onLane(link, 0, 60, 10);
+        GVehicle* alone = placed.onLane(other, 0, 60, 10);
+        follower->driver()->mNeighbor.mpVehicleFront = front;
+        alone->driver()->mNeighbor.mpVehicleFront = front;
+        follower->driver()->mbFirstVehi = true;
+        alone->driver()->mbFirstVehi = false;
+        PlacedVehicles::index();
+        // A leader on the same road makes a follower; one on another road does not.
+        QVERIFY(!follower->driver()->mbFirstVehi.load());
+        QVERIFY(alone->driver()->mbFirstVehi.load());
+
+        alone->driver()->mNeighbor.mpVehicleFront = nullptr;
+        gVehicleSupervisor.remove(alone, true);
+        QVERIFY(gVehicleSupervisor.releaseNode(reinterpret_cast<MemCache::MemNode<GVehicle>*>(alone)));
+        QCOMPARE(gVehicleSupervisor.queuedVehiclesKept(), (QVector<GVehicle*>{front, follower}));
+        gVehicleSupervisor.releaseQueue();
+        QVERIFY(gVehicleSupervisor.queuedVehiclesKept().isEmpty());
     }
 
     void frontAndRearOnTheSameLane()
