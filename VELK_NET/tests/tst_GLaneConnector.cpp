@@ -27,18 +27,21 @@ typedef QList<QPair<int, int>> Pairs;
 
 namespace {
 
-// A plug-in whose curve hook answers fixed control distances.
+// A plug-in whose curve hook answers fixed control distances and counts its calls.
 class FixedCurveNet : public CustomerNet
 {
 public:
     bool curvaturePrecision(int type, long id, double& a, double& b, double&) override
     {
+        ++calls;
         lastType = type;
         lastId = id;
-        a = 1.0;
-        b = 1.0;
+        a = answer;
+        b = answer;
         return true;
     }
+    int calls = 0;
+    double answer = 1.0;
     int lastType = 0;
     long lastId = 0;
 };
@@ -77,28 +80,6 @@ struct HookGuard {
         if (host)
             gpVelkInterface = nullptr;
     }
-};
-
-// A plug-in whose curve hook counts its calls and answers a settable distance.
-class CountingCurveNet : public CustomerNet
-{
-public:
-    bool curvaturePrecision(int, long, double& a, double& b, double&) override
-    {
-        ++calls;
-        a = answer;
-        b = answer;
-        return true;
-    }
-    int calls = 0;
-    double answer = 2.0;
-};
-
-class CountingCurvePlugin : public VelkPlugin
-{
-public:
-    CustomerNet* customerNet() override { return &net; }
-    CountingCurveNet net;
 };
 
 // Everything a lane connector's geometry gives, to compare two computations.
@@ -619,7 +600,7 @@ void TestGLaneConnector::adjustAfterChange()
 {
     QFETCH(QString, change);
 
-    CountingCurvePlugin plugin;
+    FixedCurvePlugin plugin;
     gpVelkPlugin = &plugin;
     auto junction = rightTurn(2, 2);
     junction->buildLinks();
@@ -680,7 +661,7 @@ void TestGLaneConnector::adjustAsksHookOncePerLine()
     auto junction = rightTurn();
     junction->build({{0, 0}});
     junction->withConnectorPointCount(4);
-    CountingCurvePlugin plugin;
+    FixedCurvePlugin plugin;
     gpVelkPlugin = &plugin;
     GLaneConnector* item = junction->laneConnector(0);
     item->adjust();

@@ -183,6 +183,10 @@ private:
         double scale = 0.0;
         bool operator==(const CurveInputs& o) const;
     };
+    // The ends of one line of the two lanes with the built-in control
+    // distances; not ok when either lane gives fewer than two points.
+    LineEnds lineEnds(const QList<QPointF>& from, const QList<QPointF>& to, const QList<QVector3D>& from3D,
+                      const QList<QVector3D>& to3D) const;
     // The inputs of each line; asks the plug-in's curve hook exactly where
     // the computation of that line does.
     LineEnds centreEnds();

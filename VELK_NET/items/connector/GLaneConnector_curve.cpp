@@ -123,15 +123,10 @@ bool GLaneConnector::CurveInputs::operator==(const CurveInputs& o) const
            && right == o.right && storedCentre == o.storedCentre;
 }
 
-GLaneConnector::LineEnds GLaneConnector::centreEnds()
+GLaneConnector::LineEnds GLaneConnector::lineEnds(const QList<QPointF>& from, const QList<QPointF>& to,
+                                                  const QList<QVector3D>& from3D, const QList<QVector3D>& to3D) const
 {
     LineEnds ends;
-    if (!mpFromGLane || !mpToGLane)
-        return ends;
-    if (mpLaneConnector && RoadItemTools::pointCount(mpLaneConnector->centerLinePointsJson) > 0)
-        return ends;   // the stored line stands; nothing of the lanes is read
-    const QList<QPointF>& from = *mpFromGLane->centerPoints();
-    const QList<QPointF>& to = *mpToGLane->centerPoints();
     if (from.size() < 2 || to.size() < 2)
         return ends;
     ends.ok = true;
@@ -139,10 +134,25 @@ GLaneConnector::LineEnds GLaneConnector::centreEnds()
     ends.p1 = from.last();
     ends.p2 = to.first();
     ends.p3 = to.at(1);
-    ends.start = laneEnd3D(mpFromGLane->mlCenterPoint3D, from, true);
-    ends.end = laneEnd3D(mpToGLane->mlCenterPoint3D, to, false);
+    ends.start = laneEnd3D(from3D, from, true);
+    ends.end = laneEnd3D(to3D, to, false);
+    controlDistances(connectorRecord(mpGConnector), gGeometryTools.distanceTwoPoint(ends.p1, ends.p2), ends.d1,
+                     ends.d2);
+    return ends;
+}
+
+GLaneConnector::LineEnds GLaneConnector::centreEnds()
+{
+    LineEnds ends;
+    if (!mpFromGLane || !mpToGLane)
+        return ends;
+    if (mpLaneConnector && RoadItemTools::pointCount(mpLaneConnector->centerLinePointsJson) > 0)
+        return ends;   // the stored line stands; nothing of the lanes is read
+    ends = lineEnds(*mpFromGLane->centerPoints(), *mpToGLane->centerPoints(), mpFromGLane->mlCenterPoint3D,
+                    mpToGLane->mlCenterPoint3D);
+    if (!ends.ok)
+        return ends;
     const Connector* record = connectorRecord(mpGConnector);
-    controlDistances(record, gGeometryTools.distanceTwoPoint(ends.p1, ends.p2), ends.d1, ends.d2);
     const int n = mpGConnector ? mpGConnector->mlCenterPoint.size() : 0;
     // A straight piece (the links' ends touch) asks no hook.
     if (n != 2 && !efficiencySkipsHook())
@@ -155,20 +165,12 @@ GLaneConnector::LineEnds GLaneConnector::borderEnds(bool left)
     LineEnds ends;
     if (!mpFromGLane || !mpToGLane)
         return ends;
-    const QList<QPointF>& from = left ? mpFromGLane->mlLeftBreakPoint : mpFromGLane->mlRightBreakPoint;
-    const QList<QPointF>& to = left ? mpToGLane->mlLeftBreakPoint : mpToGLane->mlRightBreakPoint;
-    if (from.size() < 2 || to.size() < 2)
-        return ends;
-    ends.ok = true;
-    ends.p0 = from.at(from.size() - 2);
-    ends.p1 = from.last();
-    ends.p2 = to.first();
-    ends.p3 = to.at(1);
-    ends.start = laneEnd3D(left ? mpFromGLane->mlLeftBreakPoint3D : mpFromGLane->mlRightBreakPoint3D, from, true);
-    ends.end = laneEnd3D(left ? mpToGLane->mlLeftBreakPoint3D : mpToGLane->mlRightBreakPoint3D, to, false);
-    const Connector* record = connectorRecord(mpGConnector);
-    controlDistances(record, gGeometryTools.distanceTwoPoint(ends.p1, ends.p2), ends.d1, ends.d2);
-    applyCurveHook(record, ends.d1, ends.d2);
+    ends = lineEnds(left ? mpFromGLane->mlLeftBreakPoint : mpFromGLane->mlRightBreakPoint,
+                    left ? mpToGLane->mlLeftBreakPoint : mpToGLane->mlRightBreakPoint,
+                    left ? mpFromGLane->mlLeftBreakPoint3D : mpFromGLane->mlRightBreakPoint3D,
+                    left ? mpToGLane->mlLeftBreakPoint3D : mpToGLane->mlRightBreakPoint3D);
+    if (ends.ok)
+        applyCurveHook(connectorRecord(mpGConnector), ends.d1, ends.d2);
     return ends;
 }
 
