@@ -5,6 +5,13 @@
 #include "bench/BenchGrid.h"
 
 #include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_NET/items/area/GConnectorArea.h"
+#include "VELK_NET/items/connector/GConnector.h"
+#include "VELK_NET/items/control/GDecisionPoint.h"
+#include "VELK_NET/items/control/GDeparturePoint.h"
+#include "VELK_NET/items/control/GRouting.h"
+#include "VELK_NET/items/road/GLink.h"
+#include "VELK_NET/items/signal/GSignalLamp.h"
 #include "VELK_NET/scene/GraphicsScene.h"
 #include "VELK_SIMU/engine/EngineGlobals.h"
 #include "VELK_SIMU/engine/RunControl.h"
@@ -24,6 +31,8 @@
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsScene>
+
+#include "platform/velksupport/JsonConfig.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -285,6 +294,53 @@ bool benchRun(const BenchArgs& args, int workers, BenchRoot& root, QJsonObject& 
     return true;
 }
 
+// The ids of the scene's registries in their order, to compare two opens.
+QList<qint64> benchSceneOrder()
+{
+    QList<qint64> ids;
+    if (!gpScene)
+        return ids;
+    const auto append = [&ids](const auto& items) {
+        ids.append(-1);   // a separator, so that registries cannot run into each other
+        for (auto* item : items)
+            ids.append(item ? qint64(item->id()) : 0);
+    };
+    append(gpScene->mlGLink.toList());
+    append(gpScene->mlGConnector.toList());
+    append(gpScene->mlGConnectorArea);
+    append(gpScene->mlGDecisionPoint.toList());
+    append(gpScene->mlGRouting.toList());
+    append(gpScene->mlGDeparturePoint);
+    append(gpScene->mlGSignalLamp);
+    return ids;
+}
+
+// Opens the saved grid again with the multi-threaded loader; its time in
+// seconds, or a negative value with the reason in errorText.
+double benchOpenMultiThread(BenchGrid& grid, const BenchGridCounts& built, const QList<qint64>& order,
+                            QString& errorText)
+{
+    const QString key = QStringLiteral("__enableloadnetmultithread");
+    gJsonConfig.insert(key, true);
+    QElapsedTimer timer;
+    timer.start();
+    const bool opened = grid.reopen(errorText);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    gJsonConfig.remove(key);
+    if (!opened)
+        return -1.0;
+    const BenchGridCounts& read = grid.counts();
+    if (!read.sameScene(built)) {
+        errorText = QStringLiteral("multi-threaded open read %1; built %2").arg(read.text(), built.text());
+        return -1.0;
+    }
+    if (benchSceneOrder() != order) {
+        errorText = QStringLiteral("the multi-threaded open filed the items in another order");
+        return -1.0;
+    }
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -370,8 +426,12 @@ int main(int argc, char** argv)
                 } else {
                     const double openSeconds = timer.nsecsElapsed() / 1e9;
                     const BenchGridCounts& read = grid.counts();
+                    const QList<qint64> order = benchSceneOrder();
+                    double openMtSeconds = -1.0;
                     if (!read.sameScene(built)) {
                         status = benchFail(QStringLiteral("read %1; built %2").arg(read.text(), built.text()));
+                    } else if ((openMtSeconds = benchOpenMultiThread(grid, built, order, errorText)) < 0.0) {
+                        status = benchFail(errorText);
                     } else {
                         benchPrint(QJsonObject{{QStringLiteral("mode"), QStringLiteral("load")},
                                                {QStringLiteral("n"), args.grid.size},
@@ -386,6 +446,7 @@ int main(int argc, char** argv)
                                                {QStringLiteral("build_s"), buildSeconds},
                                                {QStringLiteral("save_s"), saveSeconds},
                                                {QStringLiteral("open_s"), openSeconds},
+                                               {QStringLiteral("open_mt_s"), openMtSeconds},
                                                {QStringLiteral("peak_rss_bytes"), benchPeakRssBytes()}});
                     }
                 }

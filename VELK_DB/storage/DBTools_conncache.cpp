@@ -11,6 +11,7 @@
 #include <QtCore/QSet>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
+#include <QtSql/QSqlRecord>
 #include <QtSql/QSqlResult>
 
 #include <algorithm>
@@ -70,6 +71,7 @@ struct ConnectionCache
         const qint64 schema = readStamp(schemaStamp);
         if (schema == kNoStamp || schema != schemaVersion) {
             columns.clear();
+            places.clear();
             versionKnown = false;
             spans.clear();
         }
@@ -104,6 +106,8 @@ struct ConnectionCache
     bool versionKnown = false;
     long version = 0;
     QHash<QString, QStringList> columns;
+    // Column places of the results of kept statements, by statement text.
+    QHash<QString, std::shared_ptr<ColumnPlaces>> places;
     // "table.column" -> key -> first and last rowid of the rows with that key.
     QHash<QString, QHash<qint64, QPair<qint64, qint64>>> spans;
     // Prepared statements not in use, by text (a text in use twice at once
@@ -262,6 +266,40 @@ bool ReusedQuery::exec(const QVariantList& values)
         return false;
     bind(values);
     return mQuery.exec();
+}
+
+ColumnRow ReusedQuery::row()
+{
+    if (!mPlaces) {
+        if (mCache && mCache->scopeDepth > 0) {
+            // A statement text's columns change only with the schema, which
+            // the read scope checked when it began.
+            std::shared_ptr<ColumnPlaces>& kept = mCache->places[mSql];
+            if (!kept)
+                kept = std::make_shared<ColumnPlaces>();
+            mPlaces = kept;
+        } else {
+            mPlaces = std::make_shared<ColumnPlaces>();
+        }
+    }
+    return ColumnRow(mQuery, mPlaces.get());
+}
+
+int ColumnPlaces::place(const QSqlQuery& query, const QString& column)
+{
+    const auto found = mPlaces.constFind(column);
+    if (found != mPlaces.constEnd())
+        return found.value();
+    const int index = query.record().indexOf(column);
+    mPlaces.insert(column, index);
+    return index;
+}
+
+QVariant ColumnRow::value(const QString& column) const
+{
+    const int index = mPlaces ? mPlaces->place(mQuery, column) : -1;
+    // An unknown name is left to the query, which warns about it as before.
+    return index >= 0 ? mQuery.value(index) : mQuery.value(column);
 }
 
 long storedVersion(QSqlDatabase& db)

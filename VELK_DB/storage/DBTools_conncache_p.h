@@ -15,6 +15,7 @@
 // connection reopened on another file starts empty. Other drivers are not
 // cached: each call asks the database, as a plain QSqlQuery would.
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -28,6 +29,35 @@ class QSqlDatabase;
 namespace NetStorage {
 
 struct ConnectionCache;
+
+// Where the columns of one statement's result lie, by name, found once per
+// name instead of by a walk over the result's columns at every value.
+class ColumnPlaces
+{
+public:
+    // The column's place in the query's result; -1 when it has no such column.
+    int place(const QSqlQuery& query, const QString& column);
+
+private:
+    QHash<QString, int> mPlaces;
+};
+
+// The current row of a query, read by column name. Without places (a plain
+// query) each value is looked up by name, as QSqlQuery::value does.
+class ColumnRow
+{
+public:
+    ColumnRow(const QSqlQuery& query) : mQuery(query) {}
+    ColumnRow(const QSqlQuery& query, ColumnPlaces* places) : mQuery(query), mPlaces(places) {}
+
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const { return mQuery.value(index); }
+    const QSqlQuery& query() const { return mQuery; }
+
+private:
+    const QSqlQuery& mQuery;
+    ColumnPlaces* mPlaces = nullptr;
+};
 
 // A statement prepared once per connection and executed per record. On a
 // cached connection it comes from the connection's idle statements and goes
@@ -46,6 +76,10 @@ public:
     // the statement cannot be prepared or executed. Nothing is recorded.
     bool exec(const QVariantList& values);
     QSqlQuery& query() { return mQuery; }
+    // The current row, its columns found by name once per statement text
+    // while the schema is unchanged (on a cached connection inside a read
+    // scope), else once per this object.
+    ColumnRow row();
 
 private:
     QSqlQuery idleOrNew();
@@ -58,6 +92,7 @@ private:
     bool mPrepared = false;
     bool mReused = false;
     QSqlQuery mQuery;
+    std::shared_ptr<ColumnPlaces> mPlaces;
 };
 
 // One record's read: the database is checked for changes once, when the
@@ -104,6 +139,7 @@ public:
     bool next() { return mRows && mRows->query().next(); }
     // The current row; only after next() answered true.
     QSqlQuery& row() { return mRows->query(); }
+    ColumnRow columns() { return mRows->row(); }
 
 private:
     std::optional<ReusedQuery> mRows;

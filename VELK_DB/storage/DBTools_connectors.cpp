@@ -64,7 +64,7 @@ Lane* heldLane(long id)
 
 } // namespace
 
-void readConnectorRow(QSqlDatabase& db, const QSqlQuery& row, Connector* connector, bool hasRoadId)
+void readConnectorRow(QSqlDatabase& db, const NetStorage::ColumnRow& row, Connector* connector, bool hasRoadId)
 {
     connector->connID = row.value(QStringLiteral("ConnID")).toInt();
     if (DBTools::tableHasField(db, kConnectorTable, QStringLiteral("connAreaId")))
@@ -91,7 +91,7 @@ void readConnectorRow(QSqlDatabase& db, const QSqlQuery& row, Connector* connect
         connector->extSize = int(row.value(QStringLiteral("extSize")).toDouble());
 }
 
-LaneConnector* readLaneConnectorRow(const QSqlQuery& query, Connector* connector, bool hasPoints)
+LaneConnector* readLaneConnectorRow(const NetStorage::ColumnRow& query, Connector* connector, bool hasPoints)
 {
     Lane* fromLane = heldLane(query.value(QStringLiteral("StartLaneID")).toInt());
     Lane* toLane = heldLane(query.value(QStringLiteral("EndLaneID")).toInt());
@@ -259,7 +259,7 @@ void readLaneConnectors(QSqlDatabase& db, Connector* connector)
                                               "order by rowid"),
                                QStringLiteral("select * from LaneConnector where connID = ?"));
     while (rows.next())
-        readLaneConnectorRow(rows.row(), connector, hasPoints);
+        readLaneConnectorRow(rows.columns(), connector, hasPoints);
     sortLaneConnectors(connector);
 }
 
@@ -316,9 +316,9 @@ Connector* DBTools::selectConnectorByID(QSqlDatabase& db, long netId, long conne
         return DBTools_V6::selectConnectorByID(db, netId, connectorId);
     ReusedQuery read(db, QStringLiteral("select * from Connector where ConnID = ?"));
     read.exec({qint64(connectorId)});
-    QSqlQuery& row = read.query();
-    if (!row.next())
+    if (!read.query().next())
         return nullptr;
+    const NetStorage::ColumnRow row = read.row();
     Link* fromLink = gNet.getLinkById(row.value(QStringLiteral("StartLinkID")).toInt());
     Link* toLink = gNet.getLinkById(row.value(QStringLiteral("EndLinkID")).toInt());
     if (!fromLink || !toLink)

@@ -49,7 +49,7 @@ QJsonObject readJson(const QVariant& value)
     return document.object();
 }
 
-void readJsonColumn(const QSqlQuery& query, const QString& column, bool tableHasIt,
+void readJsonColumn(const NetStorage::ColumnRow& query, const QString& column, bool tableHasIt,
                     QJsonObject& into)
 {
     if (tableHasIt)
@@ -249,7 +249,7 @@ void bindLaneRow(QSqlQuery& query, const Lane* lane)
     query.bindValue(QStringLiteral(":rightBreakPointsJson"), jsonValue(lane->rightBreakPointsJson));
 }
 
-void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoadId)
+void readLinkRow(QSqlDatabase& db, const NetStorage::ColumnRow& row, Link* link, bool hasRoadId)
 {
     link->linkID = row.value(QStringLiteral("linkID")).toInt();
     link->netId = row.value(QStringLiteral("netId")).toInt();
@@ -281,9 +281,10 @@ void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoa
         link->autoZ = readFlag(row.value(QStringLiteral("autoZ")));
 }
 
-void appendVertexRows(QSqlQuery& query, Link* link)
+void appendVertexRows(NetStorage::ReusedQuery& rows, Link* link)
 {
-    while (query.next()) {
+    while (rows.query().next()) {
+        const NetStorage::ColumnRow query = rows.row();
         auto* vertex = new Vertex(query.value(QStringLiteral("VertexID")).toInt(),
                                   query.value(QStringLiteral("X")).toDouble(),
                                   query.value(QStringLiteral("Y")).toDouble());
@@ -297,13 +298,13 @@ void appendVertexRows(QSqlQuery& query, Link* link)
         link->mlVertex.at(i)->z = points.at(i).toObject().value(QStringLiteral("z")).toDouble();
 }
 
-void fillNode(const QSqlQuery& query, Node* node, Vertex* vertex)
+void fillNode(const NetStorage::ColumnRow& query, Node* node, Vertex* vertex)
 {
     node->nodeName = query.value(QStringLiteral("nodeName")).toString();
     node->mpVertex = vertex;
 }
 
-Lane* readLaneRow(const QSqlQuery& query, Link* link, int serial, bool hasPoints)
+Lane* readLaneRow(const NetStorage::ColumnRow& query, Link* link, int serial, bool hasPoints)
 {
     auto* lane = new Lane;
     lane->laneID = query.value(QStringLiteral("LaneID")).toInt();
@@ -510,7 +511,7 @@ void readVertices(QSqlDatabase& db, Link* link)
     ReusedQuery query(db, QStringLiteral("select v.* from vertex v join (select * from LinkVertex where LinkId = ?) LV "
                                          "on v.VertexID = LV.VertexID order by lV.Num"));
     query.exec({qint64(link->linkID)});
-    appendVertexRows(query.query(), link);
+    appendVertexRows(query, link);
 }
 
 void readNode(QSqlDatabase& db, Node* node, Vertex* vertex)
@@ -518,7 +519,7 @@ void readNode(QSqlDatabase& db, Node* node, Vertex* vertex)
     ReusedQuery query(db, QStringLiteral("select * from Node where nodeID = ?"));
     query.exec({qint64(node->nodeID)});
     if (query.query().next())
-        fillNode(query.query(), node, vertex);
+        fillNode(query.row(), node, vertex);
 }
 
 void readLanes(QSqlDatabase& db, Link* link)
@@ -532,7 +533,7 @@ void readLanes(QSqlDatabase& db, Link* link)
     QSqlQuery& query = lanes.query();
     int serial = 0;
     while (query.next())
-        registerLane(readLaneRow(query, link, ++serial, hasPoints));
+        registerLane(readLaneRow(lanes.row(), link, ++serial, hasPoints));
 }
 
 void readLaneLimits(QSqlDatabase& db, Lane* lane)
@@ -544,9 +545,10 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
     barredRows.exec({id});
     QSqlQuery& barred = barredRows.query();
     while (barred.next()) {
+        const NetStorage::ColumnRow barredRow = barredRows.row();
         VehicleType type;
-        type.vehicleTypeCode = barred.value(QStringLiteral("VehicleTypeCode")).toInt();
-        type.vehicleTypeName = barred.value(QStringLiteral("VehicleTypeName")).toString();
+        type.vehicleTypeCode = barredRow.value(QStringLiteral("VehicleTypeCode")).toInt();
+        type.vehicleTypeName = barredRow.value(QStringLiteral("VehicleTypeName")).toString();
         lane->mlLimitVehicle.append(type);
     }
     // Neither limit table has an index on LaneID: each is asked only over
@@ -556,7 +558,7 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
         QStringLiteral("select * from LaneLimitChange where rowid between ? and ? and LaneID = ? order by location"),
         QStringLiteral("select * from LaneLimitChange where LaneID = ? order by location"));
     while (changeRows.next()) {
-        const QSqlQuery& change = changeRows.row();
+        const NetStorage::ColumnRow change = changeRows.columns();
         _LaneLimitChange limit;
         limit.id = change.value(QStringLiteral("id")).toInt();
         limit.name = change.value(QStringLiteral("name")).toString();
@@ -575,7 +577,7 @@ void readLaneLimits(QSqlDatabase& db, Lane* lane)
         QStringLiteral("select * from LaneLimitSpeed where rowid between ? and ? and LaneID = ? order by rowid"),
         QStringLiteral("select * from LaneLimitSpeed where LaneID = ? "));
     while (speedRows.next()) {
-        const QSqlQuery& speed = speedRows.row();
+        const NetStorage::ColumnRow speed = speedRows.columns();
         LaneLimitSpeed limit;
         limit.id = speed.value(QStringLiteral("id")).toLongLong();
         limit.laneId = speed.value(QStringLiteral("laneId")).toLongLong();
@@ -661,11 +663,10 @@ Link* DBTools::selectLinkByID(QSqlDatabase& db, long netId, long linkId)
 
     ReusedQuery read(db, QStringLiteral("select * from Link where LinkID = ?"));
     read.exec({qint64(linkId)});
-    QSqlQuery& row = read.query();
-    if (!row.next())
+    if (!read.query().next())
         return nullptr;
     auto* link = new Link;
-    readLinkRow(db, row, link, mbLinkHasRoadId);
+    readLinkRow(db, read.row(), link, mbLinkHasRoadId);
 
     readVertices(db, link);
     if (link->mlVertex.size() < 2) {

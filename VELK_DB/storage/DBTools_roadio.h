@@ -3,6 +3,7 @@
 // Internal helpers shared by the link and connector storage sources; not
 // exported.
 
+#include "VELK_DB/storage/DBTools_conncache_p.h"
 #include "VELK_DB/storage/DBTools_net_p.h"
 
 #include <QtCore/QJsonObject>
@@ -37,7 +38,7 @@ QVariant jsonValue(const QJsonObject& object);
 // A JSON column read back; empty for a NULL, empty or unparsable value.
 QJsonObject readJson(const QVariant& value);
 // Reads the named JSON column of the current row when the table has it.
-void readJsonColumn(const QSqlQuery& query, const QString& column, bool tableHasIt,
+void readJsonColumn(const NetStorage::ColumnRow& query, const QString& column, bool tableHasIt,
                     QJsonObject& into);
 
 // End of a writer of several records: commits when own; when the connection
@@ -100,13 +101,13 @@ QJsonObject linkRightBorder(const Link& link);
 void bindVertexRow(QSqlQuery& query, const Vertex* vertex);
 // :LaneID ... :ExpectTravelDirection (as they stand) and the three point lists.
 void bindLaneRow(QSqlQuery& query, const Lane* lane);
-void readLinkRow(QSqlDatabase& db, const QSqlQuery& row, Link* link, bool hasRoadId);
+void readLinkRow(QSqlDatabase& db, const NetStorage::ColumnRow& row, Link* link, bool hasRoadId);
 // Appends a vertex per remaining row, then takes the heights from the centre
 // line when it has one point per vertex.
-void appendVertexRows(QSqlQuery& query, Link* link);
-void fillNode(const QSqlQuery& query, Node* node, Vertex* vertex);
+void appendVertexRows(NetStorage::ReusedQuery& query, Link* link);
+void fillNode(const NetStorage::ColumnRow& query, Node* node, Vertex* vertex);
 // A new lane of the row, numbered serial, appended to the link.
-Lane* readLaneRow(const QSqlQuery& query, Link* link, int serial, bool hasPoints);
+Lane* readLaneRow(const NetStorage::ColumnRow& query, Link* link, int serial, bool hasPoints);
 // Enter gNet's tables unless the id is there already.
 void registerLane(Lane* lane);
 void registerLink(Link* link);
@@ -117,8 +118,8 @@ LinkType readLinkTypeRow(const QSqlQuery& query);
 // of a row (null when either lane is not loaded), appended to the connector;
 // the order of lane connectors by their lanes' serial numbers; a guide arrow.
 bool connectorWritable(const Connector& connector);
-void readConnectorRow(QSqlDatabase& db, const QSqlQuery& row, Connector* connector, bool hasRoadId);
-LaneConnector* readLaneConnectorRow(const QSqlQuery& query, Connector* connector, bool hasPoints);
+void readConnectorRow(QSqlDatabase& db, const NetStorage::ColumnRow& row, Connector* connector, bool hasRoadId);
+LaneConnector* readLaneConnectorRow(const NetStorage::ColumnRow& query, Connector* connector, bool hasPoints);
 void sortLaneConnectors(Connector* connector);
 GuideArrow* readGuideArrowRow(const QSqlQuery& query);
 

@@ -264,16 +264,17 @@ DecisionPoint* DBTools::selectDecisionPointByID(QSqlDatabase& db, long netId, lo
     QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
-    Link* link = gNet.getLinkById(query.value(QStringLiteral("linkID")).toInt());
+    const NetStorage::ColumnRow row = read.row();
+    Link* link = gNet.getLinkById(row.value(QStringLiteral("linkID")).toInt());
     if (link == nullptr)
         return nullptr;
 
     auto* point = new DecisionPoint;
-    point->deciPointID = query.value(QStringLiteral("deciPointID")).toInt();
-    point->deciPointName = query.value(QStringLiteral("deciPointName")).toString();
-    point->X = query.value(QStringLiteral("X")).toDouble();
-    point->Y = query.value(QStringLiteral("Y")).toDouble();
-    point->Z = query.value(QStringLiteral("Z")).toDouble();
+    point->deciPointID = row.value(QStringLiteral("deciPointID")).toInt();
+    point->deciPointName = row.value(QStringLiteral("deciPointName")).toString();
+    point->X = row.value(QStringLiteral("X")).toDouble();
+    point->Y = row.value(QStringLiteral("Y")).toDouble();
+    point->Z = row.value(QStringLiteral("Z")).toDouble();
     point->link = link;
     const int ratioColumn = query.record().indexOf(QStringLiteral("randomRatio"));
     point->randomRatio = ratioColumn >= 0 ? query.value(ratioColumn).toDouble() : 1.0;
@@ -332,9 +333,10 @@ Routing* DBTools::selectRoutingByID(QSqlDatabase& db, long netId, long id)
     read.exec({qint64(id)});
     QSqlQuery& query = read.query();
     if (query.next()) {
-        routing->routingID = query.value(QStringLiteral("routingID")).toInt();
-        routing->routingName = query.value(QStringLiteral("routingName")).toString();
-        routing->proportion = query.value(QStringLiteral("proportion")).toDouble();
+        const NetStorage::ColumnRow row = read.row();
+        routing->routingID = row.value(QStringLiteral("routingID")).toInt();
+        routing->routingName = row.value(QStringLiteral("routingName")).toString();
+        routing->proportion = row.value(QStringLiteral("proportion")).toDouble();
     }
     return routing;
 }

@@ -305,9 +305,10 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
     QSqlQuery& query = read.query();
     if (!query.next())
         return nullptr;
+    const NetStorage::ColumnRow row = read.row();
     auto* controller = new SignalController(nullptr);
-    controller->TrafficLightId = query.value(QStringLiteral("TrafficLightId")).toInt();
-    controller->setName(query.value(QStringLiteral("name")).toString());
+    controller->TrafficLightId = row.value(QStringLiteral("TrafficLightId")).toInt();
+    controller->setName(row.value(QStringLiteral("name")).toString());
 
     // Neither plans nor phases have an index on their owner's id.
     NetStorage::KeyedRows planRows(
@@ -315,7 +316,7 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
         QStringLiteral("select * from SignalPlan where rowid between ? and ? and TrafficLightId = ? order by rowid"),
         QStringLiteral("select * from SignalPlan where TrafficLightId = ?"));
     while (planRows.next()) {
-        const QSqlQuery& plans = planRows.row();
+        const NetStorage::ColumnRow plans = planRows.columns();
         auto* plan = new SignalPlan(plans.value(QStringLiteral("SignalPlanId")).toInt(),
                                     plans.value(QStringLiteral("name")).toString(),
                                     plans.value(QStringLiteral("cycle")).toInt(),
@@ -331,7 +332,7 @@ SignalController* DBTools::selectTrafficLightByID(QSqlDatabase& db, long netId, 
                            "order by rowid"),
             QStringLiteral("select * from NweSignalPhase where SignalPlanId = ?"));
         while (phaseRows.next()) {
-            const QSqlQuery& phases = phaseRows.row();
+            const NetStorage::ColumnRow phases = phaseRows.columns();
             auto* phase = new SignalPhase(nullptr);
             phase->mId = phases.value(QStringLiteral("NweSignalPhaseId")).toInt();
             phase->name = phases.value(QStringLiteral("name")).toString();

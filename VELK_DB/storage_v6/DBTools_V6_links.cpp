@@ -164,7 +164,7 @@ Link* DBTools_V6::selectLinkByID(QSqlDatabase& db, long netId, long linkId)
                                "v.VertexID = LV.VertexID where LV.NetId = ? and LV.linkID = ? order by LV.Num"));
         vertices.exec(keys);
         check(vertices.query(), Check::Storage);
-        RoadStorage::appendVertexRows(vertices.query(), link);
+        RoadStorage::appendVertexRows(vertices, link);
     }
     // A link needs two points; such a row is left unread.
     if (link->mlVertex.size() < 2) {

@@ -125,6 +125,53 @@ private slots:
         QVERIFY(DBTools::tableHasField(gDB, QStringLiteral("LaterTable"), QStringLiteral("id")));
     }
 
+    // Columns are read by the places found for a kept statement; a table
+    // rebuilt with its columns in another order must be read by the new ones.
+    void columnPlacesFollowRebuiltTable_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::newRow("rebuilt on the reading connection") << Route::ThisConnection;
+        QTest::newRow("rebuilt through another connection") << Route::OtherConnection;
+    }
+    void columnPlacesFollowRebuiltTable()
+    {
+        QFETCH(Route, route);
+        RoadioFile file;
+        QVERIFY2(file.open(), qPrintable(file.error()));
+        QScopedPointer<Link> link(makeLink(1, 2));
+        link->desiredSpeed = 41.0;
+        link->limitSpeed = 57.0;
+        link->laneColor = QStringLiteral("#123456");
+        QVERIFY(DBTools::insertLink(gDB, 0, link.data(), true));
+        Link* before = DBTools::selectLinkByID(gDB, 0, 1);
+        QVERIFY(before);
+        const QStringList fields{before->linkName, QString::number(before->desiredSpeed),
+                                 QString::number(before->limitSpeed), before->laneColor, before->linkType,
+                                 QString::number(before->mlLane.size()),
+                                 QString::number(before->mlLane.last()->width)};
+        forgetLink(before);
+
+        QStringList columns;
+        QSqlQuery names(gDB);
+        QVERIFY(names.exec(QStringLiteral("select name from pragma_table_info('Link')")));
+        while (names.next())
+            columns.prepend(names.value(0).toString());
+        names.finish();
+        QVERIFY(columns.size() > 2);
+        QVERIFY(execOn(route, file.path(),
+                       {QStringLiteral("create table LinkReversed as select %1 from Link").arg(columns.join(',')),
+                        QStringLiteral("drop table Link"),
+                        QStringLiteral("alter table LinkReversed rename to Link")}));
+
+        Link* after = DBTools::selectLinkByID(gDB, 0, 1);
+        QVERIFY(after);
+        const QStringList again{after->linkName, QString::number(after->desiredSpeed),
+                                QString::number(after->limitSpeed), after->laneColor, after->linkType,
+                                QString::number(after->mlLane.size()), QString::number(after->mlLane.last()->width)};
+        forgetLink(after);
+        QCOMPARE(again, fields);
+    }
+
     void forwardingFollowsTheStoredVersion_data()
     {
         QTest::addColumn<Route>("route");

@@ -134,6 +134,8 @@ private slots:
     void outlineShapeAndBounds_data();
     void outlineShapeAndBounds();
     void adjustReplacesItemsOnTheConnector();
+    void adjustAfterChange_data();
+    void adjustAfterChange();
 
     void mapKeepsOtherConnectorsOnRemoval();
     void mapKeepsOtherConnectorsWhenALinkDies();
@@ -585,6 +587,75 @@ void TestGConnector::storedLaneConnectorCurveFixesPointCount()
     QCOMPARE(connector->mlCenterPoint.size(), n);
     QCOMPARE(connector->mlCenterPoint.first(), QPointF(100, 0));
     QCOMPARE(connector->mlCenterPoint.last(), QPointF(130, 30));
+}
+
+void TestGConnector::adjustAfterChange_data()
+{
+    QTest::addColumn<QString>("change");
+
+    // Between the connector's construction and the adjust after its lane
+    // connectors are built, as the loader does.
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("from-link end moved") << QStringLiteral("link");
+    QTest::newRow("ext settings") << QStringLiteral("ext");
+    QTest::newRow("stored border") << QStringLiteral("border");
+    QTest::newRow("stored lane connector curve") << QStringLiteral("stored");
+    QTest::newRow("scale") << QStringLiteral("scale");
+    QTest::newRow("plug-in hook") << QStringLiteral("hook");
+    QTest::newRow("centre line computed on its own, then replaced") << QStringLiteral("outside");
+}
+
+void TestGConnector::adjustAfterChange()
+{
+    QFETCH(QString, change);
+
+    ConnectorScene net;
+    GLink* from = net.addLink(1, eastward(100.0), {3.5, 3.5});
+    GLink* to = net.addLink(2, {QVector3D(130, 30, 0), QVector3D(130, 130, 0)}, {3.5, 3.5});
+    Connector* record = net.addRecord(4, from, to, {{1, 1}, {2, 2}});
+    auto* connector = new GConnector(record, from, to);
+    net.connectors.append(connector);
+    connector->buildGLaneConnectors();
+
+    PrecisionHooks hooks;
+    if (change == QLatin1String("link")) {
+        from->mlCenterPoint.last() += QPointF(0.0, 2.0);
+        from->mlLeftBreakPoint.last() += QPointF(0.0, 2.0);
+        from->mlRightBreakPoint.last() += QPointF(0.0, 2.0);
+    } else if (change == QLatin1String("ext")) {
+        record->ext1 = 0.4;
+        record->ext2 = 0.6;
+        record->extSize = 9;
+    } else if (change == QLatin1String("border")) {
+        record->leftBreakPointsJson = pointSet({QVector3D(100, -2, 0), QVector3D(132, 28, 0)});
+    } else if (change == QLatin1String("stored")) {
+        QList<QVector3D> curve;
+        for (int i = 0; i < 7; ++i)
+            curve.append(QVector3D(100 + 5 * i, 5 * i, 0));
+        record->mlLaneConnector.first()->centerLinePointsJson = pointSet(curve);
+        connector->mlGLaneConnector.first()->calculateCenterPoints();
+    } else if (change == QLatin1String("scale")) {
+        setScale(0.25);
+    } else if (change == QLatin1String("hook")) {
+        connector->mpCustomerNet = &hooks;
+    } else if (change == QLatin1String("outside")) {
+        connector->calculateCenterPoint();
+        connector->mlCenterPoint = {QPointF(1, 1), QPointF(2, 2)};
+    }
+    connector->adjust();
+    const QList<QList<QPointF>> adjusted{connector->mlCenterPoint, connector->mlLeftBreakPoint,
+                                         connector->mlRightBreakPoint};
+    const QPolygonF outline = connector->mPolygon;
+    connector->calculateCenterPoint();
+    connector->calculateLeftBreakPoints();
+    connector->calculateRightBreakPoints();
+    connector->calcPolygon();
+    connector->mpCustomerNet = nullptr;
+    const QList<QList<QPointF>> recomputed{connector->mlCenterPoint, connector->mlLeftBreakPoint,
+                                           connector->mlRightBreakPoint};
+    QCOMPARE(adjusted, recomputed);
+    QCOMPARE(outline, connector->mPolygon);
+    QVERIFY(adjusted.first().size() >= 2);
 }
 
 void TestGConnector::pluginReplacesCentrePrecision()

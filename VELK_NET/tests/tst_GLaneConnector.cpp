@@ -27,18 +27,21 @@ typedef QList<QPair<int, int>> Pairs;
 
 namespace {
 
-// A plug-in whose curve hook answers fixed control distances.
+// A plug-in whose curve hook answers fixed control distances and counts its calls.
 class FixedCurveNet : public CustomerNet
 {
 public:
     bool curvaturePrecision(int type, long id, double& a, double& b, double&) override
     {
+        ++calls;
         lastType = type;
         lastId = id;
-        a = 1.0;
-        b = 1.0;
+        a = answer;
+        b = answer;
         return true;
     }
+    int calls = 0;
+    double answer = 1.0;
     int lastType = 0;
     long lastId = 0;
 };
@@ -79,6 +82,59 @@ struct HookGuard {
     }
 };
 
+// Everything a lane connector's geometry gives, to compare two computations.
+struct Geometry {
+    Points centre, centreLine, left, right;
+    QList<QVector3D> centre3D, left3D, right3D;
+    QList<Points> centreDashes, leftDashes, rightDashes;
+    QList<double> segments;   // per segment: index, length, start distance, start and end points
+    QList<double> segmentLengths;
+    double length = 0.0;
+    QPolygonF polygon;
+    QRectF rect;
+    QPainterPath shape;
+    int virtuals = 0;
+
+    explicit Geometry(GLaneConnector* item)
+        : centre(item->mlCenterPoint), centreLine(item->mlCenterLinePoint), left(item->mlLeftBreakPoint)
+        , right(item->mlRightBreakPoint), centre3D(item->mlCenterPoint3D), left3D(item->mlLeftBreakPoint3D)
+        , right3D(item->mlRightBreakPoint3D), centreDashes(item->mlCenterLaneLine), leftDashes(item->mlLeftLaneLine)
+        , rightDashes(item->mlRightLaneLine), length(item->mLength), polygon(item->polygon())
+        , rect(item->mRect), shape(item->mShape), virtuals(item->virtualLaneConnectorCount())
+    {
+        for (const SegmData& s : item->mlSegmData) {
+            segments << s.index << s.length << s.startDist << s.startPoint.x() << s.startPoint.y()
+                     << s.endPoint.x() << s.endPoint.y();
+        }
+        for (int i = 0; i + 1 < item->mlCenterPoint.size(); ++i)
+            segmentLengths << item->segmLength(i);
+    }
+    bool operator==(const Geometry& o) const
+    {
+        return centre == o.centre && centreLine == o.centreLine && left == o.left && right == o.right
+               && centre3D == o.centre3D && left3D == o.left3D && right3D == o.right3D
+               && centreDashes == o.centreDashes && leftDashes == o.leftDashes && rightDashes == o.rightDashes
+               && segments == o.segments && segmentLengths == o.segmentLengths && length == o.length
+               && polygon == o.polygon && rect == o.rect && shape == o.shape && virtuals == o.virtuals;
+    }
+};
+
+// The lane connector computed line by line in the order of its adjust, as
+// it was before the lines were kept.
+Geometry recomputed(GLaneConnector* item)
+{
+    item->calculateCenterPoints();
+    item->calculateLeftBreakPoints();
+    item->calculateRightBreakPoints();
+    item->buildVirtualLaneConnector();
+    item->calculateLength();
+    item->calcSegmLength();
+    item->mlSegmData = SegmData::calcSegmData(item->mlCenterPoint);
+    item->adjustShapeAndRect();
+    item->calcPolygon();
+    return Geometry(item);
+}
+
 bool finite(const QVector3D& p)
 {
     return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z());
@@ -111,6 +167,9 @@ private slots:
     void reBuildPoints();
     void pluginCurveHook_data();
     void pluginCurveHook();
+    void adjustAfterChange_data();
+    void adjustAfterChange();
+    void adjustAsksHookOncePerLine();
     void laneLineDashes_data();
     void laneLineDashes();
     void neighbours_data();
@@ -519,6 +578,100 @@ void TestGLaneConnector::pluginCurveHook()
     // Asked with the connector's type and id, also for lane connectors.
     QCOMPARE(hooks.plugin.net.lastType, 65540);
     QCOMPARE(hooks.plugin.net.lastId, 7L);
+}
+
+void TestGLaneConnector::adjustAfterChange_data()
+{
+    QTest::addColumn<QString>("change");
+
+    // Between the lane connectors' construction and the connector's adjust.
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("from-lane end moved") << QStringLiteral("lane");
+    QTest::newRow("lane end height") << QStringLiteral("height");
+    QTest::newRow("connector point count") << QStringLiteral("count");
+    QTest::newRow("ext settings") << QStringLiteral("ext");
+    QTest::newRow("stored centre line") << QStringLiteral("stored");
+    QTest::newRow("scale") << QStringLiteral("scale");
+    QTest::newRow("hook answer") << QStringLiteral("hook");
+    QTest::newRow("points set by the programming interface") << QStringLiteral("rebuild");
+}
+
+void TestGLaneConnector::adjustAfterChange()
+{
+    QFETCH(QString, change);
+
+    FixedCurvePlugin plugin;
+    gpVelkPlugin = &plugin;
+    auto junction = rightTurn(2, 2);
+    junction->buildLinks();
+    junction->addRecord(0, 0);
+    junction->addRecord(1, 1);
+    GConnector* connector = new GConnector(junction->record.get(), junction->from.item.get(), junction->to.item.get());
+    junction->item.reset(connector);
+    connector->buildGLaneConnectors();
+
+    GLaneConnector* item = junction->laneConnector(1);
+    GLane* fromLane = item->mpFromGLane;
+    if (change == QLatin1String("lane")) {
+        fromLane->mlCenterPoint.last() += QPointF(0.0, -1.5);
+        fromLane->mlLeftBreakPoint.last() += QPointF(0.0, -1.5);
+        fromLane->mlRightBreakPoint.last() += QPointF(0.0, -1.5);
+    } else if (change == QLatin1String("height")) {
+        fromLane->mlLeftBreakPoint3D.last().setZ(30.0f);
+        fromLane->mlCenterPoint3D.last().setZ(30.0f);
+    } else if (change == QLatin1String("count")) {
+        // The connector's own lines are recomputed by its adjust; a stored
+        // point count on the record changes them.
+        junction->record->ext1 = 0.3;
+        junction->record->ext2 = 0.3;
+        junction->record->extSize = 7;
+    } else if (change == QLatin1String("ext")) {
+        junction->record->ext1 = 0.2;
+        junction->record->ext2 = 0.4;
+    } else if (change == QLatin1String("stored")) {
+        QJsonArray data;
+        for (int i = 0; i < 5; ++i)
+            data.append(QJsonObject{{QStringLiteral("x"), 100.0 + i}, {QStringLiteral("y"), double(i)},
+                                    {QStringLiteral("z"), 12.0}});
+        item->mpLaneConnector->centerLinePointsJson = QJsonObject{{QStringLiteral("data"), data}};
+    } else if (change == QLatin1String("scale")) {
+        setScale(0.5);
+    } else if (change == QLatin1String("hook")) {
+        plugin.net.answer = 7.0;
+    } else if (change == QLatin1String("rebuild")) {
+        QMap<QString, QList<QVector3D>> points;
+        points.insert(QStringLiteral("center"), {QVector3D(100, 0, 1), QVector3D(110, 10, 1)});
+        points.insert(QStringLiteral("left"), {QVector3D(100, -2, 1), QVector3D(112, 10, 1)});
+        points.insert(QStringLiteral("right"), {QVector3D(100, 2, 1), QVector3D(108, 10, 1)});
+        item->reBuildPoints(points);
+    }
+    connector->adjust();
+    const Geometry adjusted(item);
+    const Geometry reference = recomputed(item);
+    gpVelkPlugin = nullptr;
+    QVERIFY(adjusted == reference);
+    QVERIFY(adjusted.centre.size() >= 2);
+}
+
+void TestGLaneConnector::adjustAsksHookOncePerLine()
+{
+    // Each computation of a curved lane connector asks the hook for its
+    // centre line and both borders; an adjust owes those calls even when
+    // the lines come out as they were.
+    auto junction = rightTurn();
+    junction->build({{0, 0}});
+    junction->withConnectorPointCount(4);
+    FixedCurvePlugin plugin;
+    gpVelkPlugin = &plugin;
+    GLaneConnector* item = junction->laneConnector(0);
+    item->adjust();
+    const Geometry first(item);
+    QCOMPARE(plugin.net.calls, 3);
+    item->adjust();
+    QCOMPARE(plugin.net.calls, 6);
+    QVERIFY(Geometry(item) == first);
+    QVERIFY(recomputed(item) == first);
+    gpVelkPlugin = nullptr;
 }
 
 void TestGLaneConnector::laneLineDashes_data()

@@ -4,6 +4,7 @@
 
 #include "VelkInterfaces/views/IConnector.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointF>
@@ -144,4 +145,26 @@ private:
     void calculateBorder(bool left);
     // Whether a selected decision point's routing runs from the from-link straight into the to-link.
     bool isOnSelectedRouting();
+
+    // Everything the connector's three lines are computed from, but the
+    // plug-in's hook: with no hook and none of it changed, the lines stand.
+    struct LineInputs {
+        const GLink* from = nullptr;
+        const GLink* to = nullptr;
+        QPointF ends[3][4];        // centre, left, right: P0, E, S, P3
+        bool bent[3] = {false, false, false};
+        bool valid[3] = {false, false, false};
+        int storedCount = -1;      // points of the first lane connector's stored curve
+        bool hasRecord = false;
+        double ext1 = 0.0;
+        double ext2 = 0.0;
+        int extSize = 0;
+        QJsonObject leftStored;
+        QJsonObject rightStored;
+        double scale = 0.0;
+        bool operator==(const LineInputs& o) const;
+    };
+    LineInputs lineInputs() const;
+    LineInputs mLastLineInputs;
+    bool mbLinesKnown = false;
 };

@@ -98,8 +98,57 @@ QList<QPointF> storedPoints(const QJsonObject& object)
 
 } // namespace
 
+bool GConnector::LineInputs::operator==(const LineInputs& o) const
+{
+    for (int k = 0; k < 3; ++k) {
+        if (bent[k] != o.bent[k] || valid[k] != o.valid[k])
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            if (ends[k][i] != o.ends[k][i])
+                return false;
+        }
+    }
+    return from == o.from && to == o.to && storedCount == o.storedCount && hasRecord == o.hasRecord
+           && ext1 == o.ext1 && ext2 == o.ext2 && extSize == o.extSize && scale == o.scale
+           && leftStored == o.leftStored && rightStored == o.rightStored;
+}
+
+GConnector::LineInputs GConnector::lineInputs() const
+{
+    LineInputs inputs;
+    inputs.from = mpFromGLink;
+    inputs.to = mpToGLink;
+    if (mpFromGLink && mpToGLink) {
+        const GapEnds kinds[3] = {gapEnds(mpFromGLink->mlCenterPoint, mpToGLink->mlCenterPoint),
+                                  gapEnds(mpFromGLink->mlLeftBreakPoint, mpToGLink->mlLeftBreakPoint),
+                                  gapEnds(mpFromGLink->mlRightBreakPoint, mpToGLink->mlRightBreakPoint)};
+        for (int k = 0; k < 3; ++k) {
+            inputs.bent[k] = kinds[k].bent;
+            inputs.valid[k] = kinds[k].valid;
+            inputs.ends[k][0] = kinds[k].P0;
+            inputs.ends[k][1] = kinds[k].E;
+            inputs.ends[k][2] = kinds[k].S;
+            inputs.ends[k][3] = kinds[k].P3;
+        }
+    }
+    const GLaneConnector* first = mlGLaneConnector.isEmpty() ? nullptr : mlGLaneConnector.first();
+    if (first && first->mpLaneConnector && !first->mpLaneConnector->centerLinePointsJson.isEmpty())
+        inputs.storedCount = first->mlCenterPoint3D.size();
+    if (mpConnector) {
+        inputs.hasRecord = true;
+        inputs.ext1 = mpConnector->ext1;
+        inputs.ext2 = mpConnector->ext2;
+        inputs.extSize = mpConnector->extSize;
+        inputs.leftStored = mpConnector->leftBreakPointsJson;
+        inputs.rightStored = mpConnector->rightBreakPointsJson;
+    }
+    inputs.scale = RoadItemTools::netScale();
+    return inputs;
+}
+
 void GConnector::calculateCenterPoint()
 {
+    mbLinesKnown = false;
     mlCenterPoint.clear();
     if (!mpFromGLink || !mpToGLink)
         return;
@@ -147,6 +196,7 @@ void GConnector::calculateRightBreakPoints()
 
 void GConnector::calculateBorder(bool left)
 {
+    mbLinesKnown = false;
     QList<QPointF>& border = left ? mlLeftBreakPoint : mlRightBreakPoint;
     border.clear();
     if (mpConnector) {
@@ -223,9 +273,17 @@ QPainterPath GConnector::shape() const
 void GConnector::adjust()
 {
     prepareGeometryChange();
-    calculateCenterPoint();
-    calculateLeftBreakPoints();
-    calculateRightBreakPoints();
+    // The loader adjusts a connector right after making it; when nothing its
+    // lines are made of moved since, they stand. A plug-in's curve hook is
+    // asked at every computation, so with one the lines are always computed.
+    const LineInputs inputs = lineInputs();
+    if (mpCustomerNet || !mbLinesKnown || !(inputs == mLastLineInputs)) {
+        calculateCenterPoint();
+        calculateLeftBreakPoints();
+        calculateRightBreakPoints();
+        mbLinesKnown = !mpCustomerNet;
+        mLastLineInputs = inputs;
+    }
     // Neighbours read only lane numbers, so later lane connectors may still
     // hold their old curves while earlier ones look for them.
     const QList<GLaneConnector*> laneConnectors = mlGLaneConnector;

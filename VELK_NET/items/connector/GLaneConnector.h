@@ -7,6 +7,7 @@
 #include "VelkInterfaces/views/ILaneConnector.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointF>
@@ -156,9 +157,49 @@ public:
     bool mbBusLineSelected = false;
 
 private:
+    // What computing one line reads from the lanes' ends, and the control
+    // distances the plug-in's hook left.
+    struct LineEnds {
+        bool ok = false;     // both lanes give at least two points of it
+        QPointF p0, p1, p2, p3;
+        QVector3D start, end;
+        double d1 = 0.0;
+        double d2 = 0.0;
+        bool operator==(const LineEnds& o) const;
+    };
+    // Everything the three lines and their dashes are computed from: when
+    // none of it changed, a new computation gives the same lines.
+    struct CurveInputs {
+        const GLane* from = nullptr;
+        const GLane* to = nullptr;
+        QJsonObject storedCentre;
+        LineEnds centre, left, right;
+        bool hasRecord = false;
+        double ext1 = 0.0;
+        double ext2 = 0.0;
+        int connectorCentre = 0;
+        int connectorLeft = 0;
+        int connectorRight = 0;
+        double scale = 0.0;
+        bool operator==(const CurveInputs& o) const;
+    };
+    // The ends of one line of the two lanes with the built-in control
+    // distances; not ok when either lane gives fewer than two points.
+    LineEnds lineEnds(const QList<QPointF>& from, const QList<QPointF>& to, const QList<QVector3D>& from3D,
+                      const QList<QVector3D>& to3D) const;
+    // The inputs of each line; asks the plug-in's curve hook exactly where
+    // the computation of that line does.
+    LineEnds centreEnds();
+    LineEnds borderEnds(bool left);
+    CurveInputs curveInputs();
+    void centreLine(const LineEnds& ends);
+    void borderLine(bool left, const LineEnds& ends);
+    // The lines, virtual lane connectors, length and segments from the inputs.
+    void computeLines(const CurveInputs& inputs);
+
     VirtualLaneConnector* buildVirtualLaneConnector(int fromNumber, int toNumber);
     // One border (with heights) from the lanes' borders of that side.
-    void computeBorder(bool left);
+    void computeBorder(bool left, const LineEnds& ends);
     // A selected routing that the scene still holds runs through this lane connector.
     bool onSelectedRouting();
     // The bus-line fill applies (bus-line tools active, or the pressed bus line
@@ -166,4 +207,8 @@ private:
     bool onShownBusLine() const;
     void paintRoadArea(QPainter* painter, QList<QPointF>& left, QList<QPointF>& right, QColor color);
     int mSegmCount = 0;                             // slots of mpSegmLength that hold a length
+    // Inputs of the last whole computation of the lines; valid while
+    // mbCurveKnown (reset by anything that sets the lines otherwise).
+    CurveInputs mLastCurveInputs;
+    bool mbCurveKnown = false;
 };

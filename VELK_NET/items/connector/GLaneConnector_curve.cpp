@@ -79,15 +79,6 @@ bool efficiencySkipsHook()
     return value.toVariant().toInt() > 1;
 }
 
-// Control polygon from the last two points of from and the first two of to,
-// refined to n points (4 when n <= 4); empty for a coordinate that is not a number.
-QList<QPointF> laneEndCurve(const QList<QPointF>& from, const QList<QPointF>& to, double d1, double d2, int n)
-{
-    QList<QPointF> curve;
-    gGeometryTools.curvature2(from.at(from.size() - 2), from.last(), to.first(), to.at(1), d1, d2, curve, n);
-    return curve;
-}
-
 double polylineLength(const QList<QPointF>& line)
 {
     double length = 0.0;
@@ -118,7 +109,103 @@ QPolygonF outlineOf(const QList<QPointF>& right, const QList<QPointF>& left)
 
 } // namespace
 
+bool GLaneConnector::LineEnds::operator==(const LineEnds& o) const
+{
+    return ok == o.ok && p0 == o.p0 && p1 == o.p1 && p2 == o.p2 && p3 == o.p3 && start == o.start
+           && end == o.end && d1 == o.d1 && d2 == o.d2;
+}
+
+bool GLaneConnector::CurveInputs::operator==(const CurveInputs& o) const
+{
+    return from == o.from && to == o.to && hasRecord == o.hasRecord && ext1 == o.ext1 && ext2 == o.ext2
+           && connectorCentre == o.connectorCentre && connectorLeft == o.connectorLeft
+           && connectorRight == o.connectorRight && scale == o.scale && centre == o.centre && left == o.left
+           && right == o.right && storedCentre == o.storedCentre;
+}
+
+GLaneConnector::LineEnds GLaneConnector::lineEnds(const QList<QPointF>& from, const QList<QPointF>& to,
+                                                  const QList<QVector3D>& from3D, const QList<QVector3D>& to3D) const
+{
+    LineEnds ends;
+    if (from.size() < 2 || to.size() < 2)
+        return ends;
+    ends.ok = true;
+    ends.p0 = from.at(from.size() - 2);
+    ends.p1 = from.last();
+    ends.p2 = to.first();
+    ends.p3 = to.at(1);
+    ends.start = laneEnd3D(from3D, from, true);
+    ends.end = laneEnd3D(to3D, to, false);
+    controlDistances(connectorRecord(mpGConnector), gGeometryTools.distanceTwoPoint(ends.p1, ends.p2), ends.d1,
+                     ends.d2);
+    return ends;
+}
+
+GLaneConnector::LineEnds GLaneConnector::centreEnds()
+{
+    LineEnds ends;
+    if (!mpFromGLane || !mpToGLane)
+        return ends;
+    if (mpLaneConnector && RoadItemTools::pointCount(mpLaneConnector->centerLinePointsJson) > 0)
+        return ends;   // the stored line stands; nothing of the lanes is read
+    ends = lineEnds(*mpFromGLane->centerPoints(), *mpToGLane->centerPoints(), mpFromGLane->mlCenterPoint3D,
+                    mpToGLane->mlCenterPoint3D);
+    if (!ends.ok)
+        return ends;
+    const Connector* record = connectorRecord(mpGConnector);
+    const int n = mpGConnector ? mpGConnector->mlCenterPoint.size() : 0;
+    // A straight piece (the links' ends touch) asks no hook.
+    if (n != 2 && !efficiencySkipsHook())
+        applyCurveHook(record, ends.d1, ends.d2);
+    return ends;
+}
+
+GLaneConnector::LineEnds GLaneConnector::borderEnds(bool left)
+{
+    LineEnds ends;
+    if (!mpFromGLane || !mpToGLane)
+        return ends;
+    ends = lineEnds(left ? mpFromGLane->mlLeftBreakPoint : mpFromGLane->mlRightBreakPoint,
+                    left ? mpToGLane->mlLeftBreakPoint : mpToGLane->mlRightBreakPoint,
+                    left ? mpFromGLane->mlLeftBreakPoint3D : mpFromGLane->mlRightBreakPoint3D,
+                    left ? mpToGLane->mlLeftBreakPoint3D : mpToGLane->mlRightBreakPoint3D);
+    if (ends.ok)
+        applyCurveHook(connectorRecord(mpGConnector), ends.d1, ends.d2);
+    return ends;
+}
+
+GLaneConnector::CurveInputs GLaneConnector::curveInputs()
+{
+    CurveInputs inputs;
+    inputs.from = mpFromGLane;
+    inputs.to = mpToGLane;
+    if (mpLaneConnector)
+        inputs.storedCentre = mpLaneConnector->centerLinePointsJson;
+    if (const Connector* record = connectorRecord(mpGConnector)) {
+        inputs.hasRecord = true;
+        inputs.ext1 = record->ext1;
+        inputs.ext2 = record->ext2;
+    }
+    if (mpGConnector) {
+        inputs.connectorCentre = mpGConnector->mlCenterPoint.size();
+        inputs.connectorLeft = mpGConnector->mlLeftBreakPoint.size();
+        inputs.connectorRight = mpGConnector->mlRightBreakPoint.size();
+    }
+    inputs.scale = RoadItemTools::netScale();
+    // The hook is asked in the order the lines are computed: centre, left, right.
+    inputs.centre = centreEnds();
+    inputs.left = borderEnds(true);
+    inputs.right = borderEnds(false);
+    return inputs;
+}
+
 void GLaneConnector::calculateCenterPoints()
+{
+    mbCurveKnown = false;
+    centreLine(centreEnds());
+}
+
+void GLaneConnector::centreLine(const LineEnds& ends)
 {
     mlCenterPoint.clear();
     mlCenterPoint3D.clear();
@@ -134,39 +221,29 @@ void GLaneConnector::calculateCenterPoints()
         calculateLength();
         calcSegmLength();
         mlSegmData = SegmData::calcSegmData(mlCenterPoint);
-    } else if (mpFromGLane && mpToGLane) {
-        const QList<QPointF> from = *mpFromGLane->centerPoints();
-        const QList<QPointF> to = *mpToGLane->centerPoints();
-        if (from.size() >= 2 && to.size() >= 2) {
-            const Connector* record = connectorRecord(mpGConnector);
-            const double chord = gGeometryTools.distanceTwoPoint(from.last(), to.first());
-            double d1 = 0.0;
-            double d2 = 0.0;
-            controlDistances(record, chord, d1, d2);
-            const int n = mpGConnector ? mpGConnector->mlCenterPoint.size() : 0;
-            if (n == 2) {
-                // The links' ends touch: a straight piece.
-                mlCenterPoint = {from.last(), to.first()};
-            } else {
-                if (!efficiencySkipsHook())
-                    applyCurveHook(record, d1, d2);
-                mlCenterPoint = laneEndCurve(from, to, d1, d2, n);
-            }
-            calculateLength();
-            calcSegmLength();
-            mlSegmData = SegmData::calcSegmData(mlCenterPoint);
+    } else if (ends.ok) {
+        const int n = mpGConnector ? mpGConnector->mlCenterPoint.size() : 0;
+        if (n == 2) {
+            // The links' ends touch: a straight piece.
+            mlCenterPoint = {ends.p1, ends.p2};
+        } else {
+            gGeometryTools.curvature2(ends.p0, ends.p1, ends.p2, ends.p3, ends.d1, ends.d2, mlCenterPoint, n);
+        }
+        calculateLength();
+        calcSegmLength();
+        mlSegmData = SegmData::calcSegmData(mlCenterPoint);
 
-            // z_i = a + (b − a)·S_i / L: linear in the distance along the curve.
-            const double a = laneEnd3D(mpFromGLane->mlCenterPoint3D, from, true).z();
-            const double b = laneEnd3D(mpToGLane->mlCenterPoint3D, to, false).z();
-            double travelled = 0.0;
-            for (int i = 0; i < mlCenterPoint.size(); ++i) {
-                if (i > 0)
-                    travelled += gGeometryTools.distanceTwoPoint(mlCenterPoint.at(i - 1), mlCenterPoint.at(i));
-                // A curve of length 0 has no direction to spread the rise over: it keeps the from-lane's height.
-                const double z = mLength > 0.0 ? a + (b - a) * travelled / mLength : a;
-                mlCenterPoint3D.append(RoadItemTools::at(mlCenterPoint.at(i), z));
-            }
+        // z_i = a + (b − a)·S_i / L: linear in the distance along the curve.
+        const double a = ends.start.z();
+        const double b = ends.end.z();
+        double travelled = 0.0;
+        mlCenterPoint3D.reserve(mlCenterPoint.size());
+        for (int i = 0; i < mlCenterPoint.size(); ++i) {
+            if (i > 0)
+                travelled += gGeometryTools.distanceTwoPoint(mlCenterPoint.at(i - 1), mlCenterPoint.at(i));
+            // A curve of length 0 has no direction to spread the rise over: it keeps the from-lane's height.
+            const double z = mLength > 0.0 ? a + (b - a) * travelled / mLength : a;
+            mlCenterPoint3D.append(RoadItemTools::at(mlCenterPoint.at(i), z));
         }
     }
     mlCenterLinePoint = mlCenterPoint;
@@ -175,53 +252,52 @@ void GLaneConnector::calculateCenterPoints()
 
 void GLaneConnector::calculateLeftBreakPoints()
 {
-    if (mpFromGLane && mpToGLane && mpFromGLane->mlLeftBreakPoint.size() >= 2
-        && mpToGLane->mlLeftBreakPoint.size() >= 2) {
-        computeBorder(true);
-    }
-    calculateLaneLinePoint(mlLeftBreakPoint, mlLeftLaneLine);
+    mbCurveKnown = false;
+    borderLine(true, borderEnds(true));
 }
 
 void GLaneConnector::calculateRightBreakPoints()
 {
-    if (!mpFromGLane || !mpToGLane || mpFromGLane->mlRightBreakPoint.size() < 2
-        || mpToGLane->mlRightBreakPoint.size() < 2)
+    mbCurveKnown = false;
+    borderLine(false, borderEnds(false));
+}
+
+void GLaneConnector::borderLine(bool left, const LineEnds& ends)
+{
+    if (left) {
+        if (ends.ok)
+            computeBorder(true, ends);
+        calculateLaneLinePoint(mlLeftBreakPoint, mlLeftLaneLine);
         return;
-    computeBorder(false);
+    }
+    if (!ends.ok)
+        return;
+    computeBorder(false, ends);
     calculateLaneLinePoint(mlRightBreakPoint, mlRightLaneLine);
 }
 
-void GLaneConnector::computeBorder(bool left)
+void GLaneConnector::computeBorder(bool left, const LineEnds& ends)
 {
-    const QList<QPointF>& from = left ? mpFromGLane->mlLeftBreakPoint : mpFromGLane->mlRightBreakPoint;
-    const QList<QPointF>& to = left ? mpToGLane->mlLeftBreakPoint : mpToGLane->mlRightBreakPoint;
-    const QList<QVector3D>& from3D = left ? mpFromGLane->mlLeftBreakPoint3D : mpFromGLane->mlRightBreakPoint3D;
-    const QList<QVector3D>& to3D = left ? mpToGLane->mlLeftBreakPoint3D : mpToGLane->mlRightBreakPoint3D;
     QList<QPointF>& border = left ? mlLeftBreakPoint : mlRightBreakPoint;
     QList<QVector3D>& border3D = left ? mlLeftBreakPoint3D : mlRightBreakPoint3D;
 
     const Connector* record = connectorRecord(mpGConnector);
-    const double chord = gGeometryTools.distanceTwoPoint(from.last(), to.first());
-    double d1 = 0.0;
-    double d2 = 0.0;
-    controlDistances(record, chord, d1, d2);
-    applyCurveHook(record, d1, d2);
     int n = mlCenterPoint.size();
     if (hasExtSettings(record) && mpGConnector)
         n = left ? mpGConnector->mlLeftBreakPoint.size() : mpGConnector->mlRightBreakPoint.size();
-    border = laneEndCurve(from, to, d1, d2, n);
+    border.clear();
+    gGeometryTools.curvature2(ends.p0, ends.p1, ends.p2, ends.p3, ends.d1, ends.d2, border, n);
 
     // The ends keep the lanes' own 3D points; inner points rise linearly:
     // z_j = v + (w − v)·T_j / T.
     border3D.clear();
     if (border.isEmpty())
         return;
-    const QVector3D start = laneEnd3D(from3D, from, true);
-    const QVector3D end = laneEnd3D(to3D, to, false);
     const double T = polylineLength(border);
-    const double v = start.z();
-    const double w = end.z();
-    border3D.append(start);
+    const double v = ends.start.z();
+    const double w = ends.end.z();
+    border3D.reserve(border.size());
+    border3D.append(ends.start);
     double travelled = 0.0;
     for (int j = 1; j + 1 < border.size(); ++j) {
         travelled += gGeometryTools.distanceTwoPoint(border.at(j - 1), border.at(j));
@@ -229,7 +305,7 @@ void GLaneConnector::computeBorder(bool left)
         const double z = T > 0.0 ? v + (w - v) * travelled / T : v;
         border3D.append(RoadItemTools::at(border.at(j), z));
     }
-    border3D.append(end);
+    border3D.append(ends.end);
 }
 
 void GLaneConnector::calculateLaneLinePoint(const QList<QPointF>& line, QList<QList<QPointF>>& dashes)
@@ -284,15 +360,29 @@ void GLaneConnector::calcSegmLength()
     RoadItemTools::resetSegmentLengths(mlCenterPoint, mpSegmLength, mSegmCount);
 }
 
-void GLaneConnector::adjust()
+void GLaneConnector::computeLines(const CurveInputs& inputs)
 {
-    calculateCenterPoints();
-    calculateLeftBreakPoints();
-    calculateRightBreakPoints();
+    centreLine(inputs.centre);
+    borderLine(true, inputs.left);
+    borderLine(false, inputs.right);
     buildVirtualLaneConnector();
     calculateLength();
     calcSegmLength();
     mlSegmData = SegmData::calcSegmData(mlCenterPoint);
+    // Virtual lanes bring their own lines, which the inputs do not hold.
+    mbCurveKnown = mpFromGLane && mpToGLane && mpFromGLane->virtualLaneCount() == 0
+                   && mpToGLane->virtualLaneCount() == 0;
+    if (mbCurveKnown)
+        mLastCurveInputs = inputs;
+}
+
+void GLaneConnector::adjust()
+{
+    // The connector adjusts its lane connectors right after making them;
+    // when nothing they are made of moved since, the lines stand as they are.
+    const CurveInputs inputs = curveInputs();
+    if (!mbCurveKnown || !(inputs == mLastCurveInputs))
+        computeLines(inputs);
     // Announced before the rectangle changes, so the scene's index drops the old one.
     prepareGeometryChange();
     adjustShapeAndRect();
@@ -303,13 +393,7 @@ void GLaneConnector::calcuPointsAndLength()
 {
     if (!mpFromGLane || !mpToGLane)
         return;
-    calculateCenterPoints();
-    calculateLeftBreakPoints();
-    calculateRightBreakPoints();
-    buildVirtualLaneConnector();
-    calculateLength();
-    calcSegmLength();
-    mlSegmData = SegmData::calcSegmData(mlCenterPoint);
+    computeLines(curveInputs());
 }
 
 void GLaneConnector::adjustShapeAndRect()
@@ -345,6 +429,7 @@ void GLaneConnector::reBuildPoints(QMap<QString, QList<QVector3D>> points)
     const QList<QVector3D> right = points.value(QStringLiteral("right"));
     if (centre.size() < 2 || left.size() < 2 || right.size() < 2)
         return;
+    mbCurveKnown = false;
     mlCenterPoint3D = centre;
     mlLeftBreakPoint3D = left;
     mlRightBreakPoint3D = right;
