@@ -63,10 +63,11 @@ LinkEntry* VehicleDriving::linkEntry(const RoadAndSegmIndex& index) const
     const RunRoadTables& tables = gVehicleSupervisor.tables();
     if (tVehicleDrivingPlacementOwn != this)
         return tables.link(index.mpLink);
-    if (mpLinkEntryMemo && mLinkEntryMemoBuild == tables.buildCount() && mpLinkEntryMemo->link == index.mpLink)
+    if (mpLinkEntryMemo && mpLinkEntryMemoLink == index.mpLink && mLinkEntryMemoBuild == tables.buildCount())
         return mpLinkEntryMemo;
     LinkEntry* entry = tables.link(index.mpLink);
     if (entry) {
+        mpLinkEntryMemoLink = index.mpLink;
         mpLinkEntryMemo = entry;
         mLinkEntryMemoBuild = tables.buildCount();
     }
