@@ -105,7 +105,9 @@ void VehicleDriving::calcDefaultSpeed(RoadAndSegmIndex& index, bool withHooks)
             hi = connector->limitSpeed;
     }
     const int typeCode = static_cast<int>(mpVehicle->mVehicleType.vehicleTypeCode);
-    const LinkEntry* linkHere = link ? gVehicleSupervisor.tables().link(link) : nullptr;
+    const LinkEntry* linkHere = !link                   ? nullptr
+                                : link == index.mpLink ? linkEntry(index)
+                                                       : gVehicleSupervisor.tables().link(link);
     if (const LaneEntry* lane = RunRoadTables::laneOf(linkHere, mLaneNumber) ? linkHere->lanes.at(mLaneNumber) : nullptr) {
         double laneMax = 0.0;
         double laneMin = 0.0;
