@@ -279,11 +279,6 @@ IRouting* VehicleDriving::routing()
     return mpRouting ? static_cast<IRouting*>(mpRouting) : nullptr;
 }
 
-LinkEntry* VehicleDriving::linkEntry(const RoadAndSegmIndex& index) const
-{
-    return gVehicleSupervisor.tables().link(index.mpLink);
-}
-
 LaneEntry* VehicleDriving::laneEntry(const RoadAndSegmIndex& index) const
 {
     return gVehicleSupervisor.tables().lane(index.mpLane);

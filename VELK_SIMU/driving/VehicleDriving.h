@@ -411,6 +411,12 @@ public:
     Relaxed<double> mV3z;
     double mLastSpeed = 0.0;
     double mDesirSpeed = 0.0;
+    // The link entry last looked up while driving, its link and the tables'
+    // build it came from; read and written only by the thread driving the
+    // vehicle.
+    mutable const GLink* mpLinkEntryMemoLink = nullptr;
+    mutable LinkEntry* mpLinkEntryMemo = nullptr;
+    mutable quint64 mLinkEntryMemoBuild = 0;
     double mReduceAreaSpeed = 0.0;
     double mSpeedAlong = 0.0;
     double mSpeedAcross = 0.0;

@@ -244,9 +244,10 @@ bool VehicleDriving::judgeChangeLaneFreely(NeighborVehicle&, RoadAndSegmIndex& i
     }
     const int count = link->lanes.size();
     const int number = mLaneNumber;
-    GLane* lane = RunRoadTables::laneOf(link, number);
+    const LaneEntry* lane = number >= 0 && number < count ? link->lanes.at(number) : nullptr;
     const _LaneLimitChange* restriction =
-        lane ? lane->getLaneLimitChange((mCurrDistanceInRoad + mpVehicle->mrLength / 2.0) * scale()) : nullptr;
+        lane ? gVehicleSupervisor.tables().laneLimitChange(lane, (mCurrDistanceInRoad + mpVehicle->mrLength / 2.0) * scale())
+             : nullptr;
     EventObjChecker* checker = mpGVehicle->mpEventObjChecker;
     auto allowed = [&](bool left) {
         const int side = left ? number + 1 : number - 1;

@@ -283,7 +283,32 @@ bool VehicleDriving::travelOnLink(double distance, int depth)
         }
     }
     double d = distance + mCurrDistanceInSegment;
-    const int segments = path->size() - 1;
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
+    // On the centre line the run's copy of its segments serves (the same
+    // values, read from one block).
+    const bool fromTable = !virtualSegments && tables.geometryCurrent();
+    if (fromTable) {
+        const QVector<LaneSegment>& segments = link->lanes.at(mLaneNumber)->segments;
+        for (int j = std::max(0, position.miSegmIndex); j < segments.size(); ++j) {
+            const LaneSegment& segment = segments.at(j);
+            const double s = segment.length;
+            if (d < s) {
+                mCurrDistanceInRoad = mCurrDistanceInRoad + distance;
+                mCurrDistanceInSegment = d;
+                const double t = d / s;
+                const QPointF p = lerp(segment.from, segment.to, t);
+                mX = p.x();
+                mY = p.y();
+                mZ = link->z;
+                mV3z = segment.z0 + t * (segment.z1 - segment.z0);
+                if (j != position.miSegmIndex)
+                    setSegmIndex(j, true);
+                return true;
+            }
+            d -= s;
+        }
+    }
+    const int segments = fromTable ? 0 : path->size() - 1;
     for (int j = std::max(0, position.miSegmIndex); j < segments; ++j) {
         const double s = virtualSegments ? (j < virtualSegments->size() ? virtualSegments->at(j).length : 0.0)
                                          : lane->segmLength(j);
@@ -310,8 +335,9 @@ bool VehicleDriving::travelOnLink(double distance, int depth)
         if (models->beforeLeaveCurrRoad(mpGVehicle, keepOn) && !keepOn)
             return true;
     }
-    const LaneEntry* laneEntryHere = gVehicleSupervisor.tables().lane(lane);
-    if (const _LaneLimitChange* restriction = lane->getLaneLimitChange(lane->length() * EngineUnits::scale() - 0.5)) {
+    const LaneEntry* laneEntryHere = link->lanes.at(mLaneNumber);
+    if (const _LaneLimitChange* restriction =
+            tables.laneLimitChange(laneEntryHere, lane->length() * EngineUnits::scale() - 0.5)) {
         if (restriction->direction != 0) {
             if (mpRouting && mpNextRoad && !mpGVehicle->getGBusLine()) {
                 bool onRouting = false;
@@ -392,7 +418,6 @@ bool VehicleDriving::travelOnLink(double distance, int depth)
     enterLaneConnector(lc, d);
 
     // Placed on the lane connector; beyond it the rest goes on into the next link.
-    const RunRoadTables& tables = gVehicleSupervisor.tables();
     LaneConnectorEntry* lcEntry = tables.laneConnector(lc);
     const double lcLength = lcEntry ? lcEntry->length : lc->length();
     gVehicleSupervisor.put(mpGVehicle, connector, true);

@@ -56,6 +56,24 @@ VehicleDriving::DrivingScope::~DrivingScope()
     tVehicleDrivingPlacementOwn = mpPrevious;
 }
 
+LinkEntry* VehicleDriving::linkEntry(const RoadAndSegmIndex& index) const
+{
+    // Every part of a step asks for the same link: the thread driving the
+    // vehicle keeps the last answer instead of hashing again.
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
+    if (tVehicleDrivingPlacementOwn != this)
+        return tables.link(index.mpLink);
+    if (mpLinkEntryMemo && mpLinkEntryMemoLink == index.mpLink && mLinkEntryMemoBuild == tables.buildCount())
+        return mpLinkEntryMemo;
+    LinkEntry* entry = tables.link(index.mpLink);
+    if (entry) {
+        mpLinkEntryMemoLink = index.mpLink;
+        mpLinkEntryMemo = entry;
+        mLinkEntryMemoBuild = tables.buildCount();
+    }
+    return entry;
+}
+
 RoadAndSegmIndex VehicleDriving::roadAndSegm()
 {
     // The position is read many times per vehicle and step; the lock's two

@@ -105,10 +105,13 @@ void VehicleDriving::calcDefaultSpeed(RoadAndSegmIndex& index, bool withHooks)
             hi = connector->limitSpeed;
     }
     const int typeCode = static_cast<int>(mpVehicle->mVehicleType.vehicleTypeCode);
-    if (GLane* lane = link ? RunRoadTables::laneOf(gVehicleSupervisor.tables().link(link), mLaneNumber) : nullptr) {
+    const LinkEntry* linkHere = !link                   ? nullptr
+                                : link == index.mpLink ? linkEntry(index)
+                                                       : gVehicleSupervisor.tables().link(link);
+    if (const LaneEntry* lane = RunRoadTables::laneOf(linkHere, mLaneNumber) ? linkHere->lanes.at(mLaneNumber) : nullptr) {
         double laneMax = 0.0;
         double laneMin = 0.0;
-        if (lane->getLimtSpeed(typeCode, laneMax, laneMin)) {
+        if (RunRoadTables::laneLimitSpeed(lane, typeCode, laneMax, laneMin)) {
             hi = laneMax;
             lo = laneMin;
         }

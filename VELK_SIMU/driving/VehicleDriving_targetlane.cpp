@@ -66,14 +66,17 @@ bool VehicleDriving::canBorrowBusLaneByRouting(GLane* lane)
     if (!mpRouting || !lane || !mpVehicle)
         return false;
     const long code = mpVehicle->mVehicleType.vehicleTypeCode;
-    LaneEntry* entry = gVehicleSupervisor.tables().lane(lane);
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
+    LaneEntry* entry = tables.lane(lane);
     if (isNonMotorCode(code) || code == 3 || !entry || entry->kind != LaneKind::Bus)
         return false;
     for (GLaneConnector* lc : entry->diverging) {
         if (!isLaneConnectorOnRouting(lc) || !lc->mpToGLane)
             continue;
         GLane* to = lc->mpToGLane;
-        const QList<int> closed = to->mpGLink ? to->mpGLink->getLimitLane(code) : QList<int>();
+        const LaneEntry* toEntry = tables.lane(to);
+        const QList<int> closed = toEntry ? tables.limitLanes(toEntry->link, code)
+                                  : to->mpGLink ? to->mpGLink->getLimitLane(code) : QList<int>();
         if (!closed.contains(to->number()) && judgeLaneAccessByVehiType(to))
             return true;
     }
@@ -93,8 +96,9 @@ LaneNumberSet VehicleDriving::calcLimitedLaneNumber()
         for (int lane : checker->mlAvoidLane)
             events.insert(lane);
     }
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
     const double metres = mCurrDistanceInRoad * EngineUnits::scale();
-    if (const _LaneLimitChange* restriction = link->lanes.at(mLaneNumber)->lane->getLaneLimitChange(metres)) {
+    if (const _LaneLimitChange* restriction = tables.laneLimitChange(link->lanes.at(mLaneNumber), metres)) {
         if (!restriction->allowForcedChange) {
             for (int i = 0; i < count; ++i) {
                 if ((i < mLaneNumber && (restriction->direction & _LaneLimitChange::kNoChangeToRight))
@@ -106,8 +110,7 @@ LaneNumberSet VehicleDriving::calcLimitedLaneNumber()
     const long code = mpVehicle->mVehicleType.vehicleTypeCode;
     const bool nonMotor = VehicleDrivingTargetLane::isNonMotorCode(code);
     LaneNumberSet types;
-    // Bound const: a loop over the temporary would detach (allocate) it.
-    const QList<int> banned = link->link->getLimitLane(code);
+    const QList<int>& banned = tables.limitLanes(link, code);
     for (int lane : banned)
         types.insert(lane);
     for (int i = 0; i < count; ++i) {

@@ -67,7 +67,12 @@ bool matchesPair(const QList<QPair<long, long>>& pairs, GLaneConnector* lc)
 
 bool isClosedFor(GLane* lane, long typeCode)
 {
-    return lane && lane->mpGLink && lane->mpGLink->getLimitLane(typeCode).contains(lane->number());
+    if (!lane || !lane->mpGLink)
+        return false;
+    const RunRoadTables& tables = gVehicleSupervisor.tables();
+    if (const LaneEntry* entry = tables.lane(lane))
+        return tables.limitLanes(entry->link, typeCode).contains(entry->number);
+    return lane->mpGLink->getLimitLane(typeCode).contains(lane->number());
 }
 
 } // namespace VehicleDrivingTransition
@@ -303,7 +308,7 @@ void VehicleDriving::nextRoad(RoadAndSegmIndex& position, bool atLinkEnd, bool a
     for (ConnectorEntry* c : qAsConst(downstream)) {
         QList<int> S;
         if (c->to) {
-            const QList<int> closed = c->to->link->getLimitLane(typeCode);
+            const QList<int>& closed = gVehicleSupervisor.tables().limitLanes(c->to, typeCode);
             for (int i = 0; i < c->to->lanes.size(); ++i) {
                 GLane* lane = RunRoadTables::laneOf(c->to, i);
                 if (lane && !closed.contains(i) && judgeLaneAccessByVehiType(lane))

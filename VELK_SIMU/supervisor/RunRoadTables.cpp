@@ -2,8 +2,10 @@
 
 #include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/road/Connector.h"
+#include "VELK_DB/records/road/Lane.h"
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Link.h"
+#include "VELK_DB/records/road/Vertex.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/area/GConnectorArea.h"
 #include "VELK_NET/items/connector/GConnector.h"
@@ -42,10 +44,41 @@ void sortLamps(QList<GSignalLamp*>& lamps)
                      [](const GSignalLamp* a, const GSignalLamp* b) { return a->mDistToEnd > b->mDistToEnd; });
 }
 
+double zOf(const QList<QVector3D>& points, int i)
+{
+    return i >= 0 && i < points.size() ? points.at(i).z() : 0.0;
+}
+
+QVector<LaneSegment> segmentsOf(GLane* lane)
+{
+    QVector<LaneSegment> segments;
+    const QList<QPointF>& centre = lane->mlCenterPoint;
+    const QList<QVector3D>& centre3D = lane->mlCenterPoint3D;
+    const Link* record = lane->mpGLink ? lane->mpGLink->mpLink : nullptr;
+    const int count = centre.size() - 1;
+    segments.reserve(std::max(count, 0));
+    for (int j = 0; j < count; ++j) {
+        LaneSegment segment;
+        segment.from = centre.at(j);
+        segment.to = centre.at(j + 1);
+        segment.length = lane->segmLength(j);
+        if (j + 1 < centre3D.size()) {
+            segment.z0 = zOf(centre3D, j);
+            segment.z1 = zOf(centre3D, j + 1);
+        } else if (record && j + 1 < record->mlVertex.size()) {
+            segment.z0 = record->mlVertex.at(j)->z;
+            segment.z1 = record->mlVertex.at(j + 1)->z;
+        }
+        segments.append(segment);
+    }
+    return segments;
+}
+
 } // namespace RunRoadTablesLocal
 
 void RunRoadTables::clear()
 {
+    ++mBuildCount;
     mvLink.clear();
     mvConnector.clear();
     mhLink.clear();
@@ -72,6 +105,9 @@ void RunRoadTables::build()
     clear();
     if (!gpScene)
         return;
+    // Taken before the lanes are read, so an edit while they are is seen.
+    mLimitChangeEdits = GLane::limitChangeEdits();
+    mGeometryEdits = GLane::geometryEdits();
 
     const ListHash<GLink*> links = gpScene->mlGLink;
     for (GLink* item : links) {
@@ -88,6 +124,8 @@ void RunRoadTables::build()
             link.minSpeed = item->mpLink->minSpeed;
         }
         link.withNonMotorLane = item->mbWithNonMotorLane;
+        link.limitLanes = item->mhLimitLane;
+        link.laneCount = item->laneCount();
         const ListHash<GLane*> lanes = item->mlGLane;
         link.lanes.resize(lanes.count());
         for (GLane* laneItem : lanes) {
@@ -104,8 +142,13 @@ void RunRoadTables::build()
             lane.length = laneItem->length();
             lane.kind = kindOf(laneItem->actionType());
             lane.virtualLaneCount = laneItem->virtualLaneCount();
+            if (const Lane* record = laneItem->mpLane) {
+                lane.withLimitChanges = !record->mlLimitChange.isEmpty();
+                lane.limitSpeeds = record->mlLimitSpeed.toVector();
+            }
             // Fills the lane's cached centre line once, before any worker reads it.
             laneItem->centerPoints();
+            lane.segments = segmentsOf(laneItem);
             link.lanes[number] = &lane;
             mhLane.insert(laneItem, &lane);
             mhLaneObjectLane.insert(static_cast<ILaneObject*>(laneItem), &lane);
@@ -288,4 +331,36 @@ GLane* RunRoadTables::laneOf(const LinkEntry* link, int number)
     if (!link || number < 0 || number >= link->lanes.size() || !link->lanes.at(number))
         return nullptr;
     return link->lanes.at(number)->lane;
+}
+
+const _LaneLimitChange* RunRoadTables::laneLimitChange(const LaneEntry* lane, double metres) const
+{
+    if (!lane->withLimitChanges && GLane::limitChangeEdits() == mLimitChangeEdits)
+        return nullptr;
+    return lane->lane->getLaneLimitChange(metres);
+}
+
+bool RunRoadTables::laneLimitSpeed(const LaneEntry* lane, int vehicleTypeCode, double& maxSpeed, double& minSpeed)
+{
+    for (const LaneLimitSpeed& limit : lane->limitSpeeds) {
+        if (limit.vehicleTypeCode == vehicleTypeCode) {
+            maxSpeed = limit.maxSpeed;
+            minSpeed = limit.minSpeed;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RunRoadTables::geometryCurrent() const
+{
+    return GLane::geometryEdits() == mGeometryEdits;
+}
+
+const QList<int>& RunRoadTables::limitLanes(const LinkEntry* link, qint64 vehicleTypeCode) const
+{
+    if (link->limitLanes.isEmpty())
+        return mNoLanes;
+    const auto found = link->limitLanes.constFind(vehicleTypeCode);
+    return found == link->limitLanes.constEnd() ? mNoLanes : *found;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "VELK_DB/records/road/LaneLimitSpeed.h"
 #include "VELK_SIMU/VELK_SIMU_export.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
 
@@ -24,6 +26,19 @@ struct NearestGVehicle;
 struct ConnectorEntry;
 struct LaneConnectorEntry;
 struct LinkEntry;
+struct _LaneLimitChange;
+
+// One segment of a lane's centre line as the movement reads it: its ends,
+// its length and the heights at its ends (from the lane's 3D centre line, else
+// its link's vertices, else 0).
+struct LaneSegment
+{
+    QPointF from;
+    QPointF to;
+    double length = 0.0;
+    double z0 = 0.0;
+    double z1 = 0.0;
+};
 
 // Kind of a lane by its stored type word.
 enum class LaneKind : unsigned char { Other, Motor, NonMotor, Mixed, Bus };
@@ -52,6 +67,14 @@ struct LaneEntry
     QList<GVehicle*>* vehicles = nullptr;   // the supervisor's list, front first
     const ChangedFlag* changed = nullptr;
     NearestGVehicle* nearest = nullptr;     // the supervisor's nearest-to-start entry
+    // Lane rules as the run starts. Speed limits by vehicle type change only
+    // in the editors; restrictions also through the lane's interface, so the
+    // flag holds only while no lane's restrictions were edited.
+    bool withLimitChanges = false;
+    QVector<LaneLimitSpeed> limitSpeeds;
+    // The centre line in one block instead of separately allocated points;
+    // good while geometryCurrent().
+    QVector<LaneSegment> segments;
 };
 
 // A point where two lane connectors of one connector area cross.
@@ -94,6 +117,10 @@ struct LinkEntry
     GDecisionPoint* decisionPoint = nullptr;
     bool decisionHasRoutings = false;
     double decisionPos = 0.0;            // along the link
+    // The link's lanes closed to a vehicle type (0-based numbers, sorted),
+    // set in the editors only.
+    QMap<qint64, QList<int>> limitLanes;
+    int laneCount = 0;                   // lanes of the link's record
 };
 
 struct ConnectorEntry
@@ -143,6 +170,22 @@ public:
         return mhLaneObjectLC.value(laneObject, nullptr);
     }
 
+    // Counts builds and clears, so a pointer kept into the tables can tell
+    // whether it is still good.
+    quint64 buildCount() const { return mBuildCount; }
+
+    // The restriction in force `metres` from the lane's start, as
+    // GLane::getLaneLimitChange gives it; the lane is asked only when it has
+    // restrictions or some lane's were edited since the run started.
+    const _LaneLimitChange* laneLimitChange(const LaneEntry* lane, double metres) const;
+    // The lane's speed band for a vehicle type (km/h), as GLane::getLimtSpeed.
+    static bool laneLimitSpeed(const LaneEntry* lane, int vehicleTypeCode, double& maxSpeed, double& minSpeed);
+    // The link's lanes closed to a vehicle type, as GLink::getLimitLane.
+    const QList<int>& limitLanes(const LinkEntry* link, qint64 vehicleTypeCode) const;
+    // Whether no lane or link geometry was recomputed or written since the
+    // tables were built (lane segments and lane counts hold).
+    bool geometryCurrent() const;
+
     QVector<LinkEntry*> mvLink;              // registry order
     QVector<ConnectorEntry*> mvConnector;    // registry order
     bool mbVirtualLanes = false;             // some lane is divided into virtual lanes
@@ -169,4 +212,8 @@ private:
     QHash<const ILaneObject*, LaneConnectorEntry*> mhLaneObjectLC;
     QList<GSignalLamp*> mNoLamps;
     QList<GReduceSpeedArea*> mNoAreas;
+    QList<int> mNoLanes;
+    quint64 mLimitChangeEdits = 0;           // GLane::limitChangeEdits() when built
+    quint64 mBuildCount = 1;
+    quint64 mGeometryEdits = 0;              // GLane::geometryEdits() when built
 };

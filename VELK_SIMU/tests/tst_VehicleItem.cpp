@@ -145,6 +145,21 @@ private slots:
         QCOMPARE(vehicle->width(), 4.0);
     }
 
+    void typeChangeGivesTheNewLength()
+    {
+        // Other vehicles read the length through length(): it must follow
+        // the record when the type is changed through the interface.
+        Network net(1.0);
+        GLink* link = net.addStraight(1, 0, 0, 100, 1);
+        net.addType(namedType(2, QStringLiteral("truck"), 12.0));
+        PlacedVehicles placed;
+        GVehicle* vehicle = placed.onLane(link, 0, 10.0, 0.0, namedType(1, QStringLiteral("car"), 4.5));
+        QCOMPARE(vehicle->length(UnitOfMeasure::Default), 4.5);
+        vehicle->setVehiType(2);
+        QCOMPARE(vehicle->length(UnitOfMeasure::Default), 12.0);
+        QCOMPARE(vehicle->length(UnitOfMeasure::Default), vehicle->vehicle()->mrLength);
+    }
+
     void setColor_data()
     {
         QTest::addColumn<QString>("text");

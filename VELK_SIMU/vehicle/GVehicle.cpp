@@ -49,6 +49,7 @@ GVehicle::GVehicle(GLink* link, Vehicle* vehicle)
     : GVehicle()
 {
     mpVehicle = vehicle;
+    mrSharedLength = vehicle ? vehicle->mrLength : 0.0;
     mpStartRoad = link ? static_cast<ISection*>(link) : nullptr;
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     mbAircraft = false;
@@ -116,6 +117,7 @@ void GVehicle::init(GLink* link, Vehicle* vehicle)
     mnIndexInVirtual = -1;
     mpStartRoad = link ? static_cast<ISection*>(link) : nullptr;
     mpVehicle = vehicle;
+    mrSharedLength = vehicle ? vehicle->mrLength : 0.0;
     mbStarted = false;
     mpGBusLine = nullptr;
     mbInQueue = false;
@@ -351,7 +353,14 @@ void GVehicle::driving()
                                  .arg(id());
     } else if (position.mpRoad->gtype() == GLink::kType) {
         const int number = driver->mLaneNumber;
-        usable = position.mpLink && number >= 0 && number < position.mpLink->laneCount();
+        // The record's lane count as the run started, while no geometry was
+        // recomputed (adding or removing a lane recomputes it); else, or for
+        // a link outside the run tables, the link is asked.
+        const LinkEntry* entry = position.mpLink ? driver->linkEntry(position) : nullptr;
+        const int lanes = entry && gVehicleSupervisor.tables().geometryCurrent() ? entry->laneCount
+                          : position.mpLink                                     ? position.mpLink->laneCount()
+                                                                                : 0;
+        usable = position.mpLink && number >= 0 && number < lanes;
     } else {
         usable = position.mpLaneConnector != nullptr;
     }
@@ -431,7 +440,7 @@ QString GVehicle::name()
 
 double GVehicle::length(UnitOfMeasure unit)
 {
-    const double length = mpVehicle ? mpVehicle->mrLength : 0.0;
+    const double length = mrSharedLength;
     return unit == UnitOfMeasure::Metric ? length * EngineUnits::scale() : length;
 }
 

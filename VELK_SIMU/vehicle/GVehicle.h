@@ -275,6 +275,9 @@ public:
     // Read by the neighbour searches beside the driver pointer.
     Relaxed<qint32> mnIndexInLane{-1};
     Relaxed<bool> mbStarted;
+    // The record's length, for other vehicles' searches (one line fewer to
+    // read); written wherever the record's length is.
+    Relaxed<double> mrSharedLength;
     // Read by the driver at every step: on the same cache line.
     bool mbDrivenMark = false;
     CustomerSimulator* mpCustomerSimulator = nullptr;

@@ -298,6 +298,7 @@ void GVehicle::createPicture()
     if (kind == Kind::Police) {
         // The police picture has its own size.
         mpVehicle->mrLength = m(5.0);
+        mrSharedLength = mpVehicle->mrLength;
         mpVehicle->mrWidth = m(2.2);
     }
     const double L = mpVehicle->mrLength;

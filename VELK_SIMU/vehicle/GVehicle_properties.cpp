@@ -39,6 +39,7 @@ void GVehicle::setLength(double length, bool keepProportion, UnitOfMeasure unit)
     if (keepProportion && mpVehicle->mrLength > 0.0)
         mpVehicle->mrWidth = length / mpVehicle->mrLength * mpVehicle->mrWidth;
     mpVehicle->mrLength = length;
+    mrSharedLength = length;
 }
 
 QString GVehicle::color()
@@ -62,6 +63,7 @@ void GVehicle::setVehiType(int code)
     const VehicleType type = VehicleType::findVeicleType(ghVehicleType, static_cast<long>(code));
     mpVehicle->mVehicleType = type;
     mpVehicle->init(type);
+    mrSharedLength = mpVehicle->mrLength;
     createPicture();
 }
 

@@ -16,6 +16,8 @@
 #include <QtGui/QVector3D>
 #include <QtWidgets/QGraphicsObject>
 
+#include <atomic>
+
 class CustomerNet;
 class GLink;
 class Lane;
@@ -121,6 +123,14 @@ public:
 
     // Lane-change restrictions (dist in metres from the lane start).
     const _LaneLimitChange* getLaneLimitChange(double dist) const;
+    // Counts every change of any lane's restrictions through this item, so
+    // that copies taken at a run's start know when to ask the lanes again.
+    static quint64 limitChangeEdits() { return sLimitChangeEdits.load(std::memory_order_relaxed); }
+    // The same for the centre lines, segment lengths and heights of lanes and
+    // the heights of links' vertices: bumped wherever they are recomputed or
+    // written back.
+    static quint64 geometryEdits() { return sGeometryEdits.load(std::memory_order_relaxed); }
+    static void markGeometryEdited() { sGeometryEdits.fetch_add(1, std::memory_order_relaxed); }
     int getCurLocalLimitDirection(double dist) const;
 
     // Direction type and speed limits.
@@ -191,4 +201,6 @@ private:
     void drawLabel(QPainter* painter, QColor colour, double dist, QString text);
     static QList<QPointF> v3listToPList(const QList<QVector3D>& list);
     int mSegmCount = 0;                  // slots used in mpSegmLength
+    static std::atomic<quint64> sLimitChangeEdits;
+    static std::atomic<quint64> sGeometryEdits;
 };

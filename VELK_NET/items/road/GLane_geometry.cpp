@@ -46,6 +46,7 @@ QList<QPointF> GLane::v3listToPList(const QList<QVector3D>& list)
 
 void GLane::calculateCenterPoints()
 {
+    markGeometryEdited();
     mlCenterPoint.clear();
     mlCenterPoint3D.clear();
     QList<QVector3D> stored;
@@ -94,6 +95,7 @@ const QList<QPointF>* GLane::centerPoints()
 
 void GLane::clearCenterPoints()
 {
+    markGeometryEdited();
     mCenterPointChain.drain(gPointMemPool);
 }
 
@@ -180,6 +182,7 @@ void GLane::calculateLaneLinePoint()
 
 void GLane::calcSegmLength()
 {
+    markGeometryEdited();
     const double total = RoadItemTools::resetSegmentLengths(mlCenterPoint, mpSegmLength, mSegmCount);
     if (mpLane)
         mpLane->mLength = total;
@@ -192,6 +195,7 @@ double GLane::segmLength(int index) const
 
 void GLane::buildJsonPoints()
 {
+    markGeometryEdited();
     if (!mpLane)
         return;
     mpLane->centerLinePointsJson = RoadItemTools::toJson(mlCenterPoint3D);
@@ -201,6 +205,7 @@ void GLane::buildJsonPoints()
 
 void GLane::reBuildCenterAndMarginPoints(QMap<QString, QList<QVector3D>> points)
 {
+    markGeometryEdited();
     const QList<QVector3D> left = points.value(QStringLiteral("left"));
     const QList<QVector3D> center = points.value(QStringLiteral("center"));
     const QList<QVector3D> right = points.value(QStringLiteral("right"));

@@ -43,6 +43,9 @@ QPointF walkOrFallback(const QList<QPointF>& line, QPointF start, double dist, Q
 
 } // namespace
 
+std::atomic<quint64> GLane::sLimitChangeEdits{0};
+std::atomic<quint64> GLane::sGeometryEdits{0};
+
 _LaneLimitChange GLane::addLimitChange(const _LaneLimitChange& change)
 {
     _LaneLimitChange stored = change;
@@ -56,6 +59,7 @@ _LaneLimitChange GLane::addLimitChange(const _LaneLimitChange& change)
     }
     mpLane->mlLimitChange.append(stored);
     sortByLocation(mpLane->mlLimitChange);
+    sLimitChangeEdits.fetch_add(1, std::memory_order_relaxed);
     calculateLimitChangePointsVec();
     return stored;
 }
@@ -68,6 +72,7 @@ bool GLane::updateLimitChange(const _LaneLimitChange& change)
         if (stored.id == change.id) {
             stored = change;
             sortByLocation(mpLane->mlLimitChange);
+            sLimitChangeEdits.fetch_add(1, std::memory_order_relaxed);
             calculateLimitChangePointsVec();
             return true;
         }
@@ -82,6 +87,7 @@ bool GLane::delLimitChange(long id)
     for (int i = 0; i < mpLane->mlLimitChange.size(); ++i) {
         if (mpLane->mlLimitChange.at(i).id == id) {
             mpLane->mlLimitChange.removeAt(i);
+            sLimitChangeEdits.fetch_add(1, std::memory_order_relaxed);
             calculateLimitChangePointsVec();
             return true;
         }

@@ -146,6 +146,7 @@ void GLink::calculateBorder(bool left)
 
 void GLink::calculateCenterVertexZValue()
 {
+    GLane::markGeometryEdited();
     if (!mpLink)
         return;
     const QList<Vertex*>& vertices = mpLink->mlVertex;
@@ -177,6 +178,7 @@ void GLink::calculateCenterVertexZValue()
 
 void GLink::buildJsonPoints()
 {
+    GLane::markGeometryEdited();
     if (!mpLink)
         return;
     mpLink->centerLinePointsJson = RoadItemTools::toJson(mlCenterPoint3D);
@@ -207,6 +209,7 @@ void GLink::buildLeftRightCenterPoints()
 
 void GLink::reBuildGLanes(QList<QMap<QString, QList<QVector3D>>> lanePoints)
 {
+    GLane::markGeometryEdited();
     if (!mpLink || mpLink->mlLane.size() != lanePoints.size())
         return;
     for (int i = 0; i < lanePoints.size() && i < mlGLane.count(); ++i) {
