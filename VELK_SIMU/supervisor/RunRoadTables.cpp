@@ -46,6 +46,7 @@ void sortLamps(QList<GSignalLamp*>& lamps)
 
 void RunRoadTables::clear()
 {
+    routes.clear();
     mvLink.clear();
     mvConnector.clear();
     mhLink.clear();
@@ -207,6 +208,7 @@ void RunRoadTables::build()
         else if (LaneConnectorEntry* lc = laneConnectorOfObject(area->mpLaneObject))
             lc->reduceAreas.append(area);
     }
+    routes.build(*this);
 }
 
 void RunRoadTables::buildCrossings()

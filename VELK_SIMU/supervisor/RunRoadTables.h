@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VELK_SIMU/VELK_SIMU_export.h"
+#include "VELK_SIMU/supervisor/RunRouteTables.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -148,6 +149,7 @@ public:
     bool mbVirtualLanes = false;             // some lane is divided into virtual lanes
     bool mbReduceAreas = false;              // the scene holds reduced-speed areas
     bool mbEventZones = false;               // road-event zones take part in the run
+    RunRouteTables routes;                   // the routings' downstream choices
 
 private:
     // Crossing points between the lane connectors of each connector area
