@@ -529,6 +529,7 @@ bool NetInterfaceBaseImpl::removeLaneConnector(ILaneConnector* laneConnector)
                     routing->mhLCStruct.remove(key);
                     qDeleteAll(pairs);
                 }
+                routing->markChanged();
             }
         }
         item->setParentItem(nullptr);

@@ -177,6 +177,7 @@ bool NetInterfaceBaseImpl::updateRoutingLaneConnector(IRouting* routing, IConnec
             if (!stored)
                 item->mhLCStruct.insert(key, new LCStruct(int(pair.first), int(pair.second)));
         }
+        item->markChanged();
     });
 }
 

@@ -334,6 +334,7 @@ void CopyTools::copyScene(GraphicsScene* source, GraphicsScene* target)
             QWriteLocker locker(&routing->mLCStructLock);
             qDeleteAll(routing->mhLCStruct);
             routing->mhLCStruct = pairs;
+            routing->markChanged();
         }
         if (item->mpGLink)
             item->mpGLink->mpGDecisionPoint = item;

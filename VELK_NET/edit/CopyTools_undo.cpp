@@ -736,6 +736,7 @@ GDecisionPoint* CopyTools::restoreGDecisionPoint(ModifiedItem* entry)
                     routing->mhLCStruct.insert(key, copy);
                 }
             }
+            routing->markChanged();
         }
         point->adjust();
         return point;

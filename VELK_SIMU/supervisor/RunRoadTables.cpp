@@ -79,6 +79,7 @@ QVector<LaneSegment> segmentsOf(GLane* lane)
 void RunRoadTables::clear()
 {
     ++mBuildCount;
+    routes.clear();
     mvLink.clear();
     mvConnector.clear();
     mhLink.clear();
@@ -250,6 +251,7 @@ void RunRoadTables::build()
         else if (LaneConnectorEntry* lc = laneConnectorOfObject(area->mpLaneObject))
             lc->reduceAreas.append(area);
     }
+    routes.build(*this);
 }
 
 void RunRoadTables::buildCrossings()

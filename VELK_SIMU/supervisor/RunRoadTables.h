@@ -2,6 +2,7 @@
 
 #include "VELK_DB/records/road/LaneLimitSpeed.h"
 #include "VELK_SIMU/VELK_SIMU_export.h"
+#include "VELK_SIMU/supervisor/RunRouteTables.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -191,6 +192,7 @@ public:
     bool mbVirtualLanes = false;             // some lane is divided into virtual lanes
     bool mbReduceAreas = false;              // the scene holds reduced-speed areas
     bool mbEventZones = false;               // road-event zones take part in the run
+    RunRouteTables routes;                   // the routings' downstream choices
 
 private:
     // Crossing points between the lane connectors of each connector area

@@ -181,10 +181,11 @@ private:
     long markCurrentRoad(GVehicle* vehicle);
     // The stored list of a lane object (null when none).
     QList<GVehicle*>* listOf(ILaneObject* laneObj) const;
-    // Front and rear search parts.
-    GVehicle* frontDownstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range, double& gap,
-                              bool ownLaneObj);
-    GVehicle* rearUpstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range, double& gap);
+    // Front and rear search parts, given the run entry of the lane object
+    // (`lane` for a lane, else `lc` for a lane connector; both null for neither).
+    GVehicle* frontDownstream(ILaneObject* laneObj, LaneEntry* lane, LaneConnectorEntry* lc, double dist,
+                              GVehicle* vehicle, double range, double& gap, bool ownLaneObj);
+    GVehicle* rearUpstream(LaneEntry* lane, LaneConnectorEntry* lc, double dist, double range, double& gap);
     // The lane connector a search from `lane` continues on: along the
     // vehicle's routing, else the lane's diverging ones; null when none.
     GLaneConnector* downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const;

@@ -3,7 +3,6 @@
 // worker during a step; reads only the lists of the last index pass.
 #include "VELK_SIMU/supervisor/VehicleSupervisor.h"
 
-#include "VELK_DB/records/demand/LCStruct.h"
 #include "VELK_NET/geometry/GeometryTools.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
@@ -129,43 +128,6 @@ int firstBehind(const QList<GVehicle*>& list, double dist, ILaneObject* laneObj)
         }
     }
     return found;
-}
-
-// The lane a lane connector starts from (`from`) or ends on, read from its
-// run entries; the item is asked only for a lane the tables do not hold.
-bool hasEndLane(const LaneConnectorEntry* lc, bool from)
-{
-    if (from ? lc->from : lc->to)
-        return true;
-    return (from ? lc->laneConnector->mpFromGLane : lc->laneConnector->mpToGLane) != nullptr;
-}
-
-// Only asked when hasEndLane is true.
-int endLaneNumber(const LaneConnectorEntry* lc, bool from)
-{
-    if (const LaneEntry* entry = from ? lc->from : lc->to)
-        return entry->number;
-    return (from ? lc->laneConnector->mpFromGLane : lc->laneConnector->mpToGLane)->number();
-}
-
-long endLaneId(const LaneConnectorEntry* lc, bool from)
-{
-    if (const LaneEntry* entry = from ? lc->from : lc->to)
-        return entry->id;
-    return (from ? lc->laneConnector->mpFromGLane : lc->laneConnector->mpToGLane)->id();
-}
-
-// The connector entry of `road` when it is a connector: first among those
-// leaving `link` (a few entries side by side), else by the road table.
-const ConnectorEntry* nextConnectorOf(const RunRoadTables& tables, const LinkEntry* link, ISection* road)
-{
-    if (!road)
-        return nullptr;
-    for (const ConnectorEntry* c : link->toConnectors) {
-        if (static_cast<ISection*>(c->connector) == road)
-            return c;
-    }
-    return tables.connectorOfRoad(road);
 }
 
 } // namespace VehicleSupervisorSearch
@@ -302,7 +264,7 @@ GVehicle* VehicleSupervisor::calcFrontGVehicleByRange(ILaneObject* laneObj, doub
         gap = (sideLane ? distOn(laneLeader, laneObj) : distOf(laneLeader)) - dist;
         return laneLeader;
     }
-    return frontDownstream(laneObj, dist, vehicle, range, gap, ownLaneObj);
+    return frontDownstream(laneObj, laneEntry, lcEntry, dist, vehicle, range, gap, ownLaneObj);
 }
 
 GLaneConnector* VehicleSupervisor::downstreamLaneConnector(LaneEntry* lane, GVehicle* vehicle) const
@@ -314,62 +276,14 @@ GLaneConnector* VehicleSupervisor::downstreamLaneConnector(LaneEntry* lane, GVeh
 
 LaneConnectorEntry* VehicleSupervisor::downstreamEntry(LaneEntry* lane, GVehicle* vehicle) const
 {
-    using namespace VehicleSupervisorSearch;
     if (!lane || !lane->link || !vehicle || !vehicle->driver())
         return nullptr;
-    const int m = lane->number;
-    // Of a set of candidates: the last one ending on lane number m, else the
-    // first. Kept as a running choice so the leader search allocates nothing.
-    struct Choice
-    {
-        LaneConnectorEntry* first = nullptr;
-        LaneConnectorEntry* lastOnSameNumber = nullptr;
-        void offer(LaneConnectorEntry* lc, bool endsOnSameNumber)
-        {
-            if (!first)
-                first = lc;
-            if (endsOnSameNumber)
-                lastOnSameNumber = lc;
-        }
-        LaneConnectorEntry* chosen() const { return lastOnSameNumber ? lastOnSameNumber : first; }
-    };
-    GRouting* routing = vehicle->driver()->mpRouting;
-    const ConnectorEntry* next =
-        routing ? nextConnectorOf(mTables, lane->link, routing->nextRoad(lane->link->link)) : nullptr;
-    if (next) {
-        Choice candidates;
-        Choice permitted;
-        QReadLocker lock(&routing->mLCStructLock);
-        const auto pairsBegin = routing->mhLCStruct.constFind(next->id);
-        const auto pairsEnd = routing->mhLCStruct.constEnd();
-        for (LaneConnectorEntry* lc : next->laneConnectors) {
-            if (!hasEndLane(lc, true) || endLaneNumber(lc, true) != m)
-                continue;
-            const bool withTo = hasEndLane(lc, false);
-            const bool sameNumber = withTo && endLaneNumber(lc, false) == m;
-            candidates.offer(lc, sameNumber);
-            if (!withTo)
-                continue;
-            const long fromId = endLaneId(lc, true);
-            const long toId = endLaneId(lc, false);
-            for (auto it = pairsBegin; it != pairsEnd && it.key() == next->id; ++it) {
-                const LCStruct* pair = it.value();
-                if (pair && pair->laneID1 == fromId && pair->laneID2 == toId) {
-                    permitted.offer(lc, sameNumber);
-                    break;
-                }
-            }
-        }
-        return permitted.first ? permitted.chosen() : candidates.chosen();
-    }
-    Choice diverging;
-    for (LaneConnectorEntry* lc : lane->divergingEntries)
-        diverging.offer(lc, hasEndLane(lc, false) && endLaneNumber(lc, false) == m);
-    return diverging.chosen();
+    return mTables.routes.downstream(lane, vehicle->driver()->mpRouting);
 }
 
-GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range,
-                                             double& gap, bool ownLaneObj)
+GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, LaneEntry* lane, LaneConnectorEntry* lc,
+                                             double dist, GVehicle* vehicle, double range, double& gap,
+                                             bool ownLaneObj)
 {
     using namespace VehicleSupervisorSearch;
     const double rest = laneObj->length() - dist;
@@ -377,7 +291,7 @@ GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, 
     if (remaining <= 0.0)
         return nullptr;
 
-    if (LaneEntry* lane = mTables.laneOfObject(laneObj)) {
+    if (lane) {
         if (!lane->link)
             return nullptr;
         LaneConnectorEntry* chosenEntry = downstreamEntry(lane, vehicle);
@@ -483,7 +397,7 @@ GVehicle* VehicleSupervisor::frontDownstream(ILaneObject* laneObj, double dist, 
         return nullptr;
     }
 
-    if (LaneConnectorEntry* lc = mTables.laneConnectorOfObject(laneObj)) {
+    if (lc) {
         // From a lane connector the next road is its to-link: the vehicle
         // nearest to the start of the to-lane, whatever the range.
         if (!lc->to)
@@ -503,7 +417,10 @@ GVehicle* VehicleSupervisor::calcRearGVehicleByRange(ILaneObject* laneObj, doubl
     using namespace VehicleSupervisorSearch;
     if (!laneObj || !vehicle || !vehicle->driver())
         return nullptr;
-    const QList<GVehicle*>* stored = listOf(laneObj);
+    // Each table is asked once (listOf would ask both again).
+    LaneEntry* laneEntry = mTables.laneOfObject(laneObj);
+    LaneConnectorEntry* lcEntry = laneEntry ? nullptr : mTables.laneConnectorOfObject(laneObj);
+    const QList<GVehicle*>* stored = laneEntry ? laneEntry->vehicles : lcEntry ? lcEntry->vehicles : nullptr;
     if (stored && !stored->isEmpty()) {
         const QList<GVehicle*>& list = *stored;
         int start = list.size();
@@ -525,18 +442,17 @@ GVehicle* VehicleSupervisor::calcRearGVehicleByRange(ILaneObject* laneObj, doubl
             }
         }
     }
-    return rearUpstream(laneObj, dist, vehicle, range, gap);
+    return rearUpstream(laneEntry, lcEntry, dist, range, gap);
 }
 
-GVehicle* VehicleSupervisor::rearUpstream(ILaneObject* laneObj, double dist, GVehicle* vehicle, double range,
+GVehicle* VehicleSupervisor::rearUpstream(LaneEntry* lane, LaneConnectorEntry* lc, double dist, double range,
                                           double& gap)
 {
     using namespace VehicleSupervisorSearch;
-    Q_UNUSED(vehicle);
     const double remaining = range - dist;
     if (remaining <= 0.0)
         return nullptr;
-    if (LaneEntry* lane = mTables.laneOfObject(laneObj)) {
+    if (lane) {
         LaneConnectorEntry* entry = lane->upstream;
         if (!entry || !entry->vehicles || entry->vehicles->isEmpty())
             return nullptr;
@@ -548,7 +464,7 @@ GVehicle* VehicleSupervisor::rearUpstream(ILaneObject* laneObj, double dist, GVe
         }
         return nullptr;
     }
-    if (LaneConnectorEntry* lc = mTables.laneConnectorOfObject(laneObj)) {
+    if (lc) {
         if (!lc->from || !lc->from->vehicles || lc->from->vehicles->isEmpty())
             return nullptr;
         GVehicle* v = lc->from->vehicles->first();

@@ -1,8 +1,12 @@
 // Route choice at a decision point: interval ratios met by counting what was
-// already sent, and proportions drawn from the driver's own stream.
+// already sent, and proportions drawn from the driver's own stream; a
+// routing's lane pairs changed through the network interface during a run.
 #include "tests/common/QuorelTest.h"
 
 #include "EngineTestRun.h"
+
+#include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_SIMU/engine/RunControl.h"
 
 using namespace EngineTest;
 
@@ -54,6 +58,54 @@ struct Junction
     }
 };
 
+// When a routing a -> b keeps only the pair onto b's lane 1.
+enum class Narrowing { Never, BeforeTheRun, DuringTheRun };
+
+// A run of 40 vehicles from a (one lane) over a connector splitting onto
+// both lanes of b, all on one routing; the steps as recorded.
+QVector<QVector<Sample>> runSplit(Narrowing narrowing)
+{
+    Network net;
+    GLink* a = net.addStraight(1, 0, 0, 300, 1);
+    GLink* b = net.addStraight(2, 320, 0, 300, 2);
+    GConnector* connector = net.connect(11, a, b, {{0, 0}, {0, 1}});
+    GDecisionPoint* point = net.addDecisionPoint(a, 20.0, {{{a, b}, 1.0}});
+    net.addType(Network::carType(1));
+    const VehicleComposition cons = Network::composition(1, {{1, 1.0}});
+    ghVehicleComposition.insert(cons.vehicleConsCode, cons);
+    net.addDeparture(1, a, {Network::interval(1, 60, 40, cons)});
+    GRouting* routing = point->mlGRouting.first();
+    NetInterfaceBaseImpl api;
+    auto narrow = [&] {
+        const GLaneConnector* onto1 = nullptr;
+        for (GLaneConnector* lc : connector->mlGLaneConnector) {
+            if (lc->mpToGLane->number() == 1)
+                onto1 = lc;
+        }
+        return api.updateRoutingLaneConnector(routing, connector, {onto1->mpFromGLane->id()},
+                                              {onto1->mpToGLane->id()});
+    };
+    if (narrowing == Narrowing::BeforeTheRun && !narrow())
+        return {};
+    FastRun settings(100, 1, 23);
+    RecordingPlugin plugin;
+    bool narrowed = narrowing != Narrowing::DuringTheRun;
+    // After the first step, with the workers parked: no vehicle is near the
+    // connector yet, so the run must be the one narrowed before it.
+    plugin.recorder.onStep = [&](int) {
+        if (!narrowed)
+            narrowed = narrow();
+    };
+    RunControl control;
+    control.start();
+    const bool finished = control.waitUntilFinished(240000);
+    control.stop();
+    releaseEngineState();
+    if (!finished || !narrowed)
+        return {};
+    return plugin.recorder.steps;
+}
+
 } // namespace
 
 class TestRouteChoice : public QObject
@@ -104,6 +156,34 @@ private slots:
         const double share = double(ids.count(1)) / ids.size();
         QVERIFY2(share > 0.70 && share < 0.80, qPrintable(QString::number(share)));
         QCOMPARE(ids.count(0), 0);
+    }
+
+    // The engine reads the routings when a run starts; lane pairs changed
+    // through the interface during the run are obeyed from then on, as if
+    // they had been set before it.
+    void lanePairsChangedDuringTheRunAreObeyed()
+    {
+        const QVector<QVector<Sample>> before = runSplit(Narrowing::BeforeTheRun);
+        const QVector<QVector<Sample>> during = runSplit(Narrowing::DuringTheRun);
+        const QVector<QVector<Sample>> never = runSplit(Narrowing::Never);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(during.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QVERIFY2(during.at(i) == before.at(i), qPrintable(QStringLiteral("step %1 differs").arg(i + 1)));
+        // The pairs matter here: vehicles reach b's lane 0 only when not narrowed.
+        auto onLaneOfB = [](const QVector<QVector<Sample>>& steps, int number) {
+            QSet<long> ids;
+            for (const QVector<Sample>& step : steps) {
+                for (const Sample& s : step) {
+                    if (s.onLink && s.roadId == 2 && s.laneNumber == number)
+                        ids.insert(s.id);
+                }
+            }
+            return ids;
+        };
+        QVERIFY(onLaneOfB(before, 0).isEmpty());
+        QVERIFY(!onLaneOfB(before, 1).isEmpty());
+        QVERIFY(!onLaneOfB(never, 0).isEmpty());
     }
 
     void noProportionsChooseNothing()

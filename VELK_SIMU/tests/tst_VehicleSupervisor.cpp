@@ -4,6 +4,8 @@
 
 #include "EngineTestRun.h"
 
+#include "VELK_NET/api/NetInterfaceBaseImpl.h"
+#include "VELK_NET/items/control/GRouting.h"
 #include "VELK_SIMU/vehicle/VehiPassingSection.h"
 
 using namespace EngineTest;
@@ -271,6 +273,70 @@ private slots:
         // No lane right of the rightmost, none left of the leftmost.
         QVERIFY(gVehicleSupervisor.lGVehicleInRightLane(right).isEmpty());
         QVERIFY(gVehicleSupervisor.lGVehicleInLeftLane(left1).isEmpty());
+    }
+    // Ahead of a lane the search follows the searcher's routing: of the lane
+    // connectors from its lane, those of the routing's lane pairs first. The
+    // engine reads the pairs when the run starts (here: when the vehicles
+    // are placed); changes through the network interface afterwards, which
+    // a run makes between two steps, are followed from the next search on,
+    // for a routing held since the start as for one made after it.
+    void frontSearchFollowsRoutingChanges_data()
+    {
+        QTest::addColumn<bool>("madeAfterStart");
+        QTest::newRow("routing held since the start") << false;
+        QTest::newRow("routing made after the start") << true;
+    }
+
+    void frontSearchFollowsRoutingChanges()
+    {
+        QFETCH(bool, madeAfterStart);
+        Network net;
+        GLink* a = net.addStraight(1, 0, 0, 200, 2);
+        GLink* b = net.addStraight(2, 220, 0, 200, 2);
+        GConnector* connector = net.connect(11, a, b, {{0, 0}, {0, 1}, {1, 1}});
+        GDecisionPoint* point = net.addDecisionPoint(a, 20.0, {{{a, b}, 1.0}});
+        NetInterfaceBaseImpl api;
+        PlacedVehicles placed;
+        GRouting* routing = madeAfterStart ? GRouting::iToGRouting(api.createRouting({a, b}))
+                                           : point->mlGRouting.first();
+        QVERIFY(routing);
+        QList<GVehicle*> onConnector;
+        for (GLaneConnector* lc : connector->mlGLaneConnector) {
+            GVehicle* vehicle = placed.onLane(a, lc->mpFromGLane->number(), 190, 10);
+            QVERIFY(vehicle->driver()->moveToLaneConnector(lc, 5.0, UnitOfMeasure::Default));
+            onConnector.append(vehicle);
+        }
+        GVehicle* searcher = placed.onLane(a, 0, 150, 10);
+        QVERIFY(searcher->driver()->setRouting(routing));
+        PlacedVehicles::index();
+        auto leader = [&] {
+            double gap = -1.0;
+            return gVehicleSupervisor.calcFrontGVehicleByRange(laneOf(a, 0), 150, searcher, 500, gap, false);
+        };
+        auto keep = [&](const QList<int>& toNumbers) {
+            QList<long> from;
+            QList<long> to;
+            for (int number : toNumbers) {
+                from.append(laneOf(a, 0)->id());
+                to.append(laneOf(b, number)->id());
+            }
+            return api.updateRoutingLaneConnector(routing, connector, from, to);
+        };
+        // Both pairs from lane 0: the one onto the same number.
+        QCOMPARE(leader(), onConnector.at(0));
+        QVERIFY(keep({1}));
+        QCOMPARE(leader(), onConnector.at(1));
+        QVERIFY(keep({1, 0}));
+        QCOMPARE(leader(), onConnector.at(0));
+        QVERIFY(keep({1}));
+        QCOMPARE(leader(), onConnector.at(1));
+        // Laying the routing anew over the same links gives it every pair again.
+        QVERIFY(api.updateRouting(routing, {a, b}));
+        QCOMPARE(leader(), onConnector.at(0));
+        // Without a routing: the lane's diverging ones, by the same rule.
+        QVERIFY(keep({1}));
+        QVERIFY(searcher->driver()->setRouting(nullptr));
+        QCOMPARE(leader(), onConnector.at(0));
     }
 };
 

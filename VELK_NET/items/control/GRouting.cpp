@@ -34,6 +34,10 @@ long GRouting::generId = 1000000;
 
 namespace {
 
+// Shared by all routings: a stamp is never handed out twice, so a copy made
+// of one routing never matches another item later made at the same address.
+std::atomic<quint64> gLastChangeStamp{0};
+
 // Routings lie above every link and connector they cover, never below this.
 constexpr double kBaseZ = 1000000.0;
 constexpr double kZRaise = 0.001;
@@ -110,6 +114,7 @@ void OneRouting::calculateLangth()
 GRouting::GRouting(GDecisionPoint* pDecisionPoint, OneRouting routing)
     : mpGDecisionPoint(pDecisionPoint)
 {
+    markChanged();
     if (!routing.mlGLink.isEmpty()) {
         mlOneRouting.append(routing);
         mpEndGLink = routing.mlGLink.last();
@@ -157,6 +162,11 @@ GRouting* GRouting::iToGRouting(IRouting* routing)
     return dynamic_cast<GRouting*>(routing);
 }
 
+void GRouting::markChanged()
+{
+    mChangeStamp.store(gLastChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
 // --- road list ----------------------------------------------------------------
 
 void GRouting::buildRoadList()
@@ -175,6 +185,7 @@ void GRouting::buildRoadList()
             mlRoad.append(links.at(i + 1));
         }
     }
+    markChanged();
 }
 
 void GRouting::buildLCS()
@@ -210,6 +221,7 @@ void GRouting::buildLCS()
             confirmed.append(b);
         }
     }
+    markChanged();
 }
 
 void GRouting::releaseLCStruct()
@@ -233,8 +245,11 @@ void GRouting::deleteLaneStructs()
     // A pair stored under two keys is freed once.
     const QSet<LCStruct*> distinct(pairs.cbegin(), pairs.cend());
     qDeleteAll(distinct);
-    QWriteLocker locker(&mLCStructLock);
-    mhLCStruct.clear();
+    {
+        QWriteLocker locker(&mLCStructLock);
+        mhLCStruct.clear();
+    }
+    markChanged();
 }
 
 bool GRouting::isInRouting(ISection* section)

@@ -11,6 +11,8 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QGraphicsObject>
 
+#include <atomic>
+
 class GConnector;
 class GDecisionPoint;
 class GLink;
@@ -44,7 +46,9 @@ public:
 // order) and, per connector, the lane pairs the route uses. Owns its lane
 // pairs; never owns links, connectors, its decision point or its record. Not
 // painted: its outline serves selection. The engine reads the road list, the
-// lane pairs (under mLCStructLock) and the flow ratio during a run.
+// lane pairs (under mLCStructLock) and the flow ratio during a run; whoever
+// changes the road list or the lane pairs calls markChanged(), so that what a
+// run copied of them is read again.
 class VELK_NET_EXPORT GRouting : public QGraphicsObject, public IRouting
 {
     Q_OBJECT
@@ -114,9 +118,17 @@ public:
     Routing* mpOwnedRecord = nullptr;
     QReadWriteLock mLCStructLock;
     QMultiHash<long, LCStruct*> mhLCStruct;
+
+    // Change stamp of the road list and the lane pairs: a new value, never
+    // used by any routing before, at construction and at every markChanged().
+    // Read it before the data it stands for.
+    quint64 changeStamp() const { return mChangeStamp.load(std::memory_order_acquire); }
+    void markChanged();
     bool mbVehiStopAtEnd = false;
 
 private:
     // Deletes the lane pairs, the keys taken under the read lock.
     void deleteLaneStructs();
+
+    std::atomic<quint64> mChangeStamp;
 };

@@ -330,6 +330,7 @@ void ConnectorEditor::cleanRoutings(GConnector* pGConnector)
                     if (routing->mhLCStruct.remove(connectorId, pair) > 0)
                         delete pair;
                 }
+                routing->markChanged();
             }
         }
     }

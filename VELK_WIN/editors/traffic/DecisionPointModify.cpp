@@ -403,6 +403,7 @@ bool DecisionPointModify::fillLaneConnectorObj()
                                      new LCStruct(int(lane->mpFromGLane->id()), int(lane->mpToGLane->id())));
         }
     }
+    route->markChanged();
     route->selectGLinkAndGConnector(true);
     repaint();
     return true;
@@ -612,6 +613,7 @@ void DecisionPointModify::cancleByTempData()
                     route->mhLCStruct.insert(connectorId, new LCStruct(value.first, value.second));
                 }
             }
+            route->markChanged();
         }
     }
     // 3.-5.

@@ -78,6 +78,7 @@ void takeAllLaneConnectors(GRouting* route, GConnector* connector, QTableWidget*
         route->mhLCStruct.insert(connectorId, new LCStruct(int(lane->mpFromGLane->id()), int(lane->mpToGLane->id())));
     }
     qDeleteAll(old);
+    route->markChanged();
     route->selectGLinkAndGConnector(true);
     if (gpScene)
         gpScene->update();

@@ -317,6 +317,7 @@ void GMapToolAddRouting::createRouting()
         for (GConnector* connector : addRoutingConnectors(routing))
             addRoutingAllChoices(routing, connector, nullptr);
     }
+    routing->markChanged();
     addRoutingHighlightAll(point);
 
     DecisionPoint* record = point->mpDecisionPoint;
@@ -463,6 +464,7 @@ void GMapToolAddRouting::dragRouting(GLink* link)
             point->mpGLink->adjust(true);
         addRoutingRebuildRecord(routing);
     }
+    routing->markChanged();
     routing->selectGLinkAndGConnector(true);
 }
 
