@@ -481,6 +481,7 @@ void VehicleDrivingManagerTask::stepWork(QElapsedTimer& stepTimer)
     }
     mbPauseNoted = false;
     gBetweenSteps.runPending();
+    gVehicleSupervisor.followLaneTypes();
 
     // 6. Dynamic inputs of a plug-in. (The cluster's link filter, item 7,
     // joins here with the cluster.)

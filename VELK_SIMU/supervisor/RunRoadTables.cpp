@@ -109,6 +109,7 @@ void RunRoadTables::build()
     // Taken before the lanes are read, so an edit while they are is seen.
     mLimitChangeEdits = GLane::limitChangeEdits();
     mGeometryEdits = GLane::geometryEdits();
+    mLaneTypeEdits = GLane::laneTypeEdits();
 
     const ListHash<GLink*> links = gpScene->mlGLink;
     for (GLink* item : links) {
@@ -357,6 +358,19 @@ bool RunRoadTables::laneLimitSpeed(const LaneEntry* lane, int vehicleTypeCode, d
 bool RunRoadTables::geometryCurrent() const
 {
     return GLane::geometryEdits() == mGeometryEdits;
+}
+
+void RunRoadTables::followLaneTypes()
+{
+    using namespace RunRoadTablesLocal;
+    const quint64 edits = GLane::laneTypeEdits();
+    if (edits == mLaneTypeEdits)
+        return;
+    mLaneTypeEdits = edits;
+    for (LaneEntry& lane : mLanes) {
+        if (lane.lane)
+            lane.kind = kindOf(lane.lane->actionType());
+    }
 }
 
 const QList<int>& RunRoadTables::limitLanes(const LinkEntry* link, qint64 vehicleTypeCode) const

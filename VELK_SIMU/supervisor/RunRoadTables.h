@@ -186,6 +186,9 @@ public:
     // Whether no lane or link geometry was recomputed or written since the
     // tables were built (lane segments and lane counts hold).
     bool geometryCurrent() const;
+    // Takes the lanes' kinds again when some lane's type was set since they
+    // were taken (between steps, every worker parked).
+    void followLaneTypes();
 
     QVector<LinkEntry*> mvLink;              // registry order
     QVector<ConnectorEntry*> mvConnector;    // registry order
@@ -218,4 +221,5 @@ private:
     quint64 mLimitChangeEdits = 0;           // GLane::limitChangeEdits() when built
     quint64 mBuildCount = 1;
     quint64 mGeometryEdits = 0;              // GLane::geometryEdits() when built
+    quint64 mLaneTypeEdits = 0;              // GLane::laneTypeEdits() when the kinds were taken
 };

@@ -149,6 +149,8 @@ public:
 
     // The run's road tables (built by init()).
     const RunRoadTables& tables() const { return mTables; }
+    // Manager thread, workers parked: lane types set since the last step.
+    void followLaneTypes() { mTables.followLaneTypes(); }
     // Marks a lane or lane connector for a rebuild at the next index pass
     // (an entry made by init(); never inserts).
     void markLaneChanged(GLane* lane) const;

@@ -6,6 +6,7 @@
 
 #include "EngineTestRun.h"
 
+#include "VELK_DB/log/SpecialWords.h"
 #include "VELK_DB/records/road/Lane.h"
 #include "VELK_SIMU/engine/EngineUnits.h"
 #include "VELK_SIMU/engine/RunControl.h"
@@ -44,9 +45,10 @@ _LaneLimitChange noChangeToTheRight(int id)
     return change;
 }
 
-// Lane changes to the right that start on lane `lane` of road `roadId`, as
-// (before step `step`, from it on).
-QPair<int, int> rightChangesStarted(const Recorder& recorder, long roadId, int lane, int step)
+// Lane changes towards `direction` (to the right unless given) that start on
+// lane `lane` of road `roadId`, as (before step `step`, from it on).
+QPair<int, int> changesStarted(const Recorder& recorder, long roadId, int lane, int step,
+                               int direction = VehicleDriving::kToRight)
 {
     QPair<int, int> counts;
     QHash<long, Sample> last;
@@ -54,7 +56,7 @@ QPair<int, int> rightChangesStarted(const Recorder& recorder, long roadId, int l
         for (const Sample& s : samples) {
             const auto before = last.constFind(s.id);
             if (before != last.constEnd() && before->onLink && before->roadId == roadId && before->laneNumber == lane
-                && before->tracing == VehicleDriving::kOnLane && s.tracing == VehicleDriving::kToRight)
+                && before->tracing == VehicleDriving::kOnLane && s.tracing == direction)
                 ++(s.step < step ? counts.first : counts.second);
             last.insert(s.id, s);
         }
@@ -154,7 +156,7 @@ private slots:
         QVERIFY(edited);
         // A change already under way at the edit is finished; none starts
         // against the restriction.
-        const QPair<int, int> started = rightChangesStarted(plugin.recorder, 1, 1, editStep + 1);
+        const QPair<int, int> started = changesStarted(plugin.recorder, 1, 1, editStep + 1);
         if (addIt) {
             QVERIFY(started.first > 0);
             QCOMPARE(started.second, 0);
@@ -162,6 +164,32 @@ private slots:
             QCOMPARE(started.first, 0);
             QVERIFY(started.second > 0);
         }
+    }
+
+    // The right lane becomes a bus lane through the lane's interface during
+    // the run: the cars on it leave it for the left lane from the next step
+    // (none did before, both lanes lead on).
+    void laneTypeSetDuringTheRun()
+    {
+        const int editStep = 400;
+        Network net;
+        GLink* a = net.addStraight(1, 0, 0, 500, 2);
+        GLink* b = net.addStraight(2, 520, 0, 300, 1);
+        net.connect(11, a, b, {{0, 0}, {1, 0}});
+        demand(net, a, 120, 60);
+        ILane* right = a->mlGLane.at(0);
+        FastRun settings(160, 1, 23);
+        RecordingPlugin plugin;
+        plugin.recorder.onStep = [&](int step) {
+            if (step == editStep)
+                right->setLaneType(gSpecialWords.getWord(QStringLiteral("公交专用道")));
+        };
+        RunControl control;
+        QVERIFY(runToEnd(control));
+        control.stop();
+        const QPair<int, int> left = changesStarted(plugin.recorder, 1, 0, editStep + 1, VehicleDriving::kToLeft);
+        QCOMPARE(left.first, 0);
+        QVERIFY(left.second > 0);
     }
 
     // The lane's heights are rewritten between two steps (as the network

@@ -132,8 +132,10 @@ QString GLane::actionType()
 
 void GLane::setLaneType(QString type)
 {
-    if (mpLane && !type.isEmpty())
+    if (mpLane && !type.isEmpty() && mpLane->actionType != type) {
         mpLane->actionType = type;
+        sLaneTypeEdits.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 bool GLane::emergencyLane()

@@ -131,6 +131,8 @@ public:
     // written back.
     static quint64 geometryEdits() { return sGeometryEdits.load(std::memory_order_relaxed); }
     static void markGeometryEdited() { sGeometryEdits.fetch_add(1, std::memory_order_relaxed); }
+    // The same for lane types (the interface may set one during a run).
+    static quint64 laneTypeEdits() { return sLaneTypeEdits.load(std::memory_order_relaxed); }
     int getCurLocalLimitDirection(double dist) const;
 
     // Direction type and speed limits.
@@ -203,4 +205,5 @@ private:
     int mSegmCount = 0;                  // slots used in mpSegmLength
     static std::atomic<quint64> sLimitChangeEdits;
     static std::atomic<quint64> sGeometryEdits;
+    static std::atomic<quint64> sLaneTypeEdits;
 };

@@ -45,6 +45,7 @@ QPointF walkOrFallback(const QList<QPointF>& line, QPointF start, double dist, Q
 
 std::atomic<quint64> GLane::sLimitChangeEdits{0};
 std::atomic<quint64> GLane::sGeometryEdits{0};
+std::atomic<quint64> GLane::sLaneTypeEdits{0};
 
 _LaneLimitChange GLane::addLimitChange(const _LaneLimitChange& change)
 {
