@@ -86,26 +86,6 @@ struct SignalRecords
     }
 };
 
-SignalRecords* signalRecordsOf(GraphicsScene* scene)
-{
-    static QHash<GraphicsScene*, SignalRecords*> records;
-    if (!scene) {
-        // Writes without a scene go nowhere.
-        static SignalRecords none;
-        none.detached.clear();
-        none.removedMainlines.clear();
-        return &none;
-    }
-    SignalRecords*& entry = records[scene];
-    if (!entry) {
-        entry = new SignalRecords;
-        QObject::connect(scene, &QObject::destroyed, [scene] {
-            delete records.take(scene);
-        });
-    }
-    return entry;
-}
-
 // State kept for a scene until it is destroyed.
 template <typename T>
 T& keptFor(GraphicsScene* scene)
@@ -119,6 +99,18 @@ T& keptFor(GraphicsScene* scene)
         });
     }
     return *entry;
+}
+
+SignalRecords* signalRecordsOf(GraphicsScene* scene)
+{
+    if (!scene) {
+        // Writes without a scene go nowhere.
+        static SignalRecords none;
+        none.detached.clear();
+        none.removedMainlines.clear();
+        return &none;
+    }
+    return &keptFor<SignalRecords>(scene);
 }
 
 // Whether two lists share their data: a list copied from the other and
