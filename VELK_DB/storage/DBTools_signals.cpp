@@ -30,6 +30,7 @@
 using SignalStorage::appendLampId;
 using SignalStorage::joinPhaseIds;
 using SignalStorage::planControllerId;
+using SignalStorage::storedName;
 
 namespace {
 
@@ -89,6 +90,11 @@ void SignalStorage::appendLampId(SignalPhase* phase, long lampId)
 int SignalStorage::planControllerId(SignalPhase* phase)
 {
     return phase->mSignalPlan != nullptr ? phase->mSignalPlan->TrafficLightId : 0;
+}
+
+QString SignalStorage::storedName(const QString& name)
+{
+    return name.isNull() ? QStringLiteral("") : name;
 }
 
 namespace {
@@ -161,7 +167,7 @@ bool DBTools::insertTrafficLight(QSqlDatabase& db, long netId, SignalController*
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO TrafficLight(TrafficLightId, name) VALUES (:TrafficLightId, :name)"));
     query.bindValue(QStringLiteral(":TrafficLightId"), qlonglong(controller->id()));
-    query.bindValue(QStringLiteral(":name"), controller->name());
+    query.bindValue(QStringLiteral(":name"), storedName(controller->name()));
     // Every statement counts: a failed plan or phase row is no success.
     bool result = controlExecChecked(query);
 
@@ -170,7 +176,7 @@ bool DBTools::insertTrafficLight(QSqlDatabase& db, long netId, SignalController*
             "INSERT INTO SignalPlan(SignalPlanId, name, cycle, startTime, endTime, TrafficLightId, phasedifference) "
             "VALUES (:SignalPlanId, :name, :cycle, :startTime, :endTime, :TrafficLightId,:phasedifference)"));
         query.bindValue(QStringLiteral(":SignalPlanId"), qlonglong(plan->id()));
-        query.bindValue(QStringLiteral(":name"), plan->name());
+        query.bindValue(QStringLiteral(":name"), storedName(plan->name()));
         query.bindValue(QStringLiteral(":cycle"), plan->cycleTime());
         query.bindValue(QStringLiteral(":startTime"), plan->startTime());
         query.bindValue(QStringLiteral(":endTime"), plan->endTime());
@@ -183,7 +189,7 @@ bool DBTools::insertTrafficLight(QSqlDatabase& db, long netId, SignalController*
                 "INSERT INTO NweSignalPhase(NweSignalPhaseId, name,lsignalLampsId, SignalPlanId) "
                 "VALUES (:NweSignalPhaseId, :name,:lsignalLampsId, :SignalPlanId)"));
             query.bindValue(QStringLiteral(":NweSignalPhaseId"), qlonglong(phase->id()));
-            query.bindValue(QStringLiteral(":name"), phase->phaseName());
+            query.bindValue(QStringLiteral(":name"), storedName(phase->phaseName()));
             query.bindValue(QStringLiteral(":lsignalLampsId"), phase->signalLampIds());
             query.bindValue(QStringLiteral(":SignalPlanId"), qlonglong(plan->id()));
             result = controlExecChecked(query) && result;
@@ -221,7 +227,7 @@ bool DBTools::insertSignalLamp(QSqlDatabase& db, long netId, SignalLamp* lamp, b
                     lamp->phase != nullptr ? qlonglong(lamp->phase->id()) : qlonglong(kNoPhase));
     query.bindValue(QStringLiteral(":laneID"), qlonglong(lamp->laneID));
     query.bindValue(QStringLiteral(":toLaneID"), qlonglong(lamp->toLaneID));
-    query.bindValue(QStringLiteral(":name"), lamp->name);
+    query.bindValue(QStringLiteral(":name"), storedName(lamp->name));
     query.bindValue(QStringLiteral(":x"), lamp->x);
     query.bindValue(QStringLiteral(":y"), lamp->y);
     query.bindValue(QStringLiteral(":z"), lamp->z);
@@ -245,7 +251,7 @@ bool DBTools::insertCrossWalkTrafficLight(QSqlDatabase& db, long netId, CrossWal
         "trafficLightId, signalPhaseIDs) values(:crossWalkTrafficLightId, :name, :signalPhaseId, :crossWalkId, :pos, "
         ":direction, :trafficLightId, :signalPhaseIDs)"));
     query.bindValue(QStringLiteral(":crossWalkTrafficLightId"), qlonglong(lamp->crossWalkTrafficLightId));
-    query.bindValue(QStringLiteral(":name"), lamp->name);
+    query.bindValue(QStringLiteral(":name"), storedName(lamp->name));
     query.bindValue(QStringLiteral(":signalPhaseId"),
                     lamp->phase != nullptr ? qlonglong(lamp->phase->id()) : qlonglong(kNoPhase));
     query.bindValue(QStringLiteral(":crossWalkId"), qlonglong(lamp->crossWalkId));

@@ -16,5 +16,8 @@ QString joinPhaseIds(const QList<SignalPhase*>& phases);
 void appendLampId(SignalPhase* phase, long lampId);
 // The controller id of the phase's plan, 0 without a plan.
 int planControllerId(SignalPhase* phase);
+// A name as it is stored: a null text becomes an empty one, since a name
+// column refuses NULL and a record made through the interface may have none.
+QString storedName(const QString& name);
 
 } // namespace SignalStorage

@@ -79,12 +79,12 @@ bool DBTools_V6::insertTrafficLight(QSqlDatabase& db, long netId, SignalControll
     bool ok = replaceV6Row(db, QStringLiteral("TrafficLight"),
                            {{QStringLiteral("netId"), qint64(netId)},
                             {QStringLiteral("TrafficLightId"), qint64(controller->id())}},
-                           {{QStringLiteral("name"), controller->name()}});
+                           {{QStringLiteral("name"), SignalStorage::storedName(controller->name())}});
     // Nested: a plan, then each of its phases followed by the phase's colours.
     for (SignalPlan* plan : controller->getPlans()) {
         ok = replaceV6Row(db, QStringLiteral("SignalPlan"),
                           {{QStringLiteral("netId"), qint64(netId)}, {QStringLiteral("SignalPlanId"), qint64(plan->id())}},
-                          {{QStringLiteral("name"), plan->name()},
+                          {{QStringLiteral("name"), SignalStorage::storedName(plan->name())},
                            {QStringLiteral("cycle"), plan->cycleTime()},
                            {QStringLiteral("startTime"), plan->startTime()},
                            {QStringLiteral("endTime"), plan->endTime()},
@@ -95,7 +95,7 @@ bool DBTools_V6::insertTrafficLight(QSqlDatabase& db, long netId, SignalControll
             ok = replaceV6Row(db, QStringLiteral("NweSignalPhase"),
                               {{QStringLiteral("netId"), qint64(netId)},
                                {QStringLiteral("NweSignalPhaseId"), qint64(phase->id())}},
-                              {{QStringLiteral("name"), phase->phaseName()},
+                              {{QStringLiteral("name"), SignalStorage::storedName(phase->phaseName())},
                                {QStringLiteral("lsignalLampsId"), phase->signalLampIds()},
                                {QStringLiteral("SignalPlanId"), qint64(plan->id())}})
                  && ok;
@@ -239,7 +239,7 @@ bool DBTools_V6::insertSignalLamp(QSqlDatabase& db, long netId, SignalLamp* lamp
                                {QStringLiteral("signalPhaseID"), qint64(lamp->phase ? lamp->phase->id() : kV6NoPhase)},
                                {QStringLiteral("laneID"), qint64(lamp->laneID)},
                                {QStringLiteral("toLaneID"), qint64(lamp->toLaneID)},
-                               {QStringLiteral("name"), lamp->name},
+                               {QStringLiteral("name"), SignalStorage::storedName(lamp->name)},
                                {QStringLiteral("x"), lamp->x},
                                {QStringLiteral("y"), lamp->y},
                                {QStringLiteral("z"), lamp->z},
@@ -300,7 +300,7 @@ bool DBTools_V6::insertCrossWalkTrafficLight(QSqlDatabase& db, long netId, Cross
     const bool ok = insertRow(db, QStringLiteral("CrossWalkTrafficLight"),
                               {{QStringLiteral("netId"), qint64(netId)},
                                {QStringLiteral("crossWalkTrafficLightId"), qint64(lamp->crossWalkTrafficLightId)},
-                               {QStringLiteral("name"), lamp->name},
+                               {QStringLiteral("name"), SignalStorage::storedName(lamp->name)},
                                {QStringLiteral("signalPhaseId"), qint64(lamp->phase ? lamp->phase->id() : kV6NoPhase)},
                                {QStringLiteral("crossWalkId"), qint64(lamp->crossWalkId)},
                                {QStringLiteral("pos"), pointBlob(lamp->pos)},

@@ -564,6 +564,53 @@ private slots:
         QVERIFY(missing->name().isEmpty());
     }
 
+    // Records made through the interface may carry no name at all: they are
+    // stored with an empty one (the plan and lamp name columns refuse NULL)
+    // and read back empty.
+    void nullNamesAreStoredEmpty()
+    {
+        ControlFile file(mTemplate);
+        QVERIFY(file.ready());
+        ControlNet net(file, {1});
+        OwnedController written;
+        written.controller->TrafficLightId = 2;
+        auto* plan = new SignalPlan(20, QString(), 60, 0, 0, 3600);
+        plan->TrafficLightId = 2;
+        written.controller->addPlan(plan);
+        SignalPhase* phase = addPhase(plan, 5, QString(), steps(1));
+        QVERIFY(DBTools::insertTrafficLight(file.db(), 0, written.controller.get(), true));
+
+        SignalLamp lamp;
+        lamp.signalLampID = 70;
+        lamp.laneID = 11;
+        lamp.TrafficLightId = 2;
+        lamp.phase = phase;
+        QVERIFY(DBTools::insertSignalLamp(file.db(), 0, &lamp, true));
+        CrossWalkSignalLamp crossing;
+        crossing.crossWalkTrafficLightId = 15;
+        crossing.phase = phase;
+        crossing.trafficLightId = 2;
+        QVERIFY(DBTools::insertCrossWalkTrafficLight(file.db(), 0, &crossing, true));
+        QVERIFY(DBTools::mlCallDbResult.isEmpty());
+        for (const QString& table : {QStringLiteral("TrafficLight"), QStringLiteral("SignalPlan"),
+                                     QStringLiteral("NweSignalPhase"), QStringLiteral("SignalLamp"),
+                                     QStringLiteral("CrossWalkTrafficLight")})
+            QCOMPARE(file.count(QStringLiteral("select count(*) from %1 where name = ''").arg(table)), 1);
+
+        SignalController* read = DBTools::selectTrafficLightByID(file.db(), 0, 2);
+        QVERIFY(read != nullptr);
+        QCOMPARE(read->name(), QString());
+        QCOMPARE(read->getPlans().size(), 1);
+        QVERIFY(read->getPlans().at(0)->name().isEmpty());
+        QCOMPARE(read->getPlans().at(0)->getPhases().size(), 1);
+        std::unique_ptr<SignalLamp> readLamp(DBTools::selectSignalLampByID(file.db(), 0, 70));
+        QVERIFY(readLamp != nullptr);
+        QVERIFY(readLamp->name.isEmpty());
+        std::unique_ptr<CrossWalkSignalLamp> readCrossing(DBTools::selectCrossWalkTrafficLight(file.db(), 0, 15));
+        QVERIFY(readCrossing != nullptr);
+        QVERIFY(readCrossing->name.isEmpty());
+    }
+
     // A failed statement is collected with its text; the writer answers false.
     void failedLampInsertIsCollected()
     {

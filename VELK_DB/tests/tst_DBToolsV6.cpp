@@ -8,7 +8,10 @@
 #include "VELK_DB/records/pedestrian/PedestrianPathData.h"
 #include "VELK_DB/records/road/Link.h"
 #include "VELK_DB/records/signal/CrossWalkSignalLamp.h"
+#include "VELK_DB/records/signal/SignalController.h"
 #include "VELK_DB/records/signal/SignalLamp.h"
+#include "VELK_DB/records/signal/SignalPhase.h"
+#include "VELK_DB/records/signal/SignalPlan.h"
 #include "VELK_DB/storage/DBTools.h"
 #include "VELK_DB/storage_v6/DBTools_V6.h"
 #include "VELK_DB/tests/tst_RoadFixtures.h"
@@ -361,6 +364,56 @@ private slots:
             QVERIFY(DBTools_V6::selectPedestrianDecisionPointIds(gDB, netId, ids));
             QCOMPARE(ids, QList<long>{4});
         }
+    }
+
+    // A plan, phase or lamp without a name is stored with an empty one (the
+    // plan and lamp name columns refuse NULL) and read back empty.
+    void nullNamesAreStoredEmpty()
+    {
+        std::unique_ptr<Link> link(storableLink(1, 10, {3.5}, 11));
+        QVERIFY(DBTools_V6::insertLink(gDB, 1, link.get(), true));
+        SignalController controller;
+        controller.TrafficLightId = 2;
+        std::unique_ptr<SignalPlan> plan(new SignalPlan(20, QString(), 60, 0, 0, 3600));
+        plan->TrafficLightId = 2;
+        controller.addPlan(plan.get());
+        std::unique_ptr<SignalPhase> phase(new SignalPhase);
+        phase->mId = 5;
+        phase->mSignalPlan = plan.get();
+        plan->addPhase(phase.get());
+        QVERIFY(DBTools::insertTrafficLight(gDB, 1, &controller, true));
+        SignalLamp lamp;
+        lamp.signalLampID = 4;
+        lamp.laneID = 11;
+        lamp.TrafficLightId = 2;
+        QVERIFY(DBTools::insertSignalLamp(gDB, 1, &lamp, true));
+        CrossWalkSignalLamp crossing;
+        crossing.crossWalkTrafficLightId = 15;
+        crossing.trafficLightId = 2;
+        QVERIFY(DBTools::insertCrossWalkTrafficLight(gDB, 1, &crossing, true));
+        for (const QString& table : {QStringLiteral("TrafficLight"), QStringLiteral("SignalPlan"),
+                                     QStringLiteral("NweSignalPhase"), QStringLiteral("SignalLamp"),
+                                     QStringLiteral("CrossWalkTrafficLight")})
+            QCOMPARE(scalar(QStringLiteral("select count(*) from %1 where NetId = 1 and name = ''").arg(table)).toInt(),
+                     1);
+
+        std::unique_ptr<SignalLamp> readLamp(DBTools_V6::selectSignalLampByID(gDB, 1, 4));
+        QVERIFY(readLamp);
+        QVERIFY(readLamp->name.isEmpty());
+        std::unique_ptr<CrossWalkSignalLamp> readCrossing(DBTools_V6::selectCrossWalkTrafficLight(gDB, 1, 15));
+        QVERIFY(readCrossing);
+        QVERIFY(readCrossing->name.isEmpty());
+        SignalController* read = DBTools_V6::selectTrafficLightByID(gDB, 1, 2);
+        QVERIFY(read);
+        QCOMPARE(read->getPlans().size(), 1);
+        QVERIFY(read->getPlans().at(0)->name().isEmpty());
+        QCOMPARE(read->getPlans().at(0)->getPhases().size(), 1);
+        gNet.mhTrafficLight.remove(read->id());
+        for (SignalPlan* readPlan : read->getPlans()) {
+            qDeleteAll(readPlan->getPhases());
+            delete readPlan;
+        }
+        delete read;
     }
 
     // Readers on partial data answer without crashing: a link without lane

@@ -12,6 +12,7 @@
 #include "VELK_NET/common/NetItemSeams.h"
 #include "VELK_NET/items/connector/GConnector.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
+#include "VELK_NET/items/control/GRouting.h"
 #include "VELK_NET/items/road/GLane.h"
 #include "VELK_DB/records/Net.h"
 #include "VELK_DB/records/config/Configuration.h"
@@ -22,7 +23,10 @@
 #include "VELK_NET/scene/GraphicsScene.h"
 
 #include <QtCore/QPair>
+#include <QtCore/QReadLocker>
 #include <QtCore/QSet>
+#include <QtCore/QVector>
+#include <QtCore/QWriteLocker>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QGraphicsItem>
 #include <QtWidgets/QGraphicsScene>
@@ -39,14 +43,20 @@ constexpr double kBackgroundMapZ = -100000.0;
 constexpr double kGridZ = -99990.0;
 constexpr double kDrawnGridZ = -99999.0;
 
+// The lane ids a lane connector joins (0 for a missing lane).
+LanePair lanePairOf(const LaneConnector* laneConnector)
+{
+    return LanePair(laneConnector->mpFromLane ? laneConnector->mpFromLane->laneID : 0,
+                    laneConnector->mpToLane ? laneConnector->mpToLane->laneID : 0);
+}
+
 // False when a pair of the record is already in the set; the pairs are added.
 bool addLanePairs(const Connector* record, QSet<LanePair>& pairs)
 {
     for (const LaneConnector* laneConnector : record->mlLaneConnector) {
         if (!laneConnector)
             continue;
-        const LanePair pair(laneConnector->mpFromLane ? laneConnector->mpFromLane->laneID : 0,
-                            laneConnector->mpToLane ? laneConnector->mpToLane->laneID : 0);
+        const LanePair pair = lanePairOf(laneConnector);
         if (pairs.contains(pair))
             return false;
         pairs.insert(pair);
@@ -76,9 +86,23 @@ struct SignalRecords
     }
 };
 
+// State kept for a scene until it is destroyed.
+template <typename T>
+T& keptFor(GraphicsScene* scene)
+{
+    static QHash<GraphicsScene*, T*> kept;
+    T*& entry = kept[scene];
+    if (!entry) {
+        entry = new T;
+        QObject::connect(scene, &QObject::destroyed, [scene] {
+            delete kept.take(scene);
+        });
+    }
+    return *entry;
+}
+
 SignalRecords* signalRecordsOf(GraphicsScene* scene)
 {
-    static QHash<GraphicsScene*, SignalRecords*> records;
     if (!scene) {
         // Writes without a scene go nowhere.
         static SignalRecords none;
@@ -86,15 +110,135 @@ SignalRecords* signalRecordsOf(GraphicsScene* scene)
         none.removedMainlines.clear();
         return &none;
     }
-    SignalRecords*& entry = records[scene];
-    if (!entry) {
-        entry = new SignalRecords;
-        QObject::connect(scene, &QObject::destroyed, [scene] {
-            delete records.take(scene);
-        });
-    }
-    return entry;
+    return &keptFor<SignalRecords>(scene);
 }
+
+// Whether two lists share their data: a list copied from the other and
+// changed since has its own (implicit sharing detaches it), so the same data
+// means the same content.
+template <typename T>
+bool sameData(const QList<T>& a, const QList<T>& b)
+{
+    return a.size() == b.size() && (a.isEmpty() || &a.at(0) == &b.at(0));
+}
+
+// What the last refresh of the links' routing lists saw: the routing
+// registry in order, each routing's link lists (shared copies) and the list
+// each link got.
+struct LinkRoutings
+{
+    QList<GRouting*> routings;
+    QVector<QList<QList<GLink*>>> pieces;
+    QHash<GLink*, QList<GRouting*>> byLink;
+};
+
+// The link lists of the routing's pieces, as the routing seam of the links gives them.
+QList<QList<GLink*>> routingPieces(const GRouting* routing)
+{
+    QList<QList<GLink*>> pieces;
+    for (const OneRouting& piece : routing->mlOneRouting)
+        pieces.append(piece.mlGLink);
+    return pieces;
+}
+
+bool samePieces(const GRouting* routing, const QList<QList<GLink*>>& kept)
+{
+    const QList<OneRouting>& pieces = routing->mlOneRouting;
+    if (pieces.size() != kept.size())
+        return false;
+    for (int i = 0; i < kept.size(); ++i) {
+        if (!sameData(pieces.at(i).mlGLink, kept.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// A registered connector as the lane-pair check last counted it: what its
+// pairs were read from, so that any change of them is seen.
+struct CountedConnector
+{
+    GConnector* item = nullptr;
+    Connector* record = nullptr;
+    long connId = 0;
+    QList<LaneConnector*> laneConnectors; // shared copy of the record's list
+    QVector<const Lane*> lanes;           // from and to lane of each lane connector
+    QVector<LanePair> pairs;
+
+    explicit CountedConnector(GConnector* connector)
+        : item(connector)
+        , record(connector->mpConnector)
+    {
+        if (!record)
+            return;
+        connId = record->connID;
+        laneConnectors = record->mlLaneConnector;
+        for (const LaneConnector* laneConnector : qAsConst(laneConnectors)) {
+            if (!laneConnector)
+                continue;
+            lanes << laneConnector->mpFromLane << laneConnector->mpToLane;
+            pairs.append(lanePairOf(laneConnector));
+        }
+    }
+
+    bool unchanged(GConnector* connector) const
+    {
+        if (connector != item || connector->mpConnector != record)
+            return false;
+        if (!record)
+            return true;
+        if (record->connID != connId || !sameData(record->mlLaneConnector, laneConnectors))
+            return false;
+        int k = 0;
+        for (const LaneConnector* laneConnector : qAsConst(laneConnectors)) {
+            if (!laneConnector)
+                continue;
+            if (laneConnector->mpFromLane != lanes.at(2 * k) || laneConnector->mpToLane != lanes.at(2 * k + 1)
+                || lanePairOf(laneConnector) != pairs.at(k))
+                return false;
+            ++k;
+        }
+        return true;
+    }
+};
+
+// The lane pairs of every registered connector with a record, counted: the
+// registry's connectors at the last check, in order, with how often each
+// pair occurs.
+struct LanePairIndex
+{
+    QVector<CountedConnector> connectors;
+    QHash<LanePair, int> counts;
+    // Occurrences beyond the first, over all pairs.
+    int repeats = 0;
+    QMultiHash<long, int> byConnId; // connector id -> index in connectors
+
+    void add(GConnector* connector)
+    {
+        connectors.append(CountedConnector(connector));
+        const CountedConnector& counted = connectors.last();
+        if (!counted.record)
+            return;
+        byConnId.insert(counted.connId, connectors.size() - 1);
+        for (const LanePair& pair : counted.pairs) {
+            if (counts[pair]++ > 0)
+                ++repeats;
+        }
+    }
+
+    // In step with the scene's connector registry: counted again from
+    // scratch unless the registry only grew and nothing counted changed
+    // (every counted connector is looked at, the records may change in place).
+    void follow(const QList<GConnector*>& current)
+    {
+        bool grown = current.size() >= connectors.size();
+        for (int i = 0; grown && i < connectors.size(); ++i)
+            grown = connectors.at(i).unchanged(current.at(i));
+        if (!grown)
+            *this = LanePairIndex();
+        for (int i = connectors.size(); i < current.size(); ++i)
+            add(current.at(i));
+    }
+};
 
 // Without a scene a list that is empty on every call.
 template <typename T>
@@ -168,15 +312,70 @@ bool laneConnectorPairsUnique(Connector* record)
         return false;
     if (!gpScene)
         return true;
-    const ListHash<GConnector*> connectors = gpScene->mlGConnector;
-    for (GConnector* connector : connectors) {
-        Connector* other = connector ? connector->mpConnector : nullptr;
-        if (!other || other->connID == record->connID)
-            continue;
-        if (!addLanePairs(other, pairs))
+    // The registered pairs are counted once and kept in step with the
+    // registry; the connectors sharing the record's id are taken out of the
+    // counts here.
+    LanePairIndex& index = keptFor<LanePairIndex>(gpScene);
+    index.follow(gpScene->mlGConnector.toList());
+    QHash<LanePair, int> skipped;
+    int repeats = index.repeats;
+    for (auto it = index.byConnId.constFind(record->connID); it != index.byConnId.cend() && it.key() == record->connID;
+         ++it) {
+        for (const LanePair& pair : index.connectors.at(it.value()).pairs) {
+            if (index.counts.value(pair) - skipped[pair]++ >= 2)
+                --repeats;
+        }
+    }
+    if (repeats > 0)
+        return false;
+    for (const LanePair& pair : qAsConst(pairs)) {
+        if (index.counts.value(pair) - skipped.value(pair) > 0)
             return false;
     }
     return true;
+}
+
+void refreshLinkRoutings()
+{
+    if (!gpScene)
+        return;
+    LinkRoutings& last = keptFor<LinkRoutings>(gpScene);
+    const QList<GRouting*> routings = gpScene->mlGRouting.toList();
+    bool extended = routings.size() >= last.routings.size();
+    for (int i = 0; extended && i < last.routings.size(); ++i)
+        extended = routings.at(i) == last.routings.at(i) && samePieces(routings.at(i), last.pieces.at(i));
+    if (!extended) {
+        last.pieces.clear();
+        last.byLink.clear();
+    }
+    for (int i = last.pieces.size(); i < routings.size(); ++i) {
+        GRouting* routing = routings.at(i);
+        const QList<QList<GLink*>> pieces = routingPieces(routing);
+        for (const QList<GLink*>& piece : pieces) {
+            for (GLink* link : piece) {
+                QList<GRouting*>& list = last.byLink[link];
+                // Once per routing, even when several of its pieces hold the link.
+                if (list.isEmpty() || list.last() != routing)
+                    list.append(routing);
+            }
+        }
+        last.pieces.append(pieces);
+    }
+    last.routings = routings;
+
+    const QList<GLink*> links = gpScene->mlGLink.toList();
+    for (GLink* link : links) {
+        if (!link)
+            continue;
+        const QList<GRouting*> result = last.byLink.value(link);
+        {
+            QReadLocker locker(&link->mRoutingFlagLock);
+            if (sameData(link->mlGRouting, result))
+                continue;
+        }
+        QWriteLocker locker(&link->mRoutingFlagLock);
+        link->mlGRouting = result;
+    }
 }
 
 GLaneConnector* findLaneConnector(long fromLaneId, long toLaneId)

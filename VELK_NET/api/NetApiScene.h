@@ -45,6 +45,15 @@ VELK_NET_EXPORT bool connectorIdFree(long connectorId);
 // sharing a pair fail the check as well.
 VELK_NET_EXPORT bool laneConnectorPairsUnique(Connector* record);
 
+// Every registered link's list of the routings that pass it, as
+// GLink::withGRoutingsForAll gives it over the link registry (registry order,
+// once per routing). The lists of the last refresh are kept per scene and
+// only the routings appended since are walked, while the routings before
+// them and their link lists are the very same; any other change of the
+// registry walks them all again. A link whose list is already the one it
+// gets is not written.
+VELK_NET_EXPORT void refreshLinkRoutings();
+
 // The registered lane connector joining the two lanes; null when none.
 VELK_NET_EXPORT GLaneConnector* findLaneConnector(long fromLaneId, long toLaneId);
 

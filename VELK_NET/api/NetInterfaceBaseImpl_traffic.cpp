@@ -47,13 +47,6 @@ double sceneLength(double value, UnitOfMeasure unit)
     return unit == UnitOfMeasure::Metric ? value / scale : value;
 }
 
-// Every registered link refreshes its list of the routings that pass it.
-void refreshLinkRoutings()
-{
-    const ListHash<GLink*> links = gpScene->mlGLink;
-    GLink::withGRoutingsForAll(links.toList());
-}
-
 void repaintView()
 {
     if (gpView && gpScene)
@@ -130,7 +123,7 @@ IRouting* NetInterfaceBaseImpl::createDeciRouting(IDecisionPoint* decisionPoint,
     // The point's list owns nothing: the item keeps the record it adds there.
     routing->mpOwnedRecord = routing->createRouting();
     point->mpDecisionPoint->routings.append(routing->mpOwnedRecord);
-    refreshLinkRoutings();
+    NetApiScene::refreshLinkRoutings();
     routing->selectGLinkAndGConnector(true);
     repaintView();
     return routing;
@@ -157,7 +150,7 @@ bool NetInterfaceBaseImpl::removeDeciRouting(IDecisionPoint* decisionPoint, IRou
     gpScene->mlGRouting.remove(item);
     if (!gpScene->mlParkedGRouting.contains(item))
         gpScene->mlParkedGRouting.append(item);
-    refreshLinkRoutings();
+    NetApiScene::refreshLinkRoutings();
     repaintView();
     return true;
 }

@@ -231,7 +231,8 @@ GLane* laneNumbered(GLink* link, int number)
 {
     if (!link || number < 1)
         return nullptr;
-    const ListHash<GLane*> lanes = link->mlGLane;
+    // A snapshot of the list alone: called per item of a kind on every rebind.
+    const QList<GLane*> lanes = link->mlGLane.toList();
     for (GLane* lane : lanes) {
         if (lane && serialOf(lane) == number)
             return lane;

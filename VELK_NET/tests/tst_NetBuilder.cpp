@@ -9,6 +9,7 @@
 #include "VELK_DB/records/road/LaneConnector.h"
 #include "VELK_DB/records/road/Node.h"
 #include "VELK_DB/records/road/Vertex.h"
+#include "VELK_NET/api/NetApiScene.h"
 #include "VELK_NET/common/netTextTable.h"
 #include "VELK_NET/items/connector/GLaneConnector.h"
 #include "VELK_NET/items/road/GVertex.h"
@@ -218,6 +219,80 @@ private slots:
         QString text;
         QCOMPARE(gNetBuilder.createConnector(gDB, QString(), a->id(), b->id(), {2, 1}, {2, 1}, text), nullptr);
         QCOMPARE(text, netTextTable()[62]);
+    }
+
+    // The scene's pairs are counted once and kept: each change a scan of the
+    // registry would see, made after a first check, changes the answer the
+    // same way. X joins lane 1 to lane 1; the record asks for lane 2 to lane 2.
+    void lanePairCheck_followsTheScene_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("unique");
+        QTest::newRow("nothing changed") << QStringLiteral("none") << true;
+        QTest::newRow("a connector with the pair registered since") << QStringLiteral("register") << false;
+        QTest::newRow("a registered lane connector moved onto the pair") << QStringLiteral("move") << false;
+        QTest::newRow("registered lanes took the pair's ids") << QStringLiteral("ids") << false;
+        QTest::newRow("the record's own id holds the pair") << QStringLiteral("own") << true;
+        QTest::newRow("two other connectors share a pair") << QStringLiteral("shared") << false;
+        QTest::newRow("the connector with the pair left the registry") << QStringLiteral("left") << true;
+    }
+    void lanePairCheck_followsTheScene()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, unique);
+        NetFile file;
+        QVERIFY(file.open());
+        ApiNetwork net;
+        GLink* a = net.addLink({QPointF(0, 0), QPointF(100, 0)}, {3.5, 3.5});
+        GLink* b = net.addLink({QPointF(120, 0), QPointF(220, 0)}, {3.5, 3.5});
+        QVERIFY(a && b);
+        GConnector* x = net.connect(a, b, {1}, {1});
+        QVERIFY(x);
+        Lane* a1 = a->mpLink->mlLane.at(0);
+        Lane* a2 = a->mpLink->mlLane.at(1);
+        Lane* b1 = b->mpLink->mlLane.at(0);
+        Lane* b2 = b->mpLink->mlLane.at(1);
+        Connector record(987654, a->mpLink, b->mpLink);
+        record.mlLaneConnector.append(new LaneConnector(&record, a2, b2));
+        QVERIFY(NetApiScene::laneConnectorPairsUnique(&record));
+
+        LaneConnector* xPair = x->mpConnector->mlLaneConnector.first();
+        const long a1Id = a1->laneID;
+        const long b1Id = b1->laneID;
+        GConnector* y = nullptr;
+        if (change == QLatin1String("register")) {
+            QVERIFY(net.connect(a, b, {2}, {2}));
+        } else if (change == QLatin1String("move")) {
+            xPair->mpFromLane = a2;
+            xPair->mpToLane = b2;
+        } else if (change == QLatin1String("ids")) {
+            a1->laneID = a2->laneID;
+            b1->laneID = b2->laneID;
+        } else if (change == QLatin1String("own")) {
+            y = net.connect(a, b, {2}, {2});
+            QVERIFY(y);
+            record.connID = y->mpConnector->connID;
+        } else if (change == QLatin1String("shared")) {
+            y = net.connect(a, b, {2}, {1});
+            QVERIFY(y);
+            y->mpConnector->mlLaneConnector.first()->mpFromLane = a1;
+        } else if (change == QLatin1String("left")) {
+            xPair->mpFromLane = a2;
+            xPair->mpToLane = b2;
+            QVERIFY(!NetApiScene::laneConnectorPairsUnique(&record));
+            gpScene->mlGConnector.remove(x);
+        }
+        QCOMPARE(NetApiScene::laneConnectorPairsUnique(&record), unique);
+
+        // What the fixture frees finds its records as built.
+        xPair->mpFromLane = a1;
+        xPair->mpToLane = b1;
+        a1->laneID = a1Id;
+        b1->laneID = b1Id;
+        if (change == QLatin1String("shared"))
+            y->mpConnector->mlLaneConnector.first()->mpFromLane = a2;
+        if (change == QLatin1String("left"))
+            gpScene->mlGConnector.append(x);
     }
 
     void createConnector_missingLinkSaysNothing()

@@ -168,6 +168,57 @@ private slots:
         QCOMPARE(GRouting::iToGRouting(routing)->mpOwnedRecord, record);
     }
 
+    // Every link keeps the list of routings over it that a walk of all
+    // routings gives, also when the routings changed without a refresh
+    // between two routings made for a decision point.
+    void linkRoutingLists_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing else changed") << QStringLiteral("none");
+        QTest::newRow("a free routing made in between") << QStringLiteral("free");
+        QTest::newRow("a link's list written elsewhere") << QStringLiteral("written");
+        QTest::newRow("a routing's links changed in place") << QStringLiteral("links");
+        QTest::newRow("a routing taken out") << QStringLiteral("removed");
+    }
+    void linkRoutingLists()
+    {
+        QFETCH(QString, change);
+        NetFile file;
+        QVERIFY(file.open());
+        ApiNetwork network;
+        BuildingNet net(&network);
+        TestRoot root;
+        root.net = &net;
+        Chain chain(network);
+        QVERIFY(chain.valid());
+        IDecisionPoint* point = net.createDecisionPoint(chain.a, 10.0, QString());
+        QVERIFY(point);
+        IRouting* first = net.createDeciRouting(point, {chain.a, chain.b, chain.c});
+        QVERIFY(first);
+        QVERIFY(net.createDeciRouting(point, {chain.a, chain.b}));
+
+        GRouting* firstItem = GRouting::iToGRouting(first);
+        if (change == QLatin1String("free")) {
+            QVERIFY(net.createRouting({chain.b, chain.c}));
+        } else if (change == QLatin1String("written")) {
+            chain.d->mlGRouting.append(firstItem);
+        } else if (change == QLatin1String("links")) {
+            firstItem->mlOneRouting[0].mlGLink = {chain.a, chain.b};
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(net.removeDeciRouting(point, first));
+        }
+        QVERIFY(net.createDeciRouting(point, {chain.a, chain.b}));
+
+        const QList<GLink*> links = gpScene->mlGLink.toList();
+        for (GLink* link : links) {
+            const QList<GRouting*> kept = link->mlGRouting;
+            QCOMPARE(kept, link->withGRoutings());
+        }
+        QCOMPARE(chain.c->mlGRouting.contains(firstItem), change == QLatin1String("none")
+                                                            || change == QLatin1String("free")
+                                                            || change == QLatin1String("written"));
+    }
+
     // The point goes with its routings; during a run only between two steps
     // (no executor here: it stays).
     void removeDecisionPoint_data()

@@ -2,10 +2,15 @@
 
 #include "VELK_WIN/VELK_WIN_export.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtWidgets/QMainWindow>
 
+class GConnector;
 class GDecisionPoint;
+class GLink;
 class GReconstruction;
 class QLabel;
 class QProgressBar;
@@ -73,6 +78,10 @@ private:
         QString failedStep;
         // Reverted for this write (lanes stored without what they borrow).
         QList<GReconstruction*> reverted;
+        // The scene's connectors by (from link, to link), each list in
+        // registry order: the routings' steps look their connectors up here
+        // instead of walking every connector per step.
+        QHash<QPair<const GLink*, const GLink*>, QList<GConnector*>> connectorsByLinks;
     };
     enum class WriteMode
     {

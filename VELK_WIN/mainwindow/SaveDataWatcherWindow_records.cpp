@@ -257,6 +257,10 @@ void SaveDataWatcherWindow::writeRecords(QSqlDatabase& db, long netId, WriteStat
     kind(kConnectors, "insertConnector", connectors.size(),
          [&](int i) { return DBTools::insertConnector(db, netId, connectors.at(i)->mpConnector, false); });
 
+    state.connectorsByLinks.clear();
+    for (GConnector* connector : connectors)
+        state.connectorsByLinks[qMakePair<const GLink*, const GLink*>(connector->mpFromGLink, connector->mpToGLink)]
+            .append(connector);
     const QList<GDecisionPoint*> points = scene.mlGDecisionPoint.toList();
     kind(kDecisionPoints, "insertDecisionPoint", points.size(), [&](int i) {
         GDecisionPoint* point = points.at(i);
@@ -417,9 +421,8 @@ void SaveDataWatcherWindow::writeRoutingLaneConnectors(QSqlDatabase& db, long ne
             for (int i = 0; i + 1 < path.mlGLink.size(); ++i) {
                 const GLink* from = path.mlGLink.at(i);
                 const GLink* to = path.mlGLink.at(i + 1);
-                for (GConnector* connector : gpScene->mlGConnector.toList()) {
-                    if (connector->mpFromGLink != from || connector->mpToGLink != to)
-                        continue;
+                const QList<GConnector*> joining = state.connectorsByLinks.value(qMakePair(from, to));
+                for (GConnector* connector : joining) {
                     QList<LCStruct*> pairs;
                     {
                         QReadLocker lock(&routing->mLCStructLock);

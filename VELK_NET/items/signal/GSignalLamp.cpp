@@ -60,7 +60,8 @@ constexpr double kRaiseAboveRoad = 0.01;
         const auto* lamp = static_cast<GSignalLamp*>(item);
         if (!lamp->mpSignalLamp || !link)
             return false;
-        const ListHash<GLane*> lanes = link->mlGLane;
+        // A snapshot of the list alone: asked of every lamp whenever a link re-places its lamps.
+        const QList<GLane*> lanes = link->mlGLane.toList();
         for (GLane* lane : lanes) {
             if (lane && lane->id() == lamp->mpSignalLamp->laneID)
                 return true;
