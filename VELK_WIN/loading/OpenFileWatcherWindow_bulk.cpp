@@ -152,6 +152,17 @@ bool OpenFileWatcherWindow::createItemsMultiThread(QSqlDatabase& db, int kind, Q
     const int n = ids.size();
     if (n <= 0)
         return true;
+    // Items of these kinds take their link or lane as parent item while they
+    // are made, which writes the parent's children (and the scene it is in):
+    // made on this thread, one after the other, in the same order.
+    if (kind == GGuideArrow::kType || kind == GBusStation::kType || kind == GDeparturePoint::kType
+        || kind == GReduceSpeedArea::kType) {
+        const QList<QGraphicsItem*> items = createItems(db, kind, ids);
+        for (QGraphicsItem* item : items)
+            admitSafeItem(item);
+        showProgress(n, n);
+        return true;
+    }
     const int groups = std::max(1, std::min(n, 3 * QThreadPool::globalInstance()->maxThreadCount()));
     const int chunkSize = (n + groups - 1) / groups;
     QList<QList<long>> chunks;
