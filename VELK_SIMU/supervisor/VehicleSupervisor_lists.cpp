@@ -308,9 +308,9 @@ QList<GVehicle*> VehicleSupervisor::lGVehicleInSameArea(GVehicle*)
 
 QList<GVehicle*> VehicleSupervisor::lGVehicleOnRoad(long id, int type)
 {
-    const long key = type == GConnector::kType ? id + kConnectorKeyOffset : id;
-    QReadLocker lock(&mRoadVehicleLock);
-    return mhRoadGVehicle.values(key);
+    QList<GVehicle*> vehicles;
+    fillGVehicleOnRoad(id, type, vehicles);
+    return vehicles;
 }
 
 void VehicleSupervisor::fillGVehicleOnRoad(long id, int type, QList<GVehicle*>& out)
